@@ -1,0 +1,30 @@
+#pragma once
+// The letter code of lesson and title text and its conversion to UTF-16
+// display strings. Bytes 97..123 are the 27 Hebrew letters; the letter base
+// says at which code point letter 0 is shown (97, 224 or 1488).
+#include <cstdint>
+
+// One growable UTF-16 buffer shared by every conversion that draws, measures
+// or copies text. A string returned through it is valid until the next
+// conversion through the same buffer. Never shrunk.
+struct ConversionBuffer {
+  char16_t* data;         // room for capacity + 1 units; none before first use
+  std::int32_t capacity;  // units held besides the terminator
+};
+
+// The buffer the views, the banner and the clipboard export share.
+extern ConversionBuffer SharedConversionBuffer;
+
+// Converts at most n bytes (stopping at a 0 byte) with the letter base of
+// the application's font choice, and reverses the result for display when
+// the Reverse flag is on and the base is not 97. With a buffer the string
+// belongs to the buffer; without one it is a new block the caller releases
+// with platform::FreeBytes. None when storage cannot be had.
+char16_t* ConvertLetterCode(const std::uint8_t* bytes, std::int32_t n, ConversionBuffer* buffer);
+
+// Reverses n units in place, mirroring ( ) [ ] { }. 0 when done, 1 when no
+// temporary storage could be had (the string is left as it was).
+int ReverseForDisplay(char16_t* string, std::int32_t n);
+
+// Releases the shared buffer's storage (for leak-clean test runs).
+void ReleaseConversionBuffer(ConversionBuffer* buffer);
