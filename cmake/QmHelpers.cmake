@@ -48,3 +48,50 @@ function(qm_add_fuzzer name)
   target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
 endfunction()
+
+# qm_folder_libraries(<name> [EXCLUDE files...] [CORE_LIBS ...] [QT_LIBS ...])
+# Builds the sources of the current folder into two static libraries, so
+# several features can add files without editing this folder's CMakeLists:
+#   qm_<name>     every *.cpp except those ending in _qt.cpp: the portable
+#                 core, which never includes Qt;
+#   qm_<name>_qt  the *_qt.cpp files: the thin Qt side (only with QM_WITH_QT).
+# Either library is created only when it has sources; a folder with none
+# gets an INTERFACE library so that others can always link the name.
+function(qm_folder_libraries name)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;CORE_LIBS;QT_LIBS" ${ARGN})
+  file(GLOB all_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(SORT all_sources)
+  set(core_sources "")
+  set(qt_sources "")
+  foreach(src IN LISTS all_sources)
+    if(src IN_LIST ARG_EXCLUDE)
+      continue()
+    endif()
+    if(src MATCHES "_qt\\.cpp$")
+      list(APPEND qt_sources ${src})
+    else()
+      list(APPEND core_sources ${src})
+    endif()
+  endforeach()
+
+  if(core_sources)
+    add_library(qm_${name} STATIC ${core_sources})
+    target_include_directories(qm_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(qm_${name} PUBLIC ${ARG_CORE_LIBS})
+  else()
+    add_library(qm_${name} INTERFACE)
+    target_include_directories(qm_${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(qm_${name} INTERFACE ${ARG_CORE_LIBS})
+  endif()
+
+  if(QM_WITH_QT)
+    if(qt_sources)
+      add_library(qm_${name}_qt STATIC ${qt_sources})
+      target_include_directories(qm_${name}_qt PUBLIC ${PROJECT_SOURCE_DIR})
+      target_link_libraries(qm_${name}_qt PUBLIC qm_${name} ${ARG_QT_LIBS})
+    else()
+      add_library(qm_${name}_qt INTERFACE)
+      target_link_libraries(qm_${name}_qt INTERFACE qm_${name} ${ARG_QT_LIBS})
+    endif()
+  endif()
+endfunction()
