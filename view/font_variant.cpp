@@ -5,7 +5,7 @@
 
 #include "platform/heap.h"
 #include "view/reading_view.h"
-#include "view/run_style_bits.h"
+#include "content/article_run.h"
 
 std::int32_t VariantPointSize(std::int32_t s, std::uint16_t key) {
   if (key & RunLarge) return s == 0 ? 20 : s * 5 / 4;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/heap.h"
-#include "view/run_style_bits.h"
+#include "content/article_run.h"
 
 namespace {
 

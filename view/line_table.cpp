@@ -3,7 +3,7 @@
 
 #include "platform/heap.h"
 #include "view/line_layout.h"
-#include "view/run_style_bits.h"
+#include "content/article_run.h"
 
 std::int32_t GrowLineTable(ReadingView* view, std::uint32_t index) {
   // The table is indexed by 16-bit line numbers; past that it cannot grow.

@@ -7,7 +7,7 @@
 #include "app/settings_record.h"
 #include "view/draw_piece.h"
 #include "view/line_layout.h"
-#include "view/run_style_bits.h"
+#include "content/article_run.h"
 
 namespace {
 

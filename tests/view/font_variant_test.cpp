@@ -2,7 +2,7 @@
 
 #include "tests/view/view_fixture.h"
 #include "view/paint_view.h"
-#include "view/run_style_bits.h"
+#include "content/article_run.h"
 
 namespace {
 
