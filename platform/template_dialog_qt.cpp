@@ -46,8 +46,14 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
   auto* edit = new QTextEdit(parent);
   edit->setAcceptRichText(false);
   edit->setLineWrapMode(QTextEdit::WidgetWidth);
-  edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  edit->setAlignment(align);
+  // Alignment and wrapping belong to the document, so they survive new text.
+  // Lines run left to right, as everywhere in the program: the alignment is
+  // absolute, never mirrored by the letters the field happens to hold.
+  QTextOption option = edit->document()->defaultTextOption();
+  option.setAlignment(align | Qt::AlignAbsolute);
+  option.setTextDirection(Qt::LeftToRight);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  edit->document()->setDefaultTextOption(option);
   edit->setVerticalScrollBarPolicy((control.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
                                                                 : Qt::ScrollBarAlwaysOff);
   edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -73,6 +79,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* ow
   setFixedSize(ToPixels({0, 0, dialogTemplate.cx, dialogTemplate.cy}, base).size());
   for (const ControlTemplate& control : dialogTemplate.controls) {
     QWidget* widget = MakeControl(control, pictures);
+    widget->setObjectName(QString::number(control.id));  // tests find controls by id
     widget->setGeometry(ToPixels(control.rect, base));
     widget->setFocusPolicy((control.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     widget->setVisible(control.style & WS_VISIBLE);
