@@ -1,6 +1,7 @@
 #include "platform/template_dialog_qt.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,8 +27,11 @@ QWidget* MakeButton(const ControlTemplate& control, QWidget* parent) {
       radio->setAutoExclusive(false);
       return radio;
     }
-    case BS_OWNERDRAW:
-      return new OwnerDrawButton(parent);
+    case BS_OWNERDRAW: {
+      auto* owned = new OwnerDrawButton(parent);
+      owned->setText(text);
+      return owned;
+    }
     default: {
       auto* push = new QPushButton(text, parent);
       push->setAutoDefault(false);
@@ -61,6 +65,18 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
   return edit;
 }
 
+// A picture static takes its picture's size. A text static one line high
+// keeps its text on that line and grows to show all of it: the desktop's
+// dialog font is wider than the one the rectangles were laid out for.
+void FitStatic(QLabel* label) {
+  if (!label->pixmap().isNull()) {
+    label->resize(label->pixmap().size());
+  } else if (label->height() < 2 * label->fontMetrics().height()) {
+    label->setWordWrap(false);
+    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+  }
+}
+
 }  // namespace
 
 void OwnerDrawButton::paintEvent(QPaintEvent*) {
@@ -84,11 +100,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* ow
     widget->setFocusPolicy((control.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     widget->setVisible(control.style & WS_VISIBLE);
     if (control.kind == ControlClass::Static) widget->setFocusPolicy(Qt::NoFocus);
-    if (control.kind == ControlClass::Static && (control.style & SS_TYPEMASK) == SS_BITMAP) {
-      if (auto* label = qobject_cast<QLabel*>(widget); label && !label->pixmap().isNull()) {
-        widget->resize(label->pixmap().size());  // a picture static takes its picture's size
-      }
-    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) FitStatic(label);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       const int id = control.id;
       connect(button, &QAbstractButton::clicked, this, [this, id] { SendCommand(id); });
