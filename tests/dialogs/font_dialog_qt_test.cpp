@@ -11,19 +11,12 @@
 
 #include "app/font_dialog.h"
 #include "platform/dialog_units.h"
+#include "font_choice_maker.h"
 #include "platform/font_catalogue.h"
 #include "platform/modal_dialog_qt.h"
 #include "qt_application.h"
 
 namespace {
-
-FontChoice Choice(std::u16string_view face, int size, int base) {
-  FontChoice choice{};
-  std::copy(face.begin(), face.end(), choice.face);
-  choice.size = size;
-  choice.letterBase = base;
-  return choice;
-}
 
 QString Sample(int base) {
   QString s(QChar(0x202D));
@@ -57,7 +50,7 @@ class FontDialogQtTest : public ::testing::Test {
 };
 
 TEST_F(FontDialogQtTest, ShowsTemplateAndAppliesUserChoicesAtOk) {
-  FontChoice choice = Choice(u"DejaVu Serif", 14, 1488);
+  FontChoice choice = MakeChoice(u"DejaVu Serif", 14, 1488);
   const int result = Run(choice, [](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), "Choose Font");
     const platform::DialogRect r =
@@ -89,7 +82,7 @@ TEST_F(FontDialogQtTest, ShowsTemplateAndAppliesUserChoicesAtOk) {
 }
 
 TEST_F(FontDialogQtTest, HebrewFacePickedInTheListSwitchesTheBase) {
-  FontChoice choice = Choice(u"DejaVu Sans", 12, 224);
+  FontChoice choice = MakeChoice(u"DejaVu Sans", 12, 224);
   const int result = Run(choice, [](QDialog& d) {
     auto* faces = Control<QListWidget>(d, FaceListId);
     const auto found = faces->findItems("David CLM", Qt::MatchExactly);
@@ -115,7 +108,7 @@ void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 class FontDialogEndTest : public FontDialogQtTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(FontDialogEndTest, CancelsWithoutChangingTheChoice) {
-  FontChoice choice = Choice(u"DejaVu Sans", 12, 0);
+  FontChoice choice = MakeChoice(u"DejaVu Sans", 12, 0);
   const int result = Run(choice, [](QDialog& d) {
     Control<QListWidget>(d, FaceListId)->setCurrentRow(1);
     Control<QListWidget>(d, SizeListId)->setCurrentRow(5);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "font_choice_maker.h"
 #include "platform/font_catalogue.h"
 #include "platform/heap.h"
 #include "platform/message_box.h"
@@ -18,14 +19,6 @@ using platform::FontFace;
 std::vector<FontFace> FakeFaces() {
   return {{u"Cedar Serif", false}, {u"alef sans", true}, {u"Basalt", false},
           {u"Basalt Mono", false}, {u"Hadar", true}};
-}
-
-FontChoice MakeChoice(std::u16string_view face, int size, int base) {
-  FontChoice choice{};
-  std::copy(face.begin(), face.end(), choice.face);
-  choice.size = size;
-  choice.letterBase = base;
-  return choice;
 }
 
 std::u16string SampleFrom(int base) {
