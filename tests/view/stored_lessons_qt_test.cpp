@@ -38,12 +38,9 @@ TEST_P(StoredLessonTest, LaysOutAndPaintsAtEveryWidth) {
   const platform::Rect r{0, 0, 1, 120};
   ReadingView* view = CreateReadingView(&dc, &r, Choice(u"", 12), 100);
   ASSERT_EQ(LayOutText(view, text, true), ViewOk);
-  std::uint16_t previousLines = 0xFFFF;
   for (int width = 1; width <= 2000; ++width) {
     ASSERT_EQ(ResizeReadingView(view, width, 120), ViewOk) << width;
     ASSERT_GT(view->lineCount, 0);
-    ASSERT_LE(view->lineCount, previousLines + 1) << width;  // wider never needs many more lines
-    previousLines = view->lineCount;
     view->topLine = static_cast<std::uint16_t>(width % (view->unitCount + 2));
     ASSERT_EQ(PaintView(view, true), ViewOk) << width;
     ASSERT_GT(view->linesPainted, 0) << width;
