@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTextLayout>
@@ -23,6 +25,7 @@
 #include "platform/heap.h"
 #include "platform/resource_table.h"
 #include "view/line_layout.h"
+#include "view/draw_piece.h"
 #include "view/paint_view.h"
 
 namespace {
@@ -164,11 +167,42 @@ void Paint(benchmark::State& state, const std::vector<std::uint8_t>& lesson) {
 void BM_PaintView_FullPage64K(benchmark::State& state) { Paint(state, Shared().big); }
 void BM_PaintView_Longest(benchmark::State& state) { Paint(state, Shared().longest); }
 
+// References for the page: clearing it alone, and Qt's own drawText of the
+// same lines (forced left to right) where the view puts them.
+void BM_FillViewBackground_FullPage(benchmark::State& state) {
+  Bench& b = Shared();
+  for (auto _ : state) FillViewBackground(b.dc.get(), 0, 0, 1600, 1000, platform::WHITE_BRUSH);
+}
+void BM_QPainterDrawText_FullPage64K(benchmark::State& state) {
+  Bench& b = Shared();
+  ReadingView* view = b.View(1600, 1000);
+  LayOutText(view, Owned(b.big), true);
+  QFont font(platform::DefaultHebrewFamily());
+  font.setPixelSize(b.pixelSize);
+  const int ascent = QFontMetrics(font).ascent();
+  std::vector<std::pair<QPoint, QString>> lines;
+  int y = 0;
+  for (const LineEntry* l = view->lines; l->style && y + l->height <= 1000; y += l->height, ++l) {
+    const char16_t* s = ConvertLetterCode(view->text + l->offset, l->count, &SharedConversionBuffer);
+    lines.emplace_back(QPoint(l->x, y + ascent), QChar(0x202D) + QString::fromUtf16(s, l->count) + QChar(0x202C));
+  }
+  QPainter* p = b.dc->Painter();
+  for (auto _ : state) {
+    p->fillRect(0, 0, 1600, 1000, Qt::white);
+    p->setFont(font);
+    p->setPen(Qt::black);
+    for (const auto& [at, text] : lines) p->drawText(at, text);
+  }
+  DestroyReadingView(view, true);
+}
+
 BENCHMARK(BM_LayOutText_Longest)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QTextLayout_Longest)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayOutText_64K)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QTextLayout_64K)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintView_FullPage64K)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintView_Longest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillViewBackground_FullPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QPainterDrawText_FullPage64K)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

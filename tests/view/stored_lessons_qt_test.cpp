@@ -41,7 +41,7 @@ TEST_P(StoredLessonTest, LaysOutAndPaintsAtEveryWidth) {
   for (int width = 1; width <= 2000; ++width) {
     ASSERT_EQ(ResizeReadingView(view, width, 120), ViewOk) << width;
     ASSERT_GT(view->lineCount, 0);
-    view->topLine = static_cast<std::uint16_t>(width % (view->unitCount + 2));
+    view->topLine = static_cast<std::uint16_t>(width % (view->maxTopLine + 1));
     ASSERT_EQ(PaintView(view, true), ViewOk) << width;
     ASSERT_GT(view->linesPainted, 0) << width;
   }
