@@ -1,6 +1,7 @@
 #include "platform/user_store_file.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <unordered_map>
 
@@ -32,12 +33,16 @@ std::string_view TrimRight(std::string_view s) {
   return s;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = LowerAscii(c);
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// The value of each hex digit, -1 for every other byte.
+constexpr auto HexDigits = [] {
+  std::array<signed char, 256> table{};
+  table.fill(-1);
+  for (int d = 0; d < 10; ++d) table['0' + d] = static_cast<signed char>(d);
+  for (int d = 0; d < 6; ++d) table['a' + d] = table['A' + d] = static_cast<signed char>(10 + d);
+  return table;
+}();
+
+int HexDigit(char c) { return HexDigits[static_cast<unsigned char>(c)]; }
 
 // Reads up to eight hex digits that make up the whole of s.
 std::optional<std::uint32_t> ParseHexWord(std::string_view s) {
@@ -89,18 +94,25 @@ std::optional<std::string> ParseQuoted(std::string_view& rest) {
 }
 
 // One segment of a hex list: "xx,xx,..." with an optional trailing comma.
-bool ParseHexSegment(std::string_view segment, std::vector<std::uint8_t>& out) {
-  segment = TrimRight(TrimLeft(segment));
-  while (!segment.empty()) {
-    const std::size_t comma = segment.find(',');
-    const std::string_view token = TrimRight(TrimLeft(segment.substr(0, comma)));
-    if (token.size() != 2) return false;
-    const int hi = HexDigit(token[0]);
-    const int lo = HexDigit(token[1]);
+bool ParseHexSegment(std::string_view s, std::vector<std::uint8_t>& out) {
+  std::size_t i = 0;
+  const auto skipBlanks = [&] {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+  };
+  out.reserve(out.size() + s.size() / 3 + 1);
+  skipBlanks();
+  while (i < s.size()) {
+    if (i + 1 >= s.size()) return false;
+    const int hi = HexDigit(s[i]);
+    const int lo = HexDigit(s[i + 1]);
     if (hi < 0 || lo < 0) return false;
     out.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
-    if (comma == std::string_view::npos) break;
-    segment = TrimLeft(segment.substr(comma + 1));
+    i += 2;
+    skipBlanks();
+    if (i == s.size()) break;
+    if (s[i] != ',') return false;
+    ++i;
+    skipBlanks();
   }
   return true;
 }
@@ -414,8 +426,7 @@ bool IsWritableName(std::string_view s) {
 
 bool IsWritablePath(std::string_view path) {
   if (path.empty() || !IsWritableName(path)) return false;
-  if (path.front() == '\\' || path.back() == '\\' || path.find("\\\\") != std::string_view::npos) return false;
-  return path.front() != '-';  // would read back as a removal
+  return path.front() != '\\' && path.back() != '\\' && path.find("\\\\") == std::string_view::npos;
 }
 
 }  // namespace

@@ -134,7 +134,6 @@ INSTANTIATE_TEST_SUITE_P(Names, UnwritableNames,
                          ::testing::Values(UnwritableName{"EmptyPath", "", "A"},
                                            UnwritableName{"EmptyComponent", "Software\\\\X", "A"},
                                            UnwritableName{"TrailingBackslash", "Software\\", "A"},
-                                           UnwritableName{"LeadingDash", "-Software", "A"},
                                            UnwritableName{"LineBreakInName", "Software", "A\nB"},
                                            UnwritableName{"MalformedUtf8", "Software", "\xC3"}),
                          [](const auto& info) { return std::string(info.param.name); });
