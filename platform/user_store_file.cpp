@@ -81,16 +81,19 @@ class LineReader {
 // backslash stands for itself. Leaves rest after the closing quote.
 std::optional<std::string> ParseQuoted(std::string_view& rest) {
   std::string out;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    const char c = rest[i];
-    if (c == '"') {
-      rest.remove_prefix(i + 1);
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = rest.find_first_of("\\\"", from);
+    if (at == std::string_view::npos) return std::nullopt;
+    out.append(rest.substr(from, at - from));
+    if (rest[at] == '"') {
+      rest.remove_prefix(at + 1);
       return out;
     }
-    if (c == '\\' && i + 1 < rest.size() && (rest[i + 1] == '\\' || rest[i + 1] == '"')) ++i;
-    out += rest[i];
+    const bool escape = at + 1 < rest.size() && (rest[at + 1] == '\\' || rest[at + 1] == '"');
+    out += rest[escape ? at + 1 : at];
+    from = at + (escape ? 2 : 1);
   }
-  return std::nullopt;
 }
 
 // One segment of a hex list: "xx,xx,..." with an optional trailing comma.

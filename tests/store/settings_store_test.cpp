@@ -255,9 +255,10 @@ TEST_P(LoadSettingsTest, ReadsWhatCanBeReadAndChangesNothing) {
   EXPECT_EQ(FolderListing(), listing);
 }
 
+// Many values, lines that cannot be read, and one line of a megabyte.
 std::string HugeFile() {
-  std::string text = SettingsFile("");
-  for (int i = 0; i < 30000; ++i) {
+  std::string text = SettingsFile("\"Long\"=\"" + std::string(1 << 20, 'x') + "\n");
+  for (int i = 0; i < 5000; ++i) {
     text += "\"Other" + std::to_string(i) + "\"=hex:01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f\n";
     if (i % 7 == 0) text += "\x01\xFEnot a line at all \"=\n";
   }
