@@ -7,6 +7,7 @@
 #include "app/settings_store.h"
 #include "platform/heap.h"
 #include "platform/user_store.h"
+#include "view/reading_view.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void SaveSettings() {
   if (Settings.fontChoice.letterBase != 0) {
     WriteNumber("FontAsciiBase", static_cast<std::uint32_t>(Settings.fontChoice.letterBase));
   }
-  // "LastPosition": the main view's topLine, once the view exists.
+  if (Settings.mainView != nullptr) WriteNumber("LastPosition", Settings.mainView->topLine);
   WriteNumber("Flags", Settings.flags);
   if (Settings.currentLesson != 0) WriteNumber("Lesson", Settings.currentLesson);
   platform::EndUserStoreBatch();

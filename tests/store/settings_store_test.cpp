@@ -16,8 +16,9 @@
 #include "app/settings_record.h"
 #include "platform/heap.h"
 #include "platform/message_box.h"
-#include "tests/store/scratch_config_home.h"
 #include "tests/store/case_name.h"
+#include "tests/store/scratch_config_home.h"
+#include "view/reading_view.h"
 
 namespace {
 
@@ -341,6 +342,12 @@ const std::string StoredBefore = SettingsFile(
     "\"FontAsciiBase\"=dword:000000e0\n\"LastPosition\"=dword:00000005\n\"Flags\"=dword:00000001\n"
     "\"Lesson\"=dword:00000002\n\"Bookmarks\"=hex:02,00,00,00\n\"PrintTop\"=dword:000003e8\n");
 
+ReadingView MainView = [] {
+  ReadingView view{};
+  view.topLine = 0xFFFF;  // zero-extended when stored
+  return view;
+}();
+
 void RunValues() {
   ResetSettingsRecord();
   std::memcpy(Settings.fontChoice.face, u"New", 8);
@@ -398,6 +405,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"BaseZeroKeepsStored", [] { Settings.fontChoice.letterBase = 0; },
                  With([](LoadCase& c) { c.letterBase = 224; })},
         SaveCase{"LessonZeroKeepsStored", [] { Settings.currentLesson = 0; }, With([](LoadCase& c) { c.lesson = 2; })},
+        SaveCase{"MainViewTopLineWritten", [] { Settings.mainView = &MainView; },
+                 With([](LoadCase& c) { c.lastPosition = 0xFFFF; })},
         SaveCase{"FlagsZeroWritten", [] { Settings.flags = 0; }, With([](LoadCase& c) { c.flags = 0; })},
         SaveCase{"UnreadBitsKept", [] { Settings.flags = 0xFFFBFFFF; }, With([](LoadCase& c) { c.flags = 0xFFFBFFFF; })}),
     [](const auto& info) { return std::string(info.param.name); });

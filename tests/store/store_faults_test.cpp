@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -19,8 +20,8 @@
 #include "app/settings_record.h"
 #include "app/settings_store.h"
 #include "platform/user_store_file.h"
-#include "tests/store/scratch_config_home.h"
 #include "tests/store/case_name.h"
+#include "tests/store/scratch_config_home.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // in a form a person can read where one exists, and hand-written files in
 // the registry's own variations are understood.
 #include "platform/user_store_file.h"
-#include "tests/store/case_name.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/store/case_name.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/store/scratch_config_home.h"
 #include "tests/store/case_name.h"
+#include "tests/store/scratch_config_home.h"
 
 namespace {
 
