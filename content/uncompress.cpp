@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstring>
 
 #include "content/content_blob.h"
@@ -9,7 +10,9 @@ namespace {
 // enough room on both sides for them to never leave the buffers.
 inline void Copy8(std::uint8_t* to, const std::uint8_t* from) { std::memcpy(to, from, 8); }
 
-// How many of the eight stream bytes in `word` (first byte lowest) are, from
+inline bool IsLiteralCommand(std::uint8_t c) { return c == 0 || (c >= 9 && c < 0x80); }
+
+// How many of the eight stream bytes in `word` (loaded from memory) are, from
 // the first on, literal commands: 0x00 or 0x09..0x7F. Each byte's top bit
 // is worked out in parallel; no borrow crosses a byte since every lane
 // starts at 0x80 or above.
@@ -19,7 +22,11 @@ inline unsigned LeadingLiterals(std::uint64_t word) {
   const std::uint64_t low7NotZero = ((word | High) - 0x0101010101010101ull) & High;
   const std::uint64_t literal = ~word & High & (low7AtLeast9 | ~low7NotZero);
   const std::uint64_t stop = ~literal & High;
-  return stop ? static_cast<unsigned>(__builtin_ctzll(stop)) / 8 : 8;
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<unsigned>(std::countr_zero(stop)) / 8;  // 64 / 8 when all are literals
+  } else {
+    return static_cast<unsigned>(std::countl_zero(stop)) / 8;
+  }
 }
 
 // One step of the fast loop is up to 8 literals and one more command: the
@@ -42,15 +49,17 @@ Expansion Expand(const std::uint8_t* src, std::size_t srcLen, std::uint8_t* out,
   // is a few fixed-size moves with no bounds tests but the distance test.
   while (in + FastSourceRoom <= srcLen && o + FastOutputRoom <= outSize) {
     // Literal bytes come in runs (the letters of a word): copy eight stream
-    // bytes at once and keep as many as are literals.
-    std::uint64_t word;
-    std::memcpy(&word, src + in, 8);
-    const unsigned literals = LeadingLiterals(word);
-    std::memcpy(out + o, &word, 8);
-    o += literals;
-    in += literals;
-    if (literals == 8) continue;
-    // Then the one command that ended the run (room for both is kept).
+    // bytes at once and keep as many as are literals. Then comes the one
+    // command that ended the run (room for both is kept).
+    if (IsLiteralCommand(src[in])) {
+      std::uint64_t word;
+      std::memcpy(&word, src + in, 8);
+      const unsigned literals = LeadingLiterals(word);
+      std::memcpy(out + o, &word, 8);
+      o += literals;
+      in += literals;
+      if (literals == 8) continue;
+    }
     const std::uint8_t c = src[in];
     if (c >= 0xC0) {
       out[o] = 0x20;

@@ -89,10 +89,8 @@ TEST_F(BookTest, LessonsHaveTheStoredShape) {
     SCOPED_TRACE("lesson " + std::to_string(n));
     const Bytes lesson = Load(n);
     ASSERT_GE(lesson.size(), 3u);
-    if (QM_REAL_BOOK) {
-      EXPECT_GE(lesson.size(), 2372u);
-      EXPECT_LE(lesson.size(), 4569u);
-    }
+    EXPECT_GE(lesson.size(), 2372u);
+    EXPECT_LE(lesson.size(), 4569u);
     EXPECT_EQ(LessonLength(lesson.data()) + 3, lesson.size()) << "three zero bytes after the last run";
     EXPECT_EQ(Bytes(lesson.end() - 3, lesson.end()), Bytes(3, 0));
 
@@ -114,7 +112,7 @@ TEST_F(BookTest, LessonsHaveTheStoredShape) {
       EXPECT_EQ(r.measure, closing ? 12 : 0);
       if (r.style == 0xB1) {
         ++bodies;
-        if (QM_REAL_BOOK) EXPECT_GE(r.length, 2000u);
+        EXPECT_GE(r.length, 2000u);
       }
       if (i >= opening.size() && !closing) EXPECT_EQ(r.style, 0xB1);
     }

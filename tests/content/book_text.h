@@ -1,6 +1,5 @@
 #pragma once
-// The book the tests look at: the real book when it is written, else the
-// small fixture book under tests/content/fixture_book (QM_BOOK_DIR).
+// The book's sources as the tests and benchmarks read them (QM_BOOK_DIR).
 #include <fstream>
 #include <sstream>
 #include <string>
