@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/utf_convert.h"
+
 namespace platform {
 namespace {
 MessageBoxHook& Hook() {
@@ -28,8 +30,8 @@ int MessageBox(WindowHandle owner, std::u16string_view text,
   if (caption) request.caption = std::u16string(*caption);
   request.flags = flags;
   if (auto& hook = Hook()) return hook(request);
-  std::fprintf(stderr, "[%s] %s\n", ToUtf8(caption.value_or(u"Error")).c_str(),
-               ToUtf8(text).c_str());
+  std::fprintf(stderr, "[%s] %s\n", Utf16ToUtf8(caption.value_or(u"Error")).c_str(),
+               Utf16ToUtf8(text).c_str());
   return DefaultAnswer(flags);
 }
 
