@@ -96,3 +96,27 @@ function(qm_folder_libraries name)
     endif()
   endif()
 endfunction()
+
+# qm_add_book(<target> <bookdir>): compiles the book sources in <bookdir>
+# (lesson1..5.txt, contents.txt) with bookc into a static library <target>
+# that defines BookResources() (book/book_resources.h). The blobs are also
+# written as <id>.bin to blobs/ in the current build folder. Rebuilt
+# whenever a source or bookc changes.
+function(qm_add_book target bookdir)
+  set(sources "")
+  foreach(name lesson1 lesson2 lesson3 lesson4 lesson5 contents)
+    list(APPEND sources ${bookdir}/${name}.txt)
+  endforeach()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp)
+  set(blobs ${CMAKE_CURRENT_BINARY_DIR}/blobs)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${blobs}
+    COMMAND $<TARGET_FILE:bookc> build ${bookdir} ${out} ${blobs}
+    DEPENDS bookc ${sources}
+    COMMENT "Compiling the book in ${bookdir}"
+    VERBATIM)
+  add_library(${target} STATIC ${out})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC qm_platform_core)
+endfunction()
