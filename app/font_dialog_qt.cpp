@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/font_dialog.h"
+#include "platform/device_context_qt.h"
 #include "platform/modal_dialog_qt.h"
 #include "platform/template_dialog_qt.h"
 #include "resources/dialog_templates.h"
@@ -19,10 +20,11 @@ namespace {
 using platform::MakeCommand;
 
 // A font of this face whose cell (ascent + descent) is height pixels; 0
-// keeps the dialog font's size, an empty face the dialog font's face.
+// keeps the dialog font's size. An empty face is the reading view's default.
 QFont CellHeightFont(const WorkingFont& request) {
   QFont font = QApplication::font();
-  if (request.face[0] != 0) font.setFamily(QString::fromUtf16(request.face));
+  font.setFamily(request.face[0] != 0 ? QString::fromUtf16(request.face)
+                                      : platform::DefaultHebrewFamily());
   if (request.height > 0) {
     constexpr int probe = 100;
     font.setPixelSize(probe);
