@@ -13,17 +13,18 @@ function(qm_add_child_folders)
 endfunction()
 
 # qm_add_gtest(<name> SOURCES ... LIBS ...)
-# A GoogleTest executable whose cases CTest runs one by one, each with the Qt
-# offscreen platform and a throw-away per-user configuration folder.
+# A GoogleTest executable whose cases CTest runs one by one, each in its own
+# process with the Qt offscreen platform and a fresh per-user configuration
+# folder (made by tests/support/test_main.cpp).
 function(qm_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  set(config_home ${CMAKE_CURRENT_BINARY_DIR}/${name}.config)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${config_home};QM_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QM_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}"
   )
 endfunction()
 
