@@ -31,6 +31,9 @@ struct GoodCase {
   Bytes expected;
 };
 
+// Test output names the row, not its bytes.
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
+
 class GoodSourceTest : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodSourceTest, GivesTheStoredBytes) {
@@ -68,6 +71,9 @@ struct BadCase {
   std::string source;
   std::string firstError;  // exactly
 };
+
+// Test output names the row, not its bytes.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadSourceTest : public ::testing::TestWithParam<BadCase> {};
 

@@ -106,7 +106,9 @@ TEST_F(BookTest, LessonsHaveTheStoredShape) {
       EXPECT_FALSE(IsRuleStyle(r.style));
       EXPECT_EQ(r.style & (RunReversed | RunGap), RunReversed | RunGap);
       EXPECT_GT(r.length, 0u);
-      if (i < opening.size()) EXPECT_EQ(r.style, opening[i]);
+      if (i < opening.size()) {
+        EXPECT_EQ(r.style, opening[i]);
+      }
       const bool closing = i + 1 == runs.size();
       EXPECT_EQ(r.style == 0xB2, closing);
       EXPECT_EQ(r.measure, closing ? 12 : 0);
@@ -114,7 +116,9 @@ TEST_F(BookTest, LessonsHaveTheStoredShape) {
         ++bodies;
         EXPECT_GE(r.length, 2000u);
       }
-      if (i >= opening.size() && !closing) EXPECT_EQ(r.style, 0xB1);
+      if (i >= opening.size() && !closing) {
+        EXPECT_EQ(r.style, 0xB1);
+      }
     }
     EXPECT_EQ(bodies, 1);
     EXPECT_TRUE(LessonHeading(lesson.data()).has_value());
@@ -194,6 +198,9 @@ struct BaseCase {
   bool reverse;
 };
 
+// Test output names the row, not its bytes.
+void PrintTo(const BaseCase& c, std::ostream* os) { *os << c.name; }
+
 class BookConversionTest : public BookTest, public ::testing::WithParamInterface<BaseCase> {};
 
 // Every run converts to as many units as it has bytes, every letter lands
@@ -212,7 +219,9 @@ TEST_P(BookConversionTest, EveryRunConverts) {
       const bool reversed = c.reverse && c.letterBase != 97;
       for (std::size_t i = 0; i < r.length; ++i) {
         const std::uint8_t b = r.text[reversed ? r.length - 1 - i : i];
-        if (b >= 97 && b <= 123) EXPECT_EQ(units[i], c.letterBase + (b - 97));
+        if (b >= 97 && b <= 123) {
+          EXPECT_EQ(units[i], c.letterBase + (b - 97));
+        }
       }
     }
   }

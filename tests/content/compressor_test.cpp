@@ -45,6 +45,9 @@ struct RoundTripCase {
   std::function<std::size_t(std::size_t)> maxSize;  // largest stream allowed for n input bytes
 };
 
+// Test output names the row, not its bytes.
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
 class RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RoundTripTest, ExpandsToTheInputWithinItsBound) {

@@ -26,6 +26,9 @@ struct SecondOpinionCase {
   std::function<Bytes()> make;
 };
 
+// Test output names the row, not its bytes.
+void PrintTo(const SecondOpinionCase& c, std::ostream* os) { *os << c.name; }
+
 class SecondOpinionTest : public ::testing::TestWithParam<SecondOpinionCase> {};
 
 TEST_P(SecondOpinionTest, RecordsExpandAndOursAreNeverLarger) {
