@@ -1,0 +1,21 @@
+#pragma once
+// A small picture in memory (toolbar images, outline glyphs, the About
+// picture), drawn onto a device context at any size.
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi_types.h"
+
+namespace platform {
+
+struct BitmapImage {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  // A monochrome picture is drawn as on a classic colour device: black
+  // pixels take the text colour, white ones the background colour.
+  bool monochrome = false;
+  std::vector<ColorRef> pixels;   // width * height, row by row from the top
+  ColorRef At(std::int32_t x, std::int32_t y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+// The device context over Qt: a backing image (the screen, at the screen's
+// pixel ratio) or a printer or PDF writer, any QPaintDevice.
+//
+// Glyphs are placed one by one from a per-font table of integer advances,
+// in exactly the order of the units given (no bidirectional reordering, no
+// mirroring, no kerning), so measuring and drawing agree to the pixel.
+// Units missing from a face come from the installed face Qt falls back to.
+#include <QPainter>
+#include <QPointF>
+#include <QVector>
+
+#include "platform/device_context.h"
+
+class QPaintDevice;
+
+namespace platform {
+
+class QtDeviceContext : public DeviceContext {
+ public:
+  // Draws on device through a painter of its own, begun at the first
+  // drawing call and ended by Flush (call it before the device is shown,
+  // saved or resized) or destruction. logPixelsY 0: the device's own.
+  explicit QtDeviceContext(QPaintDevice* device, int logPixelsY = 0);
+  // Draws through a painter the caller keeps active for the context's whole
+  // life (a printer's painter across pages).
+  explicit QtDeviceContext(QPainter* painter, int logPixelsY = 0);
+  ~QtDeviceContext() override;
+
+  void Flush();
+  // Draws on another device from now on (ends the own painter first).
+  void SetDevice(QPaintDevice* device);
+  QPaintDevice* Device() const { return device_; }
+
+  FontHandle CreateFontIndirect(const FontRequest& request) override;
+  void DeleteObject(FontHandle font) override;
+  TextMetrics GetTextMetrics() override;
+  int GetDeviceCaps(int index) override;
+  bool GetTextExtentExPoint(const char16_t* s, int n, int maxExtent, int* fit, Size* size) override;
+  Size GetTextExtentPoint32(const char16_t* s, int n) override;
+  int DrawText(const char16_t* s, int n, const Rect& rect, unsigned format) override;
+  int FillRect(const Rect& rect, PaintHandle brush) override;
+  bool Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
+  bool DrawBitmap(const BitmapImage& bitmap, const Rect& rect) override;
+
+  // The painter, begun when it is the context's own.
+  QPainter* Painter();
+
+ private:
+  QPaintDevice* device_;
+  QPainter ownPainter_;
+  QPainter* painter_;
+  bool ownsPainter_;
+  int logPixelsY_;
+  QVector<quint32> glyphs_;    // scratch for DrawText
+  QVector<QPointF> positions_;
+};
+
+// The family an empty face name stands for: the system's sans-serif face
+// when it carries the Hebrew letters, else the first installed face that does.
+QString DefaultHebrewFamily();
+
+}  // namespace platform

@@ -1,0 +1,125 @@
+#include "platform/device_context_qt.h"
+
+#include <gtest/gtest.h>
+
+#include <QRawFont>
+
+#include <string>
+
+#include "tests/platform/qt_test_support.h"
+
+namespace {
+using namespace platform;
+
+FontRequest Face(const char16_t* face, int height, int weight = 400) {
+  FontRequest r;
+  std::u16string_view f(face);
+  std::copy(f.begin(), f.end(), r.face);
+  r.height = height;
+  r.weight = weight;
+  return r;
+}
+
+class QtDeviceContextTest : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureGuiApplication(); }
+
+  // Draws each string at its x in one context over a white image, in a font.
+  QImage Draw(const FontRequest& request, std::initializer_list<std::pair<std::u16string, int>> pieces) {
+    QImage image = WhiteImage(160, 40);
+    {
+      QtDeviceContext dc(&image);
+      FontHandle font = dc.CreateFontIndirect(request);
+      FontHandle old = dc.SelectObject(font);
+      dc.SetBkMode(TRANSPARENT);
+      for (const auto& [text, x] : pieces)
+        dc.DrawText(text.data(), int(text.size()), {x, 0, 160, 40}, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+      dc.SelectObject(old);
+      dc.DeleteObject(font);
+    }
+    return image;
+  }
+
+  int Advance(const FontRequest& request, const std::u16string& text) {
+    QImage image = WhiteImage(1, 1);
+    QtDeviceContext dc(&image);
+    FontHandle font = dc.CreateFontIndirect(request);
+    FontHandle old = dc.SelectObject(font);
+    const int cx = dc.GetTextExtentPoint32(text.data(), int(text.size())).cx;
+    dc.SelectObject(old);
+    dc.DeleteObject(font);
+    return cx;
+  }
+};
+
+// Hebrew letters are drawn left to right in the order given, where
+// measuring puts each of them, whatever the face.
+TEST_F(QtDeviceContextTest, HebrewInCodeUnitOrderAtMeasuredPlaces) {
+  for (const char16_t* face : {u"DejaVu Sans", u"David CLM", u"DejaVu Sans Mono"}) {
+    SCOPED_TRACE(std::string(QString::fromUtf16(face).toStdString()));
+    const FontRequest request = Face(face, -20);
+    const int alef = Advance(request, u"\u05D0");
+    const int bet = Advance(request, u"\u05D1");
+    ASSERT_GT(alef, 0);
+    EXPECT_EQ(Advance(request, u"\u05D0\u05D1("), alef + bet + Advance(request, u"("));
+    const QImage together = Draw(request, {{u"\u05D0\u05D1(", 10}});
+    const QImage apart = Draw(request, {{u"\u05D0", 10}, {u"\u05D1", 10 + alef}, {u"(", 10 + alef + bet}});
+    const QImage turned = Draw(request, {{u"(", 10}, {u"\u05D1", 10 + Advance(request, u"(")},
+                                         {u"\u05D0", 10 + Advance(request, u"(") + bet}});
+    EXPECT_EQ(together, apart);
+    EXPECT_NE(together, turned);
+  }
+}
+
+TEST_F(QtDeviceContextTest, LatinOnlyFaceStillShowsHebrew) {
+  ASSERT_FALSE(QRawFont::fromFont(QFont("DejaVu Sans Mono")).supportsCharacter(QChar(0x05D0)));
+  const FontRequest request = Face(u"DejaVu Sans Mono", -20);
+  const QImage alef = Draw(request, {{u"\u05D0", 10}});
+  const QImage bet = Draw(request, {{u"\u05D1", 10}});
+  EXPECT_GT(InkColumns(alef), 5);
+  EXPECT_NE(alef, bet);  // real glyphs, not one box for every missing letter
+}
+
+struct HeightCase {
+  const char* name;
+  int height;
+};
+class QtFontHeightTest : public QtDeviceContextTest, public ::testing::WithParamInterface<HeightCase> {};
+
+TEST_P(QtFontHeightTest, MetricsFollowTheRequest) {
+  QImage image = WhiteImage(1, 1);
+  QtDeviceContext dc(&image);
+  FontHandle font = dc.CreateFontIndirect(Face(u"", GetParam().height, 700));
+  ASSERT_NE(font, nullptr);
+  FontHandle old = dc.SelectObject(font);
+  const TextMetrics tm = dc.GetTextMetrics();
+  EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+  if (GetParam().height > 0) EXPECT_EQ(tm.tmHeight, GetParam().height);
+  if (GetParam().height < 0) EXPECT_GE(tm.tmHeight, -GetParam().height);
+  EXPECT_GT(tm.tmMaxCharWidth, 0);
+  dc.SelectObject(old);
+  dc.DeleteObject(font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, QtFontHeightTest,
+                         ::testing::Values(HeightCase{"CharacterHeight", -16}, HeightCase{"CellHeight", 30},
+                                           HeightCase{"Default", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QtDeviceContextTest, RectangleIsOnePixelRowAndFillsExactly) {
+  QImage image = WhiteImage(50, 20);
+  {
+    QtDeviceContext dc(&image);
+    PaintHandle old = dc.SelectObject(GetStockObject(BLACK_BRUSH));
+    dc.Rectangle(5, 10, 25, 11);
+    dc.SelectObject(old);
+    dc.FillRect({30, 2, 33, 4}, GetStockObject(BLACK_BRUSH));
+  }
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 50; ++x) {
+      const bool black = (y == 10 && x >= 5 && x < 25) || (x >= 30 && x < 33 && y >= 2 && y < 4);
+      EXPECT_EQ(image.pixel(x, y), black ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << x << "," << y;
+    }
+}
+
+}  // namespace

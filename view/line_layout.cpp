@@ -1,0 +1,227 @@
+#include "view/line_layout.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "platform/heap.h"
+#include "content/article_run.h"
+
+namespace {
+
+constexpr std::int32_t InitialCapacity = 128;
+
+std::uint16_t AlignedX(const ReadingView* view, std::uint8_t style, std::int32_t indent,
+                       std::int32_t s, std::int32_t width) {
+  switch (style & RunAlignMask) {
+    case RunAlignRight: return static_cast<std::uint16_t>(view->x + view->width - s - width);
+    case RunAlignCentre: return static_cast<std::uint16_t>(view->x + indent + (view->width - s - width) / 2);
+    default: return static_cast<std::uint16_t>(view->x + s);
+  }
+}
+
+// State carried through one layout.
+struct Layout {
+  ReadingView* view;
+  std::uint8_t* text;
+  std::uint32_t lines = 0;          // laid out so far
+  std::uint16_t lineHeight = 0;
+  std::int32_t maxCharWidth = 0;
+  std::uint32_t currentStyle = RunPlain;
+  std::uint16_t runningIndent = 0;
+  std::uint32_t gaps = 0;           // lines that keep RunGap
+
+  LineEntry* NextEntry() {
+    if (lines >= view->lineCapacity && GrowLineTable(view, lines) != 0) return nullptr;
+    return &view->lines[lines];
+  }
+
+  void ReadMetrics() {
+    const platform::TextMetrics tm = view->dc->GetTextMetrics();
+    lineHeight = static_cast<std::uint16_t>(tm.tmHeight);
+    maxCharWidth = tm.tmMaxCharWidth;
+  }
+
+  bool LayOutRule(const std::uint8_t* runText, std::uint8_t style, std::uint8_t m) {
+    if (m == 0) return true;
+    LineEntry* entry = NextEntry();
+    if (!entry) return false;
+    std::int32_t length = m <= 160 ? m : (m - 160) * view->width * 2 / 100;
+    if (length > view->width) length = view->width;
+    std::int32_t x = view->x;
+    if ((style & RunAlignMask) == RunAlignRight) x = view->x + view->width - length;
+    if ((style & RunAlignMask) == RunAlignCentre) x = view->x + (view->width - length) / 2;
+    *entry = LineEntry{static_cast<std::uint16_t>(runText - text), 0, static_cast<std::uint16_t>(x), 0,
+                       static_cast<std::uint16_t>(length), lineHeight, style};
+    if (style & RunGap) ++gaps;
+    ++lines;
+    return true;
+  }
+
+  bool LayOutRun(const std::uint8_t* runText, std::int32_t length, std::uint8_t style, std::int32_t hang) {
+    if ((currentStyle & VariantKeyMask) != (style & VariantKeyMask)) {
+      SelectStyleFont(view, style);
+      ReadMetrics();
+    }
+    currentStyle = style;
+    std::int32_t remaining = length;
+    std::int32_t w = 0;
+    if (hang != 0) {
+      runningIndent &= 0xFF3F;
+      w = (hang + 1) * maxCharWidth / 2;
+    }
+    // A reversed run is filled from its last stored byte: lay out a reversed
+    // copy and map each line back to the stored bytes it shows.
+    const bool reversed = style & RunReversed;
+    std::uint8_t* copy = nullptr;
+    const std::uint8_t* base = runText;
+    if (reversed) {
+      copy = static_cast<std::uint8_t*>(platform::AllocBytes(std::size_t(length)));
+      if (!copy) return false;
+      std::reverse_copy(runText, runText + length, copy);
+      base = copy;
+    }
+    const auto runOffset = static_cast<std::int32_t>(runText - text);
+    // Where the trailing spaces start: a line reaching them finishes the run.
+    std::int32_t contentEnd = length;
+    while (contentEnd > 0 && base[contentEnd - 1] == ' ') --contentEnd;
+
+    if (runningIndent >= view->width) runningIndent = 0;
+    std::int32_t p = 0;
+    bool ok = true;
+    for (;;) {
+      while (p < length && base[p] == ' ') {
+        ++p;
+        --remaining;
+      }
+      if (p >= length) break;
+      LineEntry* entry = NextEntry();
+      if (!entry) {
+        ok = false;
+        break;
+      }
+      std::int32_t available = view->width - runningIndent;
+      std::int32_t take = remaining;
+      std::int32_t start = p;
+      if (w != 0) {
+        while (start < length && base[start] != ' ') ++start;
+        while (start < length && base[start] == ' ') ++start;
+        take -= start - p;
+        available = std::max(0, available - w);
+      }
+      const std::int32_t offeredWidth = available;
+      MeasureFit(view->dc, base + start, &available, &take);
+      if (start + take < length && base[start + take] != ' ') {
+        for (std::int32_t k = take - 1; k >= 1; --k) {
+          const std::uint8_t b = base[start + k];
+          if (b == ' ' || b == '-') {
+            take = b == ' ' ? k : k + 1;
+            available = offeredWidth;
+            MeasureFit(view->dc, base + start, &available, &take);
+            break;
+          }
+        }
+      }
+      if (take == 0 && start == p) {
+        // Not one byte fits: the line takes one anyway, so the layout advances.
+        take = 1;
+        available = INT_MAX;
+        MeasureFit(view->dc, base + start, &available, &take);
+      }
+      const std::int32_t consumed = take + (start - p);
+      entry->offset = static_cast<std::uint16_t>(reversed ? runOffset + length - start - take : runOffset + p);
+      entry->count = static_cast<std::uint16_t>(take);
+      entry->width = static_cast<std::uint16_t>(available);
+      entry->height = lineHeight;
+      entry->hang = static_cast<std::uint16_t>(w);
+      const std::int32_t s = runningIndent + w;
+      entry->x = AlignedX(view, style, runningIndent, s, entry->width);
+      runningIndent = static_cast<std::uint16_t>(s);
+      w = 0;
+      // Spaces left over after the run's last word belong to that line.
+      if (p + consumed >= contentEnd) {
+        entry->style = style;
+        if (style & RunGap) ++gaps;
+      } else {
+        entry->style = style & ~RunGap;
+      }
+      p += consumed;
+      remaining -= consumed;
+      ++lines;
+    }
+    platform::FreeBytes(copy);
+    return ok;
+  }
+
+  // Ends the table after the lines made so far and counts their units.
+  void Close() {
+    view->lines[lines] = LineEntry{};
+    view->lineCount = static_cast<std::uint16_t>(lines);
+    view->unitCount = static_cast<std::uint16_t>(lines + gaps);
+    if (lines > 0 && (view->lines[lines - 1].style & RunGap)) {
+      view->lines[lines - 1].style &= ~RunGap;
+      --view->unitCount;
+    }
+  }
+};
+
+}  // namespace
+
+std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, bool release) {
+  if (!view) return ViewMissing;
+  view->highlightStart = view->highlightEnd = 0;
+  view->unitCount = view->maxTopLine = 0;
+  const auto releaseOld = [&] {
+    if (view->text != text) platform::FreeBytes(view->text);
+    view->text = nullptr;
+  };
+  if (!text) {
+    if (release) releaseOld();
+    return ViewNoText;
+  }
+  if (text[0] == 0 || (!IsRuleStyle(text[0]) && text[2] == 0)) return ViewBadText;
+  if (release) releaseOld();
+
+  if (!view->lines || view->lineCapacity == 0) {
+    void* block = platform::AllocBytes((InitialCapacity + 1) * sizeof(LineEntry));
+    if (!block) return ViewNoMemory;
+    platform::FreeBytes(view->lines);
+    view->lines = static_cast<LineEntry*>(block);
+    view->lines[0] = LineEntry{};
+    view->lineCapacity = InitialCapacity;
+  }
+
+  Layout layout{view, text};
+  platform::FontHandle saved = SelectStyleFont(view, RunPlain);
+  layout.ReadMetrics();
+
+  bool ok = true;
+  std::uint8_t previousMeasure = 0;
+  for (const std::uint8_t* at = text; ok && *at != 0;) {
+    const std::uint8_t style = at[0];
+    const std::uint8_t m = at[1];
+    const std::uint8_t* runText = at + 2;
+    const auto length = static_cast<std::int32_t>(std::strlen(reinterpret_cast<const char*>(runText)));
+    std::int32_t hang = m >> MeasureHangShift;
+    if (hang != 0 && runText[0] == ' ' && layout.lines > 0) {
+      // Continues the indentation of the run before it.
+      if ((m & MeasureIndent) != (previousMeasure & MeasureIndent))
+        layout.runningIndent = static_cast<std::uint16_t>(layout.runningIndent + (m & MeasureIndent) -
+                                                          (previousMeasure & MeasureIndent));
+      hang = 0;
+    } else {
+      layout.runningIndent = m;
+    }
+    ok = IsRuleStyle(style) ? layout.LayOutRule(runText, style, m) : layout.LayOutRun(runText, length, style, hang);
+    previousMeasure = m;
+    at = runText + length + 1;
+  }
+
+  layout.Close();
+  if (ok) {
+    view->text = text;
+    ComputeMaxTopLine(view);
+  }
+  view->dc->SelectObject(saved);
+  return ok ? ViewOk : ViewNoMemory;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Line layout: wrapping a lesson's runs into the view's line table.
+#include <cstdint>
+
+#include "platform/device_context.h"
+#include "view/reading_view.h"
+
+// Lays text out for the view's width and fonts. With release the view
+// releases its current text first (when it is another block than text).
+// Returns a view status; on success the view owns text.
+std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, bool release);
+
+// In: *width the pixels available, *count the bytes offered. Out: how many
+// of them fit and their width. Measured in stored order (Reverse off).
+void MeasureFit(platform::DeviceContext* dc, const std::uint8_t* bytes, std::int32_t* width,
+                std::int32_t* count);
+
+// Makes room for 128 more lines. 0, or -2 when memory ran out (the entry at
+// index is then zeroed so the table stays terminated).
+std::int32_t GrowLineTable(ReadingView* view, std::uint32_t index);
+
+// The topLine at which the last line stands at the bottom of the view, or
+// -1 when there are no lines.
+std::int32_t ComputeMaxTopLine(ReadingView* view);
+
+// Brings the line holding offset (ends included) to the top: 1, or 0 when no
+// line holds it.
+std::int32_t ScrollToOffset(ReadingView* view, std::uint16_t offset);

@@ -1,0 +1,74 @@
+#include "view/reading_view.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/heap.h"
+#include "view/line_layout.h"
+#include "view/paint_view.h"
+
+ReadingView* CreateReadingView(platform::DeviceContext* dc, const platform::Rect* rectangle,
+                               const FontChoice& font, std::int32_t capacity) {
+  if (!dc) return nullptr;
+  auto* view = static_cast<ReadingView*>(platform::AllocZeroed(sizeof(ReadingView)));
+  if (!view) return nullptr;
+  view->dc = dc;
+  view->font = font;
+  if (rectangle) {
+    view->x = rectangle->left;
+    view->y = rectangle->top;
+    view->width = rectangle->right - rectangle->left;
+    view->height = rectangle->bottom - rectangle->top;
+  }
+  // The table's line numbers are 16-bit.
+  capacity = std::clamp(capacity, 0, 0xFFFF);
+  if (capacity != 0) {
+    void* block = platform::AllocBytes((std::size_t(capacity) + 1) * sizeof(LineEntry));
+    if (!block) return view;
+    view->lines = static_cast<LineEntry*>(block);
+    view->lines[0] = LineEntry{};
+    view->lineCapacity = static_cast<std::uint16_t>(capacity);
+  }
+  return view;
+}
+
+std::int32_t ResizeReadingView(ReadingView* view, std::int32_t width, std::int32_t height) {
+  if (!view) return ViewMissing;
+  if (width <= 0 || height <= 0) return ViewBadSize;
+  view->width = width;
+  view->height = height;
+  return LayOutText(view, view->text, false);
+}
+
+std::int32_t SetViewFont(ReadingView* view, const FontChoice* font) {
+  if (!view) return ViewMissing;
+  if (!font) {
+    DropVariantFonts(view);
+    return ViewOk;
+  }
+  view->font = *font;
+  for (FontVariant* v = view->variants; v; v = v->next) {
+    if (v->font) view->dc->DeleteObject(v->font);
+    v->font = CreateVariantFont(view, v->key);
+  }
+  if (LayOutText(view, view->text, false) != ViewOk) return 1;
+  return PaintView(view, true);
+}
+
+void DestroyReadingView(ReadingView* view, bool releaseRecord) {
+  if (!view) return;
+  platform::FreeBytes(view->text);
+  view->text = nullptr;
+  platform::FreeBytes(view->lines);
+  view->lines = nullptr;
+  view->lineCapacity = view->lineCount = 0;
+  view->startLine = view->nextLine = nullptr;
+  DropVariantFonts(view);
+  for (FontVariant* v = view->variants; v;) {
+    FontVariant* next = v->next;
+    platform::FreeBytes(v);
+    v = next;
+  }
+  view->variants = nullptr;
+  if (releaseRecord) platform::FreeBytes(view);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The state of the text engine: one record per text being shown.
+#include <cstdint>
+
+#include "app/settings_record.h"
+#include "platform/device_context.h"
+#include "platform/gdi_types.h"
+#include "view/font_variant.h"
+#include "view/line_entry.h"
+#include "view/view_status.h"
+
+struct ReadingView {
+  LineEntry* lines;             // lineCapacity + 1 entries, owned; none until needed
+  platform::DeviceContext* dc;  // not owned
+  std::uint8_t* text;           // the lesson laid out, owned; none when nothing is shown
+  std::int32_t linesPainted;    // line units painted by the last paint
+  FontChoice font;              // copy: face, size in points, letter base
+  FontVariant* variants;        // owned, newest first
+  std::int32_t x, y;            // the view's rectangle, device pixels
+  std::int32_t width, height;
+  std::uint16_t topLine;        // first line unit shown
+  std::uint16_t unitCount;      // line units of the laid-out text
+  std::uint16_t lineCount;      // lines in the table
+  std::uint16_t lineCapacity;   // lines the table holds besides its terminator
+  std::uint16_t maxTopLine;     // largest useful topLine
+  std::uint16_t highlightStart; // first highlighted byte
+  std::uint16_t highlightEnd;   // just past the last; both 0: no highlight
+  LineEntry* startLine;         // when set, painting starts here at the top
+  LineEntry* nextLine;          // set by painting: the first line not painted
+};
+
+// A view over dc, with the rectangle when given and room for capacity lines
+// (none: the table comes with the first layout). None without dc or memory.
+ReadingView* CreateReadingView(platform::DeviceContext* dc, const platform::Rect* rectangle,
+                               const FontChoice& font, std::int32_t capacity);
+
+// New size, then the text laid out again. -1 no view, -5 a size not above 0.
+std::int32_t ResizeReadingView(ReadingView* view, std::int32_t width, std::int32_t height);
+
+// New fonts for a new choice, then layout and a cleared paint; 1 when the
+// layout failed. With none, only drops the fonts (teardown).
+std::int32_t SetViewFont(ReadingView* view, const FontChoice* font);
+
+// Releases text, lines, fonts and variants, and the record itself when
+// releaseRecord is set.
+void DestroyReadingView(ReadingView* view, bool releaseRecord);
