@@ -8,9 +8,15 @@
 #include "app/navigation.h"
 #include "app/platform_check.h"
 #include "app/settings_record.h"
+#include "app/alloc_or_abort.h"
+#include "app/settings_load_save.h"
 #include "app/settings_store.h"
 #include "app/shutdown.h"
+#include "app/window_placement.h"
+#if __has_include("book/book_resources.h")
 #include "book/book_resources.h"
+#define QM_HAVE_BOOK 1
+#endif
 #include "platform/message_box_qt.h"
 #include "platform/resource_table.h"
 #include "platform/single_instance.h"
@@ -60,11 +66,13 @@ int RunReader(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // the shutdown ends the loop
   platform::InstallQtMessageBox();
+#ifdef QM_HAVE_BOOK
   platform::SetResourceTable(BookResources());
+#endif
   InstallMainWindowOps();
   SetShutdownRoutine(Shutdown);
   if (!CheckPlatform()) return -1;
-  Settings.surroundingGutter = ReadNumber(GutterKey, u"SurroundingGutter", 10);
+  Settings.surroundingGutter = ReadNumber(GutterKey, "SurroundingGutter", 10);
   if (!InitInstance(platform::SW_SHOWNORMAL)) return 0;
 
   platform::WatchTerminationSignals(EndRun);

@@ -26,6 +26,7 @@
 #include "platform/virtual_keys_qt.h"
 #include "platform/window_ops.h"
 #include "resources/images.h"
+#include "view/reading_view.h"
 #include "resources/images_qt.h"
 
 namespace {

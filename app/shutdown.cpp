@@ -1,7 +1,7 @@
 #include "app/shutdown.h"
 
 #include "app/settings_record.h"
-#include "app/settings_store.h"
+#include "app/settings_load_save.h"
 #include "app/window_placement.h"
 #include "platform/window_ops.h"
 #include "view/reading_view.h"

@@ -8,6 +8,7 @@
 #include "app/main_view.h"
 #include "app/navigation.h"
 #include "app/settings_record.h"
+#include "app/settings_store.h"  // TEMPORARY: PageStep
 #include "platform/virtual_keys.h"
 #include "view/paint_view.h"
 #include "view/reading_view.h"
@@ -21,17 +22,12 @@ void ScrollMain(platform::WindowHandle window, int n) {
   UpdateScrollBar(window);
 }
 
-// The page step of a Flags field: half the lines painted for 2 and 4, else all but one.
-int PageStepOf(std::uint32_t field, const ReadingView& view) {
-  return field == 2 || field == 4 ? view.linesPainted / 2 : view.linesPainted - 1;
-}
-
 int KeyPageStep(const ReadingView& view) {
-  return PageStepOf((Settings.flags & FlagKeyPageStepMask) >> FlagKeyPageStepShift, view);
+  return PageStep((Settings.flags & FlagKeyPageStepMask) >> FlagKeyPageStepShift, view.linesPainted);
 }
 
 int ClickPageStep(const ReadingView& view) {
-  return PageStepOf((Settings.flags & FlagClickPageStepMask) >> FlagClickPageStepShift, view);
+  return PageStep((Settings.flags & FlagClickPageStepMask) >> FlagClickPageStepShift, view.linesPainted);
 }
 
 int KeyScrollAmount(const ReadingView& view, int virtualKey) {

@@ -22,19 +22,19 @@ void SaveWindowPlacement(platform::WindowHandle window) {
     top += platform::GetSystemMetrics(platform::SM_CYFRAME) + normal.top;
     left += platform::GetSystemMetrics(platform::SM_CXFRAME) + normal.left;
   }
-  WriteNumber(u"Top", static_cast<std::uint32_t>(top));
-  WriteNumber(u"Left", static_cast<std::uint32_t>(left));
-  WriteNumber(u"Width", static_cast<std::uint32_t>(normal.right - normal.left));
-  WriteNumber(u"Height", static_cast<std::uint32_t>(normal.bottom - normal.top));
-  WriteNumber(u"showCmd", static_cast<std::uint32_t>(placement.showCmd));
+  WriteNumber("Top", static_cast<std::uint32_t>(top));
+  WriteNumber("Left", static_cast<std::uint32_t>(left));
+  WriteNumber("Width", static_cast<std::uint32_t>(normal.right - normal.left));
+  WriteNumber("Height", static_cast<std::uint32_t>(normal.bottom - normal.top));
+  WriteNumber("showCmd", static_cast<std::uint32_t>(placement.showCmd));
 }
 
 void RestoreWindowPlacement(platform::WindowHandle window, int showCmd) {
-  const int top = ReadNumber(SettingsKey, u"Top", 0);
-  const int left = ReadNumber(SettingsKey, u"Left", 0);
-  const int width = ReadNumber(SettingsKey, u"Width", 0);
-  const int height = ReadNumber(SettingsKey, u"Height", 0);
-  const int command = ReadNumber(SettingsKey, u"showCmd", showCmd);
+  const int top = ReadNumber(SettingsKey, "Top", 0);
+  const int left = ReadNumber(SettingsKey, "Left", 0);
+  const int width = ReadNumber(SettingsKey, "Width", 0);
+  const int height = ReadNumber(SettingsKey, "Height", 0);
+  const int command = ReadNumber(SettingsKey, "showCmd", showCmd);
   if (width > 0 || height > 0) {
     const platform::Rect r =
         FitOntoScreens({left, top, left + width, top + height}, platform::GetScreens());
