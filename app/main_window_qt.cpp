@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QToolBar>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/command_ids.h"
@@ -42,6 +43,11 @@ QString PlainLabel(const char16_t* label) {
 }
 
 MainWindowQt* TheMainWindow() { return static_cast<MainWindowQt*>(Settings.mainWindow); }
+
+QMargins FrameMargins(const QWidget* window) {
+  if (const QWindow* handle = window->windowHandle()) return handle->frameMargins();
+  return {};
+}
 
 }  // namespace
 
@@ -195,6 +201,30 @@ void MainWindowQt::scrollBarReleased() {
   surface_->update();
 }
 
+void MainWindowQt::placeFrame(const QRect& frame) {
+  winId();  // the frame's size is known once the window exists on the screen's side
+  frameMargins_ = FrameMargins(this);
+  pendingFrame_ = frame;
+  move(frame.topLeft());
+  resize(std::max(1, frame.width() - frameMargins_.left() - frameMargins_.right()),
+         std::max(1, frame.height() - frameMargins_.top() - frameMargins_.bottom()));
+}
+
+void MainWindowQt::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // A window manager may tell the frame's size only once the window is
+  // shown: the stored outer size is then kept by correcting the inner one.
+  QTimer::singleShot(0, this, [this] {
+    if (!pendingFrame_ || isMaximized() || isMinimized()) return;
+    const QMargins margins = FrameMargins(this);
+    if (margins != frameMargins_) {
+      resize(std::max(1, pendingFrame_->width() - margins.left() - margins.right()),
+             std::max(1, pendingFrame_->height() - margins.top() - margins.bottom()));
+    }
+    pendingFrame_.reset();
+  });
+}
+
 void MainWindowQt::destroyMainWindow() {
   if (destroyed_) return;
   destroyed_ = true;
@@ -235,12 +265,6 @@ QWidget* AsWidget(platform::WindowHandle handle) { return static_cast<QWidget*>(
 
 platform::Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
-QMargins FrameMargins(const QWidget* window) {
-  const QRect frame = window->frameGeometry();
-  const QRect inner = window->geometry();
-  return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-          frame.bottom() - inner.bottom()};
-}
 
 QAction* MenuActionOf(platform::MenuHandle menu, std::uint16_t command) {
   MainWindowQt* window = TheMainWindow();
@@ -298,10 +322,11 @@ void InstallMainWindowOps() {
   ops.moveWindow = [](platform::WindowHandle handle, int x, int y, int width, int height, bool) {
     QWidget* w = AsWidget(handle);
     if (!w) return;
-    if (w->isWindow()) {
-      const QMargins m = FrameMargins(w);
+    if (MainWindowQt* window = TheMainWindow(); window && w == window) {
+      window->placeFrame(QRect(x, y, width, height));
+    } else if (w->isWindow()) {
       w->move(x, y);
-      w->resize(std::max(1, width - m.left() - m.right()), std::max(1, height - m.top() - m.bottom()));
+      w->resize(width, height);
     } else if (w == Settings.toolbar && w->parentWidget()) {
       // Like a toolbar control, it spans its parent's whole width.
       w->setGeometry(0, y, w->parentWidget()->width(), height);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QScrollBar;
 class QToolBar;
@@ -30,6 +31,9 @@ class MainWindowQt : public QMainWindow {
   QScrollBar* scrollBar() const { return scrollBar_; }
   QAction* menuAction(std::uint16_t command) const;
 
+  // Moves and sizes the window by its outer rectangle (frame included).
+  void placeFrame(const QRect& frame);
+
   // Runs the end of the window once (placement, shutdown) and closes it.
   void destroyMainWindow();
 
@@ -38,6 +42,7 @@ class MainWindowQt : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildMenu();
@@ -50,6 +55,8 @@ class MainWindowQt : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
   QScrollBar* scrollBar_ = nullptr;
   std::multimap<std::uint16_t, QAction*> menuActions_;
+  std::optional<QRect> pendingFrame_;
+  QMargins frameMargins_;
   bool destroyed_ = false;
   bool inScrollRequest_ = false;
 };

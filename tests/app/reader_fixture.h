@@ -73,8 +73,15 @@ class ReaderTest : public ::testing::Test {
     Settings.surroundingGutter = ReadNumber(GutterKey, "SurroundingGutter", 10);
   }
 
-  // Opens the window as a start does, shown and active.
-  MainWindowQt* Open() {
+  // Opens the window as a start does, shown and active; by default placed
+  // small, so that every stored lesson takes several pages.
+  MainWindowQt* Open(QSize size = QSize(420, 330)) {
+    if (size.isValid()) {
+      WriteNumber("Left", 20);
+      WriteNumber("Top", 20);
+      WriteNumber("Width", static_cast<std::uint32_t>(size.width()));
+      WriteNumber("Height", static_cast<std::uint32_t>(size.height()));
+    }
     window_ = static_cast<MainWindowQt*>(OpenMainWindow(platform::SW_SHOWNORMAL));
     EXPECT_NE(window_, nullptr);
     if (!window_) return nullptr;
@@ -94,6 +101,12 @@ class ReaderTest : public ::testing::Test {
   }
 
   MainWindowQt* window() const { return window_; }
+
+  // Where key presses go: the focus widget, which is the client area.
+  QWidget* focus() const {
+    EXPECT_EQ(QApplication::focusWidget(), window_->surface());
+    return QApplication::focusWidget();
+  }
   ReadingView* view() const { return Settings.mainView; }
   QWidget* surface() const { return window_->surface(); }
 

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ScrollBarSide,
 TEST_F(ReaderTest, WithoutScrollBarPagingStillWorks) {
   WriteNumber("Flags", 0);
   ASSERT_NE(Open(), nullptr);
-  QTest::keyClick(surface(), Qt::Key_PageDown);
+  QTest::keyClick(focus(), Qt::Key_PageDown);
   EXPECT_GT(view()->topLine, 0);
 }
 

@@ -53,7 +53,7 @@ TEST_P(Navigation, MovesWithWrapAroundAndStartsAtTheTop) {
   ASSERT_NE(Open(), nullptr);
   ASSERT_EQ(view()->topLine, 7);
   if (c.key) {
-    QTest::keyClick(window(), static_cast<Qt::Key>(c.key), c.modifiers);
+    QTest::keyClick(focus(), static_cast<Qt::Key>(c.key), c.modifiers);
   } else {
     QAction* action = nullptr;
     for (QAction* a : window()->toolbar()->actions()) {
@@ -93,10 +93,10 @@ TEST_P(Keys, ScrollByTheirRule) {
   const KeyCase& c = GetParam();
   WriteNumber("Flags", c.flags);
   ASSERT_NE(Open(), nullptr);
-  ASSERT_GT(view()->maxTopLine, 40);
+  ASSERT_GT(view()->maxTopLine, 25);
   ScrollTo(view(), c.from);
   const ReadingView before = *view();
-  QTest::keyClick(surface(), static_cast<Qt::Key>(c.key));
+  QTest::keyClick(focus(), static_cast<Qt::Key>(c.key));
   EXPECT_EQ(view()->topLine, c.expected(before));
   EXPECT_EQ(window()->scrollBar()->value(), view()->topLine);
 }
@@ -132,9 +132,9 @@ TEST_F(ReaderTest, EndWithEverythingShownStaysAtTheTop) {
   ASSERT_NE(Open(), nullptr);
   ASSERT_NE(view()->text, nullptr);
   ASSERT_EQ(view()->maxTopLine, 0);
-  QTest::keyClick(surface(), Qt::Key_End);
+  QTest::keyClick(focus(), Qt::Key_End);
   EXPECT_EQ(view()->topLine, 0);
-  QTest::keyClick(surface(), Qt::Key_PageDown);
+  QTest::keyClick(focus(), Qt::Key_PageDown);
   EXPECT_EQ(view()->topLine, 0);
   CloseWindow();
   platform::SetResourceTable({});
@@ -180,7 +180,7 @@ TEST_P(Clicks, PageByTheHalfClicked) {
   const ClickCase& c = GetParam();
   WriteNumber("Flags", c.flags);
   ASSERT_NE(Open(), nullptr);
-  ScrollTo(view(), 40);
+  ScrollTo(view(), 20);
   const ReadingView& v = *view();
   const int g = Settings.surroundingGutter;
   const int cx = v.x + v.width / 2 + 1, cy = v.y + v.height / 2 + 1;
@@ -195,7 +195,7 @@ TEST_P(Clicks, PageByTheHalfClicked) {
   }
   const int step = view()->linesPainted - 1;
   QTest::mouseClick(surface(), Qt::LeftButton, Qt::NoModifier, point);
-  EXPECT_EQ(view()->topLine, 40 + c.direction * step);
+  EXPECT_EQ(view()->topLine, 20 + c.direction * step);
 }
 
 constexpr std::uint32_t HorizontalAxis = DefaultFlags & ~FlagClickAxisVertical;
@@ -257,7 +257,7 @@ TEST_F(ReaderTest, EnterWithoutPatternDoesNothing) {
   ScrollTo(view(), 3);
   std::vector<std::uint16_t> dispatched;
   SetCommandObserver([&](std::uint16_t command) { dispatched.push_back(command); });
-  QTest::keyClick(surface(), Qt::Key_Return);
+  QTest::keyClick(focus(), Qt::Key_Return);
   SetCommandObserver(nullptr);
   EXPECT_TRUE(dispatched.empty());
   EXPECT_EQ(view()->topLine, 3);
@@ -294,7 +294,7 @@ TEST_F(ReaderTest, LessonOutsideTheBookShowsNothingAndNextGoesToOne) {
   EXPECT_EQ(messages[0].flags, platform::MB_ICONWARNING);
   EXPECT_EQ(messages[0].owner, window());
   EXPECT_EQ(view()->text, nullptr);
-  QTest::keyClick(surface(), Qt::Key_Right);
+  QTest::keyClick(focus(), Qt::Key_Right);
   EXPECT_EQ(Settings.currentLesson, 1);
   EXPECT_TRUE(ShowsLesson(view(), 1));
 }
@@ -323,7 +323,7 @@ TEST_P(EndsTheRun, ClosesAndShutsDown) {
   ASSERT_NE(Open(), nullptr);
   QPointer<MainWindowQt> open = window();
   if (GetParam().key) {
-    QTest::keyClick(window(), static_cast<Qt::Key>(GetParam().key), GetParam().modifiers);
+    QTest::keyClick(focus(), static_cast<Qt::Key>(GetParam().key), GetParam().modifiers);
   } else {
     window()->menuAction(CmdExit)->trigger();
   }
