@@ -14,3 +14,29 @@ inline constexpr std::uint32_t FlagClickAxisVertical = 0x10000000;  // upper/low
 inline constexpr std::uint32_t FlagClickToPage = 0x80000000;        // left click pages
 
 inline constexpr std::uint32_t DefaultFlags = 0xD1140040;
+
+// The value (0..7) of the key page-step field (bits 20-22) and of the click
+// page-step field (bits 24-26).
+constexpr std::uint32_t KeyPageStepField(std::uint32_t flags) {
+  return (flags & FlagKeyPageStepMask) >> FlagKeyPageStepShift;
+}
+constexpr std::uint32_t ClickPageStepField(std::uint32_t flags) {
+  return (flags & FlagClickPageStepMask) >> FlagClickPageStepShift;
+}
+
+// The page step for a field value and the line units the main view painted
+// last: half of them for 2 or 4 (rounding toward zero), else one fewer.
+constexpr std::int32_t PageStep(std::uint32_t field, std::int32_t linesPainted) {
+  return (field == 2 || field == 4) ? linesPainted / 2 : linesPainted - 1;
+}
+
+// The main window has a vertical scroll bar when bit 6 or bit 7 is set; bit
+// 7 puts it on the left.
+constexpr bool HasScrollBar(std::uint32_t flags) { return (flags & (FlagScrollBar | FlagScrollBarLeft)) != 0; }
+constexpr bool ScrollBarOnLeft(std::uint32_t flags) { return (flags & FlagScrollBarLeft) != 0; }
+
+// Set: a click in the upper half pages back, lower half forward; clear: the
+// left and right halves.
+constexpr bool ClickAxisVertical(std::uint32_t flags) { return (flags & FlagClickAxisVertical) != 0; }
+constexpr bool ClickToPage(std::uint32_t flags) { return (flags & FlagClickToPage) != 0; }
+constexpr bool ReverseOn(std::uint32_t flags) { return (flags & FlagReverse) != 0; }

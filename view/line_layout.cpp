@@ -179,7 +179,7 @@ std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, bool release) {
     if (release) releaseOld();
     return ViewNoText;
   }
-  if (text[0] == 0 || (!IsRuleStyle(text[0]) && text[2] == 0)) return ViewBadText;
+  if (!IsLayableLesson(text)) return ViewBadText;
   if (release) releaseOld();
 
   if (!view->lines || view->lineCapacity == 0) {
@@ -197,24 +197,21 @@ std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, bool release) {
 
   bool ok = true;
   std::uint8_t previousMeasure = 0;
-  for (const std::uint8_t* at = text; ok && *at != 0;) {
-    const std::uint8_t style = at[0];
-    const std::uint8_t m = at[1];
-    const std::uint8_t* runText = at + 2;
-    const auto length = static_cast<std::int32_t>(std::strlen(reinterpret_cast<const char*>(runText)));
-    std::int32_t hang = m >> MeasureHangShift;
-    if (hang != 0 && runText[0] == ' ' && layout.lines > 0) {
+  for (ArticleRun run = ReadArticleRun(text); ok && !IsEndOfLesson(run); run = ReadArticleRun(run.next)) {
+    const std::uint8_t m = run.measure;
+    std::int32_t hang = RunHang(m);
+    if (hang != 0 && run.text[0] == ' ' && layout.lines > 0) {
       // Continues the indentation of the run before it.
-      if ((m & MeasureIndent) != (previousMeasure & MeasureIndent))
-        layout.runningIndent = static_cast<std::uint16_t>(layout.runningIndent + (m & MeasureIndent) -
-                                                          (previousMeasure & MeasureIndent));
+      if (RunIndent(m) != RunIndent(previousMeasure))
+        layout.runningIndent =
+            static_cast<std::uint16_t>(layout.runningIndent + RunIndent(m) - RunIndent(previousMeasure));
       hang = 0;
     } else {
       layout.runningIndent = m;
     }
-    ok = IsRuleStyle(style) ? layout.LayOutRule(runText, style, m) : layout.LayOutRun(runText, length, style, hang);
+    ok = IsRuleStyle(run.style) ? layout.LayOutRule(run.text, run.style, m)
+                                : layout.LayOutRun(run.text, static_cast<std::int32_t>(run.length), run.style, hang);
     previousMeasure = m;
-    at = runText + length + 1;
   }
 
   layout.Close();

@@ -1,0 +1,86 @@
+#include "app/about_dialog_qt.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "app/open_url.h"
+#include "platform/modal_dialog_qt.h"
+#include "platform/template_dialog_qt.h"
+#include "resources/about_113.xpm"
+#include "resources/dialog_templates.h"
+
+AboutDialogState AboutDialogData;
+
+namespace {
+
+// The width and height of a sunken edge, which the link keeps around its text.
+constexpr int EdgeWidth = 2;
+constexpr int EdgeHeight = 2;
+constexpr int MaxLinkTextUnits = 100;
+
+QPixmap AboutPicture(int) { return QPixmap(about_113_xpm); }
+
+QString LinkText(const platform::TemplateDialog& dialog) {
+  return static_cast<platform::OwnerDrawButton*>(dialog.Item(LinkButtonId))
+      ->text()
+      .left(MaxLinkTextUnits);
+}
+
+// Blue text at the left, one edge down, clipped to the button; the same in
+// every state (no focus or pressed look).
+void DrawLinkButton(const platform::TemplateDialog& dialog, QPainter& painter, const QRect& item) {
+  const QString text = LinkText(dialog);
+  painter.setClipRect(item);
+  painter.setPen(QColor(0, 0, 255));
+  painter.setFont(dialog.Item(LinkButtonId)->font());
+  painter.drawText(QPoint(0, EdgeHeight + painter.fontMetrics().ascent()), text);
+}
+
+// Gives the link its bold underlined font, the hand cursor and the size of
+// its text; answers the font made.
+std::unique_ptr<QFont> InitAboutDialog(platform::TemplateDialog& dialog) {
+  auto* link = static_cast<platform::OwnerDrawButton*>(dialog.Item(LinkButtonId));
+  link->setCursor(Qt::PointingHandCursor);
+  auto font = std::make_unique<QFont>(link->font());
+  font->setUnderline(true);
+  font->setWeight(QFont::ExtraBold);
+  link->setFont(*font);
+  const QFontMetrics metrics(*font);
+  const QString text = LinkText(dialog);
+  link->resize(metrics.horizontalAdvance(text) + 2 * EdgeWidth, metrics.height() + 2 * EdgeHeight);
+  link->show();
+  return font;
+}
+
+class AboutDialogWindow : public platform::TemplateDialog {
+ public:
+  explicit AboutDialogWindow(QWidget* owner)
+      : TemplateDialog(*FindDialogTemplate(AboutDialogTemplateId), owner, AboutPicture) {
+    auto* link = static_cast<platform::OwnerDrawButton*>(Item(LinkButtonId));
+    link->SetPainter([this](QPainter& painter, const QRect& item) {
+      DrawLinkButton(*this, painter, item);
+    });
+    SetCommandHandler([this](int id, int) { AboutDialogProc(id); });
+    AboutDialogData.linkFont = InitAboutDialog(*this);
+  }
+
+  // The dialog's commands: 1 and 2 end it and release the link font; the
+  // link opens the home page and leaves the dialog open.
+  void AboutDialogProc(int id) {
+    if (id == 1 || id == 2) {
+      done(id);
+      AboutDialogData.linkFont.reset();
+    } else if (id == LinkButtonId) {
+      OpenHomePage(Item(LinkButtonId));
+    }
+  }
+};
+
+}  // namespace
+
+int RunAboutDialog(platform::WindowHandle owner) {
+  AboutDialogWindow dialog(static_cast<QWidget*>(owner));
+  const int result = platform::RunModalDialog(dialog);
+  AboutDialogData.linkFont.reset();  // however it ended
+  return result;
+}

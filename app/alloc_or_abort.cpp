@@ -1,0 +1,26 @@
+#include "app/alloc_or_abort.h"
+
+#include <utility>
+
+#include "platform/heap.h"
+#include "platform/message_box.h"
+
+namespace {
+ShutdownRoutine InstalledShutdown = nullptr;
+bool ShuttingDown = false;  // a failure inside the shutdown must not start it again
+}  // namespace
+
+void* AllocOrAbort(std::size_t n) {
+  if (void* block = platform::AllocBytes(n)) return block;
+  platform::MessageBox(nullptr, u"There is not enough memory, aborting", u"Error", platform::MB_ICONERROR);
+  if (InstalledShutdown != nullptr && !ShuttingDown) {
+    ShuttingDown = true;
+    InstalledShutdown();
+    ShuttingDown = false;
+  }
+  return nullptr;
+}
+
+ShutdownRoutine SetShutdownRoutine(ShutdownRoutine routine) {
+  return std::exchange(InstalledShutdown, routine);
+}

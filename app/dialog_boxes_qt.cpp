@@ -1,0 +1,12 @@
+#include "app/about_dialog_qt.h"
+#include "app/dialog_boxes.h"
+#include "app/font_dialog_qt.h"
+#include "platform/font_catalogue.h"
+#include "platform/url_opener.h"
+
+void InstallQtDialogBoxes() {
+  platform::InstallQtFontCatalogue();
+  platform::InstallQtUrlOpener();
+  SetFontDialogBox(RunFontDialog);
+  SetAboutDialogBox(RunAboutDialog);
+}

@@ -1,0 +1,153 @@
+#include "app/font_dialog_qt.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTextEdit>
+#include <cmath>
+
+#include "app/font_dialog.h"
+#include "platform/device_context_qt.h"
+#include "platform/modal_dialog_qt.h"
+#include "platform/template_dialog_qt.h"
+#include "resources/dialog_templates.h"
+
+namespace {
+
+using platform::MakeCommand;
+
+// A font of this face whose cell (ascent + descent) is height pixels; 0
+// keeps the dialog font's size. An empty face is the reading view's default.
+QFont CellHeightFont(const WorkingFont& request) {
+  QFont font = QApplication::font();
+  font.setFamily(request.face[0] != 0 ? QString::fromUtf16(request.face)
+                                      : platform::DefaultHebrewFamily());
+  if (request.height > 0) {
+    constexpr int probe = 100;
+    font.setPixelSize(probe);
+    const qreal cell = QFontMetricsF(font).height();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(request.height * probe / cell))));
+  } else if (request.height < 0) {
+    font.setPixelSize(-request.height);
+  }
+  return font;
+}
+
+// The sample in the order of its units, left to right, as the reading view
+// draws text: a left-to-right override keeps Hebrew from being reordered.
+QString DisplayOrder(const std::u16string& text) {
+  return QChar(0x202D) + QString::fromStdU16String(text) + QChar(0x202C);
+}
+
+class FontDialogWindow : public platform::TemplateDialog {
+ public:
+  FontDialogWindow(QWidget* owner, FontChoice* choice)
+      : TemplateDialog(*FindDialogTemplate(FontDialogTemplateId), owner),
+        faces_(static_cast<QListWidget*>(Item(FaceListId))),
+        sizes_(static_cast<QListWidget*>(Item(SizeListId))),
+        sample_(static_cast<QTextEdit*>(Item(SampleFieldId))),
+        radio224_(static_cast<QRadioButton*>(Item(Base224ButtonId))),
+        radio1488_(static_cast<QRadioButton*>(Item(Base1488ButtonId))) {
+    SetCommandHandler([this](int id, int notification) { OnCommand(id, notification); });
+    for (QListWidget* list : {faces_, sizes_}) {
+      const int id = list == faces_ ? FaceListId : SizeListId;
+      connect(list, &QListWidget::currentRowChanged, this, [this, list, id](int row) {
+        ListModel(list).selection = row;
+        Send(MakeCommand(id, platform::LBN_SELCHANGE));
+      });
+      connect(list, &QListWidget::itemDoubleClicked, this,
+              [this, id] { Send(MakeCommand(id, platform::LBN_DBLCLK)); });
+      list->installEventFilter(this);
+    }
+    FontDialog(model_, platform::WM_INITDIALOG, 0, choice);
+    Sync();
+    faces_->setFocus();
+  }
+
+  // Called once the dialog has ended: the window goes.
+  int Close() {
+    if (model_.endResult == 0) Send(IDCANCEL);  // ended from outside: as Cancel
+    FontDialog(model_, platform::WM_DESTROY, 0, nullptr);
+    return model_.endResult;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+      const int id = watched == faces_ ? FaceListId : SizeListId;
+      const bool in = event->type() == QEvent::FocusIn;
+      if (in) model_.focus = id;
+      Send(MakeCommand(id, in ? platform::LBN_SETFOCUS : platform::LBN_KILLFOCUS));
+    }
+    return TemplateDialog::eventFilter(watched, event);
+  }
+
+ private:
+  static constexpr int IDOK = 1;
+  static constexpr int IDCANCEL = 2;
+
+  platform::ListBox& ListModel(QListWidget* list) {
+    return list == faces_ ? model_.faceList : model_.sizeList;
+  }
+
+  void OnCommand(int id, int notification) {
+    if (id == Base224ButtonId || id == Base1488ButtonId) {
+      // An automatic radio button checks itself and clears its group first.
+      model_.checked224 = id == Base224ButtonId;
+      model_.checked1488 = id == Base1488ButtonId;
+    }
+    Send(MakeCommand(id, notification));
+  }
+
+  void Send(std::uint32_t command) {
+    if (model_.endResult != 0) return;
+    FontDialog(model_, platform::WM_COMMAND, command, nullptr);
+    Sync();
+  }
+
+  static void SyncList(QListWidget* list, const platform::ListBox& model) {
+    const QSignalBlocker blocker(list);
+    bool same = list->count() == static_cast<int>(model.items.size());
+    for (int i = 0; same && i < list->count(); ++i) {
+      same = list->item(i)->text() == QString::fromStdU16String(model.items[i]);
+    }
+    if (!same) {
+      list->clear();
+      for (const std::u16string& item : model.items) list->addItem(QString::fromStdU16String(item));
+    }
+    if (list->currentRow() != model.selection) {
+      list->setCurrentRow(model.selection);
+      if (model.selection < 0) list->clearSelection();
+    }
+  }
+
+  void Sync() {
+    SyncList(faces_, model_.faceList);
+    SyncList(sizes_, model_.sizeList);
+    radio224_->setChecked(model_.checked224);
+    radio1488_->setChecked(model_.checked1488);
+    const QString sample = DisplayOrder(model_.sampleText);
+    if (sample_->toPlainText() != sample) sample_->setPlainText(sample);
+    const QFont font = model_.sampleFont ? CellHeightFont(*model_.sampleFont) : QApplication::font();
+    if (sample_->font() != font) sample_->setFont(font);
+    if (model_.endResult != 0 && isVisible()) done(model_.endResult);
+  }
+
+  FontDialogControls model_;
+  QListWidget* faces_;
+  QListWidget* sizes_;
+  QTextEdit* sample_;
+  QRadioButton* radio224_;
+  QRadioButton* radio1488_;
+};
+
+}  // namespace
+
+int RunFontDialog(platform::WindowHandle owner, FontChoice* choice) {
+  FontDialogWindow dialog(static_cast<QWidget*>(owner), choice);
+  platform::RunModalDialog(dialog);
+  return dialog.Close();
+}

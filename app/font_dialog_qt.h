@@ -1,0 +1,8 @@
+#pragma once
+// Choose Font on screen: dialog 105 over the font dialog's logic.
+#include "app/settings_record.h"
+#include "platform/window_handle.h"
+
+// Runs the dialog modally, owned by owner, editing choice in place (OK
+// writes the choice, Cancel leaves it). Answers 1 (OK) or 2 (Cancel).
+int RunFontDialog(platform::WindowHandle owner, FontChoice* choice);

@@ -1,0 +1,83 @@
+#include "app/settings_load_save.h"
+
+#include <cstring>
+
+#include "app/flags.h"
+#include "app/settings_record.h"
+#include "app/settings_store.h"
+#include "platform/heap.h"
+#include "platform/user_store.h"
+#include "view/reading_view.h"
+
+namespace {
+
+constexpr std::int32_t DefaultLetterBase = 1488;
+constexpr std::size_t FaceUnits = 31;     // besides the terminating 0
+constexpr std::size_t PatternBytes = 33;  // besides the terminating 0
+
+void LoadFaceName() {
+  char16_t* face = ReadText("FontName");
+  if (face == nullptr) return;
+  if (face[0] != 0) {
+    std::size_t n = 0;
+    while (n < FaceUnits && face[n] != 0) {
+      Settings.fontChoice.face[n] = face[n];
+      ++n;
+    }
+    Settings.fontChoice.face[n] = 0;
+  }
+  platform::FreeBytes(face);
+}
+
+// Copies the stored pattern up to the byte before its first 0, at most 33.
+void LoadSearchPattern() {
+  std::uint32_t length = 0;
+  std::uint8_t* bytes = ReadBytesSized("SearchString", nullptr, &length);
+  if (bytes == nullptr) return;
+  if (length > 0 && bytes[0] != 0) {
+    std::size_t n = 0;
+    while (n < PatternBytes && n < length && (n == 0 || bytes[n] != 0)) {
+      Settings.searchPattern[n] = bytes[n];
+      ++n;
+    }
+    Settings.searchPattern[n] = 0;
+  }
+  platform::FreeBytes(bytes);
+}
+
+}  // namespace
+
+void LoadSettings() {
+  LoadFaceName();
+  LoadSearchPattern();
+  Settings.fontChoice.size = ReadNumber(SettingsKey, "FontSize", 0);
+  Settings.fontChoice.letterBase = ReadNumber(SettingsKey, "FontAsciiBase", DefaultLetterBase);
+  Settings.lastPosition = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "LastPosition", 0));
+  Settings.flags = static_cast<std::uint32_t>(ReadNumber(SettingsKey, "Flags", static_cast<std::int32_t>(DefaultFlags)));
+  Settings.currentLesson = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "Lesson", 0));
+  // Then, in this order, once the index view and the bookmarks exist:
+  //   the outline glyph bitmaps 201, 202 and 203 into Settings.outlineBitmaps;
+  //   LoadBookmarks().
+}
+
+void SaveSettings() {
+  platform::BeginUserStoreBatch();
+  // Copies with their terminators in place, whatever the fields hold.
+  std::uint8_t pattern[PatternBytes + 1];
+  std::memcpy(pattern, Settings.searchPattern, PatternBytes);
+  pattern[PatternBytes] = 0;
+  char16_t face[FaceUnits + 1];
+  std::memcpy(face, Settings.fontChoice.face, sizeof face - sizeof face[0]);
+  face[FaceUnits] = 0;
+
+  if (pattern[0] != 0) WriteByteString("SearchString", pattern);
+  if (face[0] != 0) WriteText("FontName", face);
+  if (Settings.fontChoice.size != 0) WriteNumber("FontSize", static_cast<std::uint32_t>(Settings.fontChoice.size));
+  if (Settings.fontChoice.letterBase != 0) {
+    WriteNumber("FontAsciiBase", static_cast<std::uint32_t>(Settings.fontChoice.letterBase));
+  }
+  if (Settings.mainView != nullptr) WriteNumber("LastPosition", Settings.mainView->topLine);
+  WriteNumber("Flags", Settings.flags);
+  if (Settings.currentLesson != 0) WriteNumber("Lesson", Settings.currentLesson);
+  platform::EndUserStoreBatch();
+}

@@ -1,0 +1,168 @@
+#include "platform/template_dialog_qt.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace platform {
+namespace {
+
+QRect ToPixels(const DialogRect& units, DialogBaseUnits base) {
+  const DialogRect r = MapDialogRect(units, base);
+  return QRect(r.x, r.y, r.cx, r.cy);
+}
+
+QWidget* MakeButton(const ControlTemplate& control, QWidget* parent) {
+  const QString text = QString::fromUtf16(control.text);
+  switch (control.style & BS_TYPEMASK) {
+    case BS_AUTORADIOBUTTON: {
+      // The dialog's logic keeps the checks; a click only reports itself.
+      auto* radio = new QRadioButton(text, parent);
+      radio->setAutoExclusive(false);
+      return radio;
+    }
+    case BS_OWNERDRAW: {
+      auto* owned = new OwnerDrawButton(parent);
+      owned->setText(text);
+      return owned;
+    }
+    default: {
+      auto* push = new QPushButton(text, parent);
+      push->setAutoDefault(false);
+      return push;
+    }
+  }
+}
+
+QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
+  const Qt::Alignment align = (control.style & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+  if (!(control.style & ES_MULTILINE)) {
+    auto* line = new QLineEdit(parent);
+    line->setAlignment(align);
+    return line;
+  }
+  auto* edit = new QTextEdit(parent);
+  edit->setAcceptRichText(false);
+  edit->setLineWrapMode(QTextEdit::WidgetWidth);
+  // Alignment and wrapping belong to the document, so they survive new text.
+  // Lines run left to right, as everywhere in the program: the alignment is
+  // absolute, never mirrored by the letters the field happens to hold.
+  QTextOption option = edit->document()->defaultTextOption();
+  option.setAlignment(align | Qt::AlignAbsolute);
+  option.setTextDirection(Qt::LeftToRight);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  edit->document()->setDefaultTextOption(option);
+  edit->setVerticalScrollBarPolicy((control.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                                : Qt::ScrollBarAlwaysOff);
+  edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  edit->setTabChangesFocus(true);
+  return edit;
+}
+
+// A picture static takes its picture's size. A text static one line high
+// keeps its text on that line and grows to show all of it: the desktop's
+// dialog font is wider than the one the rectangles were laid out for.
+void FitStatic(QLabel* label) {
+  if (!label->pixmap().isNull()) {
+    label->resize(label->pixmap().size());
+  } else if (label->height() < 2 * label->fontMetrics().height()) {
+    label->setWordWrap(false);
+    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+  }
+}
+
+}  // namespace
+
+void OwnerDrawButton::paintEvent(QPaintEvent*) {
+  if (!painter_) return;
+  QPainter painter(this);
+  painter_(painter, rect());
+}
+
+TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* owner,
+                               const PictureLoader& pictures)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         ((dialogTemplate.style & WS_SYSMENU) ? Qt::WindowCloseButtonHint
+                                                              : Qt::WindowFlags())) {
+  const DialogBaseUnits base = DialogFontBaseUnits();
+  setWindowTitle(QString::fromUtf16(dialogTemplate.caption));
+  setFixedSize(ToPixels({0, 0, dialogTemplate.cx, dialogTemplate.cy}, base).size());
+  for (const ControlTemplate& control : dialogTemplate.controls) {
+    QWidget* widget = MakeControl(control, pictures);
+    widget->setObjectName(QString::number(control.id));  // tests find controls by id
+    widget->setGeometry(ToPixels(control.rect, base));
+    widget->setFocusPolicy((control.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    widget->setVisible(control.style & WS_VISIBLE);
+    if (control.kind == ControlClass::Static) widget->setFocusPolicy(Qt::NoFocus);
+    if (auto* label = qobject_cast<QLabel*>(widget)) FitStatic(label);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      const int id = control.id;
+      connect(button, &QAbstractButton::clicked, this, [this, id] { SendCommand(id); });
+    }
+    controls_.push_back(widget);
+    ids_.push_back(control.id);
+  }
+}
+
+QWidget* TemplateDialog::MakeControl(const ControlTemplate& control,
+                                     const PictureLoader& pictures) {
+  switch (control.kind) {
+    case ControlClass::Button:
+      return MakeButton(control, this);
+    case ControlClass::Edit:
+      return MakeEdit(control, this);
+    case ControlClass::ListBox: {
+      auto* list = new QListWidget(this);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      list->setUniformItemSizes(true);
+      return list;
+    }
+    case ControlClass::Static:
+      break;
+  }
+  auto* label = new QLabel(this);
+  if ((control.style & SS_TYPEMASK) == SS_BITMAP) {
+    if (pictures) label->setPixmap(pictures(control.pictureId));
+  } else {
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setText(QString::fromUtf16(control.text));
+  }
+  return label;
+}
+
+QWidget* TemplateDialog::Item(int id) const {
+  for (std::size_t i = 0; i < ids_.size(); ++i) {
+    if (ids_[i] == id) return controls_[i];
+  }
+  return nullptr;
+}
+
+void TemplateDialog::SendCommand(int id, int notification) {
+  if (onCommand_) onCommand_(id, notification);
+}
+
+void TemplateDialog::reject() { SendCommand(2); }
+
+void TemplateDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  // Enter presses the focused push button, else it means OK.
+  if (auto* push = qobject_cast<QPushButton*>(focusWidget())) {
+    push->click();
+  } else {
+    SendCommand(1);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#include "app/about_dialog_qt.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/modal_dialog_qt.h"
+#include "platform/url_opener.h"
+#include "qt_application.h"
+
+namespace {
+
+struct AboutEndCase {
+  const char* name;
+  std::function<void(QDialog&)> end;
+  int result;
+};
+void PrintTo(const AboutEndCase& c, std::ostream* os) { *os << c.name; }
+
+class AboutDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    previous_ = platform::SetUrlOpener([this](platform::WindowHandle, std::u16string_view url) {
+      opened_.emplace_back(url);
+    });
+  }
+  void TearDown() override {
+    platform::SetModalDialogHook({});
+    platform::SetUrlOpener(previous_);
+  }
+  static QWidget* Link(QDialog& d) { return d.findChild<QWidget*>("1025"); }
+  platform::UrlOpener previous_;
+  std::vector<std::u16string> opened_;
+};
+
+class AboutDialogEndTest : public AboutDialogTest,
+                           public ::testing::WithParamInterface<AboutEndCase> {};
+
+TEST_P(AboutDialogEndTest, EachOpeningMakesItsLinkFontAndReleasesItAtTheEnd) {
+  for (int opening = 0; opening < 2; ++opening) {
+    platform::SetModalDialogHook([](QDialog& d) {
+      ASSERT_TRUE(AboutDialogData.linkFont);
+      EXPECT_TRUE(AboutDialogData.linkFont->underline());
+      EXPECT_EQ(AboutDialogData.linkFont->weight(), QFont::ExtraBold);
+      QWidget* link = Link(d);
+      EXPECT_EQ(link->font(), *AboutDialogData.linkFont);
+      EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+      GetParam().end(d);
+    });
+    EXPECT_EQ(RunAboutDialog(nullptr), GetParam().result);
+    EXPECT_FALSE(AboutDialogData.linkFont);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, AboutDialogEndTest,
+    ::testing::Values(
+        AboutEndCase{"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 2},
+        AboutEndCase{"CloseBox", [](QDialog& d) { d.close(); }, 2},
+        AboutEndCase{"Enter", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AboutDialogTest, ShowsItsLinesAndTheLinkOpensTheHomePageWithoutClosing) {
+  platform::SetModalDialogHook([this](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Quenmoor (Hebrew)");
+    QStringList texts;
+    const QLabel* picture = nullptr;
+    for (const QLabel* label : d.findChildren<QLabel*>()) {
+      if (label->pixmap().isNull()) texts << label->text(); else picture = label;
+    }
+    EXPECT_TRUE(texts.contains("Quenmoor (Hebrew)"));
+    EXPECT_TRUE(texts.contains("Version 1.83g"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixmap().size(), QSize(29, 21));
+    EXPECT_EQ(picture->size(), QSize(29, 21));
+
+    QWidget* link = Link(d);
+    const QFontMetrics metrics(link->font());
+    EXPECT_EQ(link->size(), QSize(metrics.horizontalAdvance("https://dravenholt.example/") + 4,
+                                  metrics.height() + 4));
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(opened_, std::vector<std::u16string>{u"https://dravenholt.example/"});
+    EXPECT_TRUE(d.isVisible());
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  EXPECT_EQ(RunAboutDialog(nullptr), 2);
+}
+
+}  // namespace

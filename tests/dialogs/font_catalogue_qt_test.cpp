@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/font_catalogue.h"
+#include "qt_application.h"
+
+namespace {
+
+// The faces that scripts/install-deps.sh installs.
+TEST(QtFontCatalogue, TellsHebrewFacesByTheirOwnGlyphsAndLeavesOutAliases) {
+  TestApplication();
+  auto previous = platform::SetFontCatalogue({});
+  platform::InstallQtFontCatalogue();
+  const auto faces = platform::ListFontFaces();
+  platform::SetFontCatalogue(previous);
+  auto find = [&](std::u16string_view name) -> std::optional<bool> {
+    const auto it = std::find_if(faces.begin(), faces.end(), [&](const auto& f) { return f.name == name; });
+    if (it == faces.end()) return std::nullopt;
+    return it->hebrew;
+  };
+  if (!find(u"DejaVu Serif") || !find(u"David CLM")) GTEST_SKIP() << "DejaVu or culmus fonts missing";
+  EXPECT_EQ(find(u"David CLM"), true);
+  EXPECT_EQ(find(u"DejaVu Sans"), true);
+  EXPECT_EQ(find(u"DejaVu Serif"), false);  // Latin, Greek, Cyrillic: no Hebrew
+  EXPECT_EQ(find(u"Serif"), std::nullopt);  // a generic name, not a face
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/dialog_boxes.h"
+#include "tests/view/view_fixture.h"
+#include "view/line_layout.h"
+
+namespace {
+
+struct FontCommandCase {
+  const char* name;
+  int answer;      // what the dialog ends with
+  bool firstRun;   // the start-up path instead of the menu command
+  bool applied;    // the view takes the new face and size
+};
+void PrintTo(const FontCommandCase& c, std::ostream* os) { *os << c.name; }
+
+class FontCommandTest : public ViewTest, public ::testing::WithParamInterface<FontCommandCase> {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    MakeView(200, 60, 10);
+    Settings.fontChoice = Choice(u"Face", 10);
+    Settings.mainView = view;
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += "abcd ";
+    ASSERT_EQ(LayOutText(view, MakeLesson({{0x01, 0xC0, words}}), true), ViewOk);
+  }
+  void TearDown() override {
+    SetFontDialogBox({});
+    ViewTest::TearDown();
+  }
+};
+
+TEST_P(FontCommandTest, AppliesTheChoiceOnlyWhenItShould) {
+  const FontCommandCase& c = GetParam();
+  // The dialog edits the choice in place, whatever it answers.
+  SetFontDialogBox([&](platform::WindowHandle, FontChoice* choice) {
+    *choice = Choice(u"Other", 20);
+    return c.answer;
+  });
+  const std::uint16_t maxTopLine = view->maxTopLine;
+  c.firstRun ? ChooseFirstFont(nullptr) : ChooseFont(nullptr);
+
+  if (c.applied) {
+    EXPECT_EQ(std::u16string(view->font.face), u"Other");
+    EXPECT_EQ(view->font.size, 20);
+    EXPECT_GT(view->maxTopLine, maxTopLine);  // bigger letters, more lines
+  } else {
+    EXPECT_EQ(std::u16string(view->font.face), u"Face");
+    EXPECT_EQ(view->font.size, 10);
+    EXPECT_EQ(view->maxTopLine, maxTopLine);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FontCommandTest,
+    ::testing::Values(FontCommandCase{"OkFromTheMenuLaysTheLessonOutAgain", 1, false, true},
+                      FontCommandCase{"CancelFromTheMenuChangesNothing", 2, false, false},
+                      FontCommandCase{"FirstRunAppliesEvenAfterCancel", 2, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

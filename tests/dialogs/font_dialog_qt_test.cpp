@@ -1,0 +1,134 @@
+#include "app/font_dialog_qt.h"
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <functional>
+
+#include "app/font_dialog.h"
+#include "platform/dialog_units.h"
+#include "font_choice_maker.h"
+#include "platform/font_catalogue.h"
+#include "platform/modal_dialog_qt.h"
+#include "qt_application.h"
+
+namespace {
+
+QString Sample(int base) {
+  QString s(QChar(0x202D));
+  for (int u = base + 26; u >= base; --u) s += QChar(u);
+  return s + QChar(0x202C);
+}
+
+class FontDialogQtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    previous_ = platform::SetFontCatalogue([] {
+      return std::vector<platform::FontFace>{
+          {u"DejaVu Sans", false}, {u"David CLM", true}, {u"DejaVu Serif", false}};
+    });
+  }
+  void TearDown() override {
+    platform::SetModalDialogHook({});
+    platform::SetFontCatalogue(previous_);
+  }
+  // Runs the dialog on choice with act called once it is shown.
+  int Run(FontChoice& choice, std::function<void(QDialog&)> act) {
+    platform::SetModalDialogHook(std::move(act));
+    return RunFontDialog(nullptr, &choice);
+  }
+  template <typename T>
+  static T* Control(QDialog& d, int id) {
+    return d.findChild<T*>(QString::number(id));
+  }
+  platform::FontCatalogue previous_;
+};
+
+TEST_F(FontDialogQtTest, ShowsTemplateAndAppliesUserChoicesAtOk) {
+  FontChoice choice = MakeChoice(u"DejaVu Serif", 14, 1488);
+  const int result = Run(choice, [](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Choose Font");
+    const platform::DialogRect r =
+        platform::MapDialogRect({7, 7, 107, 94}, platform::DialogFontBaseUnits());
+    auto* faces = Control<QListWidget>(d, FaceListId);
+    EXPECT_EQ(faces->geometry(), QRect(r.x, r.y, r.cx, r.cy));
+    EXPECT_EQ(Control<QPushButton>(d, 2)->text(), "Cancel");
+    EXPECT_EQ(faces->currentItem()->text(), "DejaVu Serif");
+    EXPECT_EQ(Control<QListWidget>(d, SizeListId)->currentItem()->text(), "14");
+    auto* sample = Control<QTextEdit>(d, SampleFieldId);
+    EXPECT_EQ(sample->toPlainText(), Sample(1488));
+    EXPECT_EQ(sample->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight | Qt::AlignAbsolute);
+    EXPECT_EQ(sample->font().family(), "DejaVu Serif");
+    EXPECT_NEAR(QFontMetrics(sample->font()).height(), 14, 1);  // the size as a cell height
+
+    QTest::mouseClick(Control<QRadioButton>(d, Base224ButtonId), Qt::LeftButton);
+    EXPECT_EQ(sample->toPlainText(), Sample(224));
+    EXPECT_TRUE(Control<QRadioButton>(d, Base224ButtonId)->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>(d, Base1488ButtonId)->isChecked());
+    Control<QListWidget>(d, SizeListId)->setCurrentRow(0);  // "10"
+    EXPECT_EQ(sample->font().family(), "DejaVu Serif");
+    QTest::mouseClick(Control<QPushButton>(d, 1), Qt::LeftButton);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(std::u16string(choice.face), u"DejaVu Serif");
+  EXPECT_EQ(choice.size, 10);
+  EXPECT_EQ(choice.letterBase, 224);
+}
+
+TEST_F(FontDialogQtTest, HebrewFacePickedInTheListSwitchesTheBase) {
+  FontChoice choice = MakeChoice(u"DejaVu Sans", 12, 224);
+  const int result = Run(choice, [](QDialog& d) {
+    auto* faces = Control<QListWidget>(d, FaceListId);
+    const auto found = faces->findItems("David CLM", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(faces->viewport(), Qt::LeftButton, {},
+                      faces->visualItemRect(found[0]).center());
+    EXPECT_TRUE(Control<QRadioButton>(d, Base1488ButtonId)->isChecked());
+    EXPECT_EQ(Control<QTextEdit>(d, SampleFieldId)->toPlainText(), Sample(1488));
+    QTest::keyClick(&d, Qt::Key_Return);  // Enter outside a push button means OK
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(std::u16string(choice.face), u"David CLM");
+  EXPECT_EQ(choice.letterBase, 1488);
+}
+
+struct EndCase {
+  const char* name;
+  std::function<void(QDialog&)> end;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class FontDialogEndTest : public FontDialogQtTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(FontDialogEndTest, CancelsWithoutChangingTheChoice) {
+  FontChoice choice = MakeChoice(u"DejaVu Sans", 12, 0);
+  const int result = Run(choice, [](QDialog& d) {
+    Control<QListWidget>(d, FaceListId)->setCurrentRow(1);
+    Control<QListWidget>(d, SizeListId)->setCurrentRow(5);
+    GetParam().end(d);
+  });
+  EXPECT_EQ(result, 2);
+  EXPECT_EQ(std::u16string(choice.face), u"DejaVu Sans");
+  EXPECT_EQ(choice.size, 12);
+  EXPECT_EQ(choice.letterBase, 1488);  // 0 became 1488 at opening
+  EXPECT_EQ(FontDialogData.faces.first, nullptr);
+  EXPECT_FALSE(FontDialogData.sampleFont.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, FontDialogEndTest,
+    ::testing::Values(
+        EndCase{"CancelButton",
+                [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("2"), Qt::LeftButton); }},
+        EndCase{"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        EndCase{"CloseBox", [](QDialog& d) { d.close(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

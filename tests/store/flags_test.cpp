@@ -1,0 +1,82 @@
+// The Flags word: page steps and the switches the window and the commands
+// read from it.
+#include "app/flags.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/page_step.h"
+#include "app/settings_record.h"
+#include "tests/store/case_name.h"
+#include "view/reading_view.h"
+
+namespace {
+
+struct PageStepCase {
+  const char* name;
+  std::uint32_t flags;
+  std::int32_t linesPainted;
+  std::int32_t keyStep;
+  std::int32_t clickStep;
+};
+
+class PageStepTest : public ::testing::TestWithParam<PageStepCase> {};
+
+TEST_P(PageStepTest, HalfForTwoAndFourElseOneLineLess) {
+  const PageStepCase& c = GetParam();
+  EXPECT_EQ(PageStep(KeyPageStepField(c.flags), c.linesPainted), c.keyStep);
+  EXPECT_EQ(PageStep(ClickPageStepField(c.flags), c.linesPainted), c.clickStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, PageStepTest,
+                         ::testing::Values(PageStepCase{"DefaultIsOneLess", DefaultFlags, 30, 29, 29},
+                                           PageStepCase{"KeyTwoClickOne", 0x01200000, 30, 15, 29},
+                                           PageStepCase{"KeyThreeLikeOne", 0x00300000, 30, 29, 29},
+                                           PageStepCase{"BothFourHalfRoundingDown", 0x04400000, 31, 15, 15},
+                                           PageStepCase{"ClickSevenOneLess", 0x07000000, 10, 9, 9},
+                                           PageStepCase{"NothingPaintedHalf", 0x02200000, 0, 0, 0},
+                                           PageStepCase{"NothingPaintedOneLess", 0, 0, -1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PageStep, UsesWhatTheMainViewPaintedLast) {
+  ResetSettingsRecord();
+  EXPECT_EQ(PageStep(2u), 0);
+  ReadingView view{};
+  view.linesPainted = 30;
+  Settings.mainView = &view;
+  EXPECT_EQ(PageStep(KeyPageStepField(0x00200000)), 15);
+  EXPECT_EQ(PageStep(KeyPageStepField(DefaultFlags)), 29);
+  ResetSettingsRecord();
+}
+
+struct SwitchCase {
+  const char* name;
+  std::uint32_t flags;
+  bool scrollBar;
+  bool onLeft;
+  bool clickToPage;
+  bool vertical;
+  bool reverse;
+};
+
+class SwitchTest : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SwitchTest, ReadFromTheirBits) {
+  const SwitchCase& c = GetParam();
+  EXPECT_EQ(HasScrollBar(c.flags), c.scrollBar);
+  EXPECT_EQ(ScrollBarOnLeft(c.flags), c.onLeft);
+  EXPECT_EQ(ClickToPage(c.flags), c.clickToPage);
+  EXPECT_EQ(ClickAxisVertical(c.flags), c.vertical);
+  EXPECT_EQ(ReverseOn(c.flags), c.reverse);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, SwitchTest,
+                         ::testing::Values(SwitchCase{"Default", DefaultFlags, true, false, true, true, false},
+                                           SwitchCase{"LeftBarAlone", 0x00000080, true, true, false, false, false},
+                                           SwitchCase{"Nothing", 0, false, false, false, false, false},
+                                           SwitchCase{"ReverseAndHorizontalClicks", 0x80000800, false, false, true,
+                                                      false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
