@@ -8,7 +8,6 @@
 #include "app/main_view.h"
 #include "app/navigation.h"
 #include "app/settings_record.h"
-#include "app/settings_store.h"  // TEMPORARY: PageStep
 #include "platform/virtual_keys.h"
 #include "view/paint_view.h"
 #include "view/reading_view.h"
