@@ -13,17 +13,18 @@ function(qm_add_child_folders)
 endfunction()
 
 # qm_add_gtest(<name> SOURCES ... LIBS ...)
-# A GoogleTest executable whose cases CTest runs one by one, each with the Qt
-# offscreen platform and a throw-away per-user configuration folder.
+# A GoogleTest executable whose cases CTest runs one by one, each in its own
+# process with the Qt offscreen platform and a fresh per-user configuration
+# folder (made by tests/support/test_main.cpp).
 function(qm_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  set(config_home ${CMAKE_CURRENT_BINARY_DIR}/${name}.config)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${config_home};QM_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QM_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}"
   )
 endfunction()
 
@@ -94,4 +95,28 @@ function(qm_folder_libraries name)
       target_link_libraries(qm_${name}_qt INTERFACE qm_${name} ${ARG_QT_LIBS})
     endif()
   endif()
+endfunction()
+
+# qm_add_book(<target> <bookdir>): compiles the book sources in <bookdir>
+# (lesson1..5.txt, contents.txt) with bookc into a static library <target>
+# that defines BookResources() (book/book_resources.h). The blobs are also
+# written as <id>.bin to blobs/ in the current build folder. Rebuilt
+# whenever a source or bookc changes.
+function(qm_add_book target bookdir)
+  set(sources "")
+  foreach(name lesson1 lesson2 lesson3 lesson4 lesson5 contents)
+    list(APPEND sources ${bookdir}/${name}.txt)
+  endforeach()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp)
+  set(blobs ${CMAKE_CURRENT_BINARY_DIR}/blobs)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${blobs}
+    COMMAND $<TARGET_FILE:bookc> build ${bookdir} ${out} ${blobs}
+    DEPENDS bookc ${sources}
+    COMMENT "Compiling the book in ${bookdir}"
+    VERBATIM)
+  add_library(${target} STATIC ${out})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC qm_platform_core)
 endfunction()

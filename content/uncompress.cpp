@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstring>
 
 #include "content/content_blob.h"
@@ -9,9 +10,29 @@ namespace {
 // enough room on both sides for them to never leave the buffers.
 inline void Copy8(std::uint8_t* to, const std::uint8_t* from) { std::memcpy(to, from, 8); }
 
-// The longest command reads 9 stream bytes; chunked copies write 16 bytes.
-constexpr std::size_t FastSourceRoom = 9;
-constexpr std::size_t FastOutputRoom = 16;
+inline bool IsLiteralCommand(std::uint8_t c) { return c == 0 || (c >= 9 && c < 0x80); }
+
+// How many of the eight stream bytes in `word` (loaded from memory) are, from
+// the first on, literal commands: 0x00 or 0x09..0x7F. Each byte's top bit
+// is worked out in parallel; no borrow crosses a byte since every lane
+// starts at 0x80 or above.
+inline unsigned LeadingLiterals(std::uint64_t word) {
+  constexpr std::uint64_t High = 0x8080808080808080ull;
+  const std::uint64_t low7AtLeast9 = ((word | High) - 0x0909090909090909ull) & High;
+  const std::uint64_t low7NotZero = ((word | High) - 0x0101010101010101ull) & High;
+  const std::uint64_t literal = ~word & High & (low7AtLeast9 | ~low7NotZero);
+  const std::uint64_t stop = ~literal & High;
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<unsigned>(std::countr_zero(stop)) / 8;  // 64 / 8 when all are literals
+  } else {
+    return static_cast<unsigned>(std::countl_zero(stop)) / 8;
+  }
+}
+
+// One step of the fast loop is up to 8 literals and one more command: the
+// longest command reads 9 stream bytes, chunked copies write 16 bytes.
+constexpr std::size_t FastSourceRoom = 8 + 9;
+constexpr std::size_t FastOutputRoom = 8 + 16;
 
 // Result of the expansion loop: bytes written, or broken when a command
 // broke the stream's own bounds.
@@ -27,6 +48,18 @@ Expansion Expand(const std::uint8_t* src, std::size_t srcLen, std::uint8_t* out,
   // Fast part: every command lies wholly inside both buffers, so each one
   // is a few fixed-size moves with no bounds tests but the distance test.
   while (in + FastSourceRoom <= srcLen && o + FastOutputRoom <= outSize) {
+    // Literal bytes come in runs (the letters of a word): copy eight stream
+    // bytes at once and keep as many as are literals. Then comes the one
+    // command that ended the run (room for both is kept).
+    if (IsLiteralCommand(src[in])) {
+      std::uint64_t word;
+      std::memcpy(&word, src + in, 8);
+      const unsigned literals = LeadingLiterals(word);
+      std::memcpy(out + o, &word, 8);
+      o += literals;
+      in += literals;
+      if (literals == 8) continue;
+    }
     const std::uint8_t c = src[in];
     if (c >= 0xC0) {
       out[o] = 0x20;
@@ -50,13 +83,11 @@ Expansion Expand(const std::uint8_t* src, std::size_t srcLen, std::uint8_t* out,
         for (std::size_t k = 0; k < length; ++k) to[k] = from[k];
       }
       o += length;
-    } else if (c >= 1 && c <= 8) {
+    } else {
+      // 0x01..0x08: a verbatim run.
       Copy8(out + o, src + in + 1);
       o += c;
       in += 1 + c;
-    } else {
-      out[o++] = c;
-      in += 1;
     }
   }
 

@@ -34,6 +34,15 @@ struct GlyphSlot {
   std::uint8_t face = 0;
   bool resolved = false;   // fallback looked up (or not needed)
   bool drawn = false;      // has something to draw
+  // Where its ink reaches, from its origin on the baseline (y down).
+  std::int16_t inkLeft = 0, inkRight = 0, inkTop = 0, inkBottom = 0;
+
+  void SetInk(const QRectF& box) {
+    inkLeft = std::int16_t(std::floor(box.left()));
+    inkRight = std::int16_t(std::ceil(box.right()));
+    inkTop = std::int16_t(std::floor(box.top()));
+    inkBottom = std::int16_t(std::ceil(box.bottom()));
+  }
 };
 using GlyphPage = std::array<GlyphSlot, 256>;
 
@@ -67,6 +76,7 @@ struct QtFont : FontObject {
         slot.advance = std::int16_t(std::lround(advances.value(i).x()));
         slot.drawn = true;
         slot.resolved = slot.index != 0;
+        slot.SetInk(faces[0].boundingRect(slot.index));
       }
     }
     return *page;
@@ -101,6 +111,7 @@ struct QtFont : FontObject {
     slot.face = std::uint8_t(it - faces.begin());
     slot.index = index;
     slot.advance = std::int16_t(std::lround(raw.advancesForGlyphIndexes(QVector<quint32>{index}).value(0).x()));
+    slot.SetInk(raw.boundingRect(index));
   }
 };
 
@@ -241,18 +252,36 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
   const Size size = GetTextExtentPoint32(s, n);
   const TextOrigin o = PlaceText(rect, format, size.cx, size.cy);
 
+  // The text's own box, filled first in opaque mode; both the box and the
+  // glyphs are kept inside the rectangle unless DT_NOCLIP.
   const bool clip = !(format & DT_NOCLIP);
-  if (clip) {
-    p->save();
-    p->setClipRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), Qt::IntersectClip);
+  const QRect bounds(rect.left, rect.top, rect.Width(), rect.Height());
+  if (GetBkMode() == OPAQUE && size.cx > 0) {
+    const QRect box(o.x, o.y, size.cx, size.cy);
+    p->fillRect(clip ? box & bounds : box, ToQColor(GetBkColor()));
   }
-  if (GetBkMode() == OPAQUE && size.cx > 0)
-    p->fillRect(QRect(o.x, o.y, size.cx, size.cy), ToQColor(GetBkColor()));
   p->setPen(ToQColor(GetTextColor()));
 
-  // One glyph run per stretch of units that one face shows.
-  const QPointF baseline(0, o.y + font->metrics.tmAscent);
+  // Positions of the glyphs, and whether any ink would leave the rectangle
+  // (only then is the painter clipped, which is slow).
+  const std::int32_t baseline = o.y + font->metrics.tmAscent;
+  bool outside = false;
   std::int32_t x = o.x;
+  for (int i = 0; i < n; ++i) {
+    const GlyphSlot& g = font->Glyph(s[i]);
+    if (g.drawn && (x + g.inkLeft < rect.left || x + g.inkRight > rect.right ||
+                    baseline + g.inkTop < rect.top || baseline + g.inkBottom > rect.bottom))
+      outside = true;
+    x += g.advance;
+  }
+  const bool clipped = clip && outside;
+  if (clipped) {
+    p->save();
+    p->setClipRect(bounds, Qt::IntersectClip);
+  }
+
+  // One glyph run per stretch of units that one face shows.
+  x = o.x;
   int i = 0;
   while (i < n) {
     const std::uint8_t face = font->Glyph(s[i]).face;
@@ -272,10 +301,10 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
       run.setRawFont(font->faces[face]);
       run.setGlyphIndexes(glyphs_);
       run.setPositions(positions_);
-      p->drawGlyphRun(baseline, run);
+      p->drawGlyphRun(QPointF(0, baseline), run);
     }
   }
-  if (clip) p->restore();
+  if (clipped) p->restore();
   return size.cy;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/message_box.h"
 
+#include "platform/text_utf8.h"
+
 #include <cstdio>
 #include <utility>
 

@@ -7,7 +7,7 @@ reader="$build/app/quenmoor"
 if [ ! -x "$reader" ]; then
   echo "The reader's window is not built yet; printing the book instead."
   for id in 1001 1002 1003 1004 1005 32767; do
-    "$build/tools/bookc" dump "$build/book/blobs/$id.bin"
+    "$build/bin/bookc" dump "$build/book/blobs/$id.bin"
   done
   exit 0
 fi

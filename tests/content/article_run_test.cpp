@@ -80,6 +80,9 @@ struct ShapeCase {
   std::string subheading;  // "-" when none
 };
 
+// Test output names the row, not its bytes.
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
 class LessonShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
 std::string TextOf(const std::optional<ArticleRun>& run) {

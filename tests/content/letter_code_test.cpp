@@ -19,6 +19,9 @@ struct ConversionCase {
   std::u16string expected;
 };
 
+// Test output names the row, not its bytes.
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+
 class ConvertLetterCodeTest : public ::testing::TestWithParam<ConversionCase> {
  protected:
   void SetUp() override { ResetSettingsRecord(); }

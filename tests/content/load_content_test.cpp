@@ -30,6 +30,9 @@ struct LoadCase {
   bool message;
 };
 
+// Test output names the row, not its bytes.
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
 class LoadContentTest : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadContentTest, LoadsOrGivesItsCode) {

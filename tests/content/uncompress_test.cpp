@@ -45,6 +45,9 @@ struct DecodeCase {
   std::optional<Bytes> expected;  // none: rejected with code 5 and the message
 };
 
+// Test output names the row, not its bytes.
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
 std::string Str(const Bytes& b) { return {b.begin(), b.end()}; }
 
 class UnCompressTest : public ::testing::TestWithParam<DecodeCase> {};

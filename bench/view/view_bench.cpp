@@ -1,0 +1,208 @@
+// The reading view on the Qt device context: layout of the longest stored
+// lesson and of a 64 KB one-run lesson of the same text at three widths,
+// next to QTextLayout laying out the same text, and a full-page paint.
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTextLayout>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/flags.h"
+#include "app/settings_record.h"
+#include "book/book_resources.h"
+#include "content/article_run.h"
+#include "content/content_blob.h"
+#include "content/letter_code.h"
+#include "platform/device_context_qt.h"
+#include "platform/heap.h"
+#include "platform/resource_table.h"
+#include "view/line_layout.h"
+#include "view/draw_piece.h"
+#include "view/paint_view.h"
+
+namespace {
+
+constexpr int PointSize = 12;
+
+struct Bench {
+  std::unique_ptr<QGuiApplication> app;
+  std::vector<std::uint8_t> longest;   // the longest stored lesson, with its end
+  std::vector<std::uint8_t> big;       // one body run of the same text, 64 KB
+  std::unique_ptr<QImage> image;
+  std::unique_ptr<platform::QtDeviceContext> dc;
+  int pixelSize = 0;
+
+  Bench() {
+    static int argc = 1;
+    static char name[] = "bench_view";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+    ResetSettingsRecord();
+    Settings.fontChoice.letterBase = 1488;
+    platform::SetResourceTable(BookResources());
+
+    std::size_t best = 0;
+    for (int n = 1; n <= 5; ++n) {
+      std::int32_t status = 0;
+      std::uint8_t* text = LoadContent(n, &status);
+      if (!text) continue;
+      const std::size_t length = LessonLength(text);
+      if (length > best) {
+        best = length;
+        longest.assign(text, text + length + 4);
+      }
+      platform::FreeBytes(text);
+    }
+    // The 64 KB lesson: the longest lesson's body text over and over in one run.
+    std::string body;
+    for (ArticleRun run = ReadArticleRun(longest.data()); !IsEndOfLesson(run); run = ReadArticleRun(run.next))
+      if (run.length > body.size()) body.assign(reinterpret_cast<const char*>(run.text), run.length);
+    std::string text;
+    while (text.size() + body.size() + 1 < 65000) text += body + " ";
+    text.resize(65000);
+    while (text.back() == ' ') text.pop_back();
+    big = {0xB1, 0};
+    big.insert(big.end(), text.begin(), text.end());
+    big.insert(big.end(), {0, 0, 0, 0, 0});
+
+    image = std::make_unique<QImage>(1600, 1000, QImage::Format_RGB32);
+    image->fill(Qt::white);
+    dc = std::make_unique<platform::QtDeviceContext>(image.get(), 96);
+    pixelSize = platform::MulDiv(PointSize, 96, 72);
+  }
+
+  ReadingView* View(int width, int height) {
+    const platform::Rect r{0, 0, width, height};
+    FontChoice choice{};
+    choice.size = PointSize;
+    choice.letterBase = 1488;
+    return CreateReadingView(dc.get(), &r, choice, 100);
+  }
+};
+
+Bench& Shared() {
+  static Bench bench;
+  return bench;
+}
+
+// The view keeps a copy: it owns what it lays out.
+std::uint8_t* Owned(const std::vector<std::uint8_t>& bytes) {
+  auto* block = static_cast<std::uint8_t*>(platform::AllocBytes(bytes.size()));
+  std::memcpy(block, bytes.data(), bytes.size());
+  return block;
+}
+
+void LayOut(benchmark::State& state, const std::vector<std::uint8_t>& lesson) {
+  Bench& b = Shared();
+  ReadingView* view = b.View(int(state.range(0)), 1000);
+  std::uint8_t* text = Owned(lesson);
+  LayOutText(view, text, true);
+  for (auto _ : state) benchmark::DoNotOptimize(LayOutText(view, text, false));
+  const double bytes = double(LessonLength(text));
+  state.counters["lines"] = view->lineCount;
+  state.counters["ns_per_byte"] =
+      benchmark::Counter(bytes * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+  DestroyReadingView(view, true);
+}
+
+// What a Qt program would do: each run's text in reading order, in a
+// QTextLayout in the same face and size, broken into lines of the width.
+void QtLayOut(benchmark::State& state, const std::vector<std::uint8_t>& lesson) {
+  Bench& b = Shared();
+  QFont font(platform::DefaultHebrewFamily());
+  font.setPixelSize(b.pixelSize);
+  Settings.flags |= FlagReverse;
+  std::vector<QString> runs;
+  for (ArticleRun run = ReadArticleRun(lesson.data()); !IsEndOfLesson(run); run = ReadArticleRun(run.next)) {
+    const char16_t* s = ConvertLetterCode(run.text, std::int32_t(run.length), &SharedConversionBuffer);
+    runs.push_back(QString::fromUtf16(s, qsizetype(run.length)));
+  }
+  Settings.flags &= ~FlagReverse;
+  const qreal width = qreal(state.range(0));
+  int lines = 0;
+  for (auto _ : state) {
+    lines = 0;
+    for (const QString& text : runs) {
+      QTextLayout layout(text, font);
+      layout.beginLayout();
+      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+      }
+      layout.endLayout();
+      benchmark::DoNotOptimize(layout.lineCount());
+    }
+  }
+  const double bytes = double(LessonLength(lesson.data()));
+  state.counters["lines"] = lines;
+  state.counters["ns_per_byte"] =
+      benchmark::Counter(bytes * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+}
+
+void BM_LayOutText_Longest(benchmark::State& state) { LayOut(state, Shared().longest); }
+void BM_LayOutText_64K(benchmark::State& state) { LayOut(state, Shared().big); }
+void BM_QTextLayout_Longest(benchmark::State& state) { QtLayOut(state, Shared().longest); }
+void BM_QTextLayout_64K(benchmark::State& state) { QtLayOut(state, Shared().big); }
+
+// A full 1600 x 1000 page cleared and painted.
+void Paint(benchmark::State& state, const std::vector<std::uint8_t>& lesson) {
+  Bench& b = Shared();
+  ReadingView* view = b.View(1600, 1000);
+  LayOutText(view, Owned(lesson), true);
+  for (auto _ : state) benchmark::DoNotOptimize(PaintView(view, true));
+  state.counters["units_painted"] = view->linesPainted;
+  DestroyReadingView(view, true);
+}
+void BM_PaintView_FullPage64K(benchmark::State& state) { Paint(state, Shared().big); }
+void BM_PaintView_Longest(benchmark::State& state) { Paint(state, Shared().longest); }
+
+// References for the page: clearing it alone, and Qt's own drawText of the
+// same lines (forced left to right) where the view puts them.
+void BM_FillViewBackground_FullPage(benchmark::State& state) {
+  Bench& b = Shared();
+  for (auto _ : state) FillViewBackground(b.dc.get(), 0, 0, 1600, 1000, platform::WHITE_BRUSH);
+}
+void BM_QPainterDrawText_FullPage64K(benchmark::State& state) {
+  Bench& b = Shared();
+  ReadingView* view = b.View(1600, 1000);
+  LayOutText(view, Owned(b.big), true);
+  QFont font(platform::DefaultHebrewFamily());
+  font.setPixelSize(b.pixelSize);
+  const int ascent = QFontMetrics(font).ascent();
+  std::vector<std::pair<QPoint, QString>> lines;
+  int y = 0;
+  for (const LineEntry* l = view->lines; l->style && y + l->height <= 1000; y += l->height, ++l) {
+    const char16_t* s = ConvertLetterCode(view->text + l->offset, l->count, &SharedConversionBuffer);
+    lines.emplace_back(QPoint(l->x, y + ascent), QChar(0x202D) + QString::fromUtf16(s, l->count) + QChar(0x202C));
+  }
+  QPainter* p = b.dc->Painter();
+  for (auto _ : state) {
+    p->fillRect(0, 0, 1600, 1000, Qt::white);
+    p->setFont(font);
+    p->setPen(Qt::black);
+    for (const auto& [at, text] : lines) p->drawText(at, text);
+  }
+  DestroyReadingView(view, true);
+}
+
+BENCHMARK(BM_LayOutText_Longest)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QTextLayout_Longest)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayOutText_64K)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QTextLayout_64K)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintView_FullPage64K)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintView_Longest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillViewBackground_FullPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QPainterDrawText_FullPage64K)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

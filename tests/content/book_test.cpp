@@ -1,0 +1,236 @@
+// The book as the reader gets it: every blob loads, has the stored shape,
+// converts in every letter base, and dumps back to its source.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/flags.h"
+#include "app/settings_record.h"
+#include "book/book_resources.h"
+#include "content/article_run.h"
+#include "content/content_blob.h"
+#include "content/index_record.h"
+#include "content/letter_code.h"
+#include "platform/heap.h"
+#include "platform/resource_table.h"
+#include "platform/text_utf8.h"
+#include "tests/content/book_text.h"
+#include "tests/content/message_recorder.h"
+#include "tools/bookc/book_dump.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class BookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettingsRecord();
+    previous_ = platform::SetResourceTable(BookResources());
+  }
+  void TearDown() override {
+    platform::SetResourceTable(previous_);
+    ReleaseConversionBuffer(&SharedConversionBuffer);
+  }
+
+  static std::span<const std::uint8_t> Blob(std::uint16_t id) {
+    const platform::ResourceBlock* b = platform::FindResource(id);
+    return b ? std::span<const std::uint8_t>(b->data, b->size) : std::span<const std::uint8_t>();
+  }
+
+  // The expanded content and its size from the blob's header.
+  static Bytes Load(int n) {
+    std::int32_t status = 0;
+    std::uint8_t* data = LoadContent(n, &status);
+    EXPECT_NE(data, nullptr) << "content " << n << " status " << status;
+    if (!data) return {};
+    const auto blob = Blob(ContentResourceId(n));
+    const std::size_t size = (blob[8] << 8) | blob[9];
+    EXPECT_EQ(data[size], 0);
+    Bytes bytes(data, data + size);
+    platform::FreeBytes(data);
+    return bytes;
+  }
+
+ private:
+  std::span<const platform::ResourceBlock> previous_;
+};
+
+std::uint16_t BigEndian(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]);
+}
+
+TEST_F(BookTest, EveryBlobHasItsHeaderAndIsConsumedToItsLastByte) {
+  for (int n : {1, 2, 3, 4, 5, ContentIndexNumber}) {
+    SCOPED_TRACE(n);
+    const auto blob = Blob(ContentResourceId(n));
+    ASSERT_GE(blob.size(), ContentHeaderSize + ContentTrailerSize);
+    const std::size_t compressed = BigEndian(blob, 6);
+    EXPECT_EQ(BigEndian(blob, 0), 4 + compressed + 4);
+    EXPECT_EQ(blob.size(), 6 + BigEndian(blob, 0));
+    const bool contents = n == ContentIndexNumber;
+    EXPECT_EQ(BigEndian(blob, 2), contents ? 1 : n);
+    EXPECT_EQ(BigEndian(blob, 4), contents ? 255 : n);
+    EXPECT_EQ(Bytes(blob.end() - 4, blob.end()), Bytes(4, 0));
+    // Without its last stream byte the stream falls short.
+    MessageRecorder messages;
+    EXPECT_EQ(UnCompress(blob.data() + ContentHeaderSize, compressed - 1, BigEndian(blob, 8), nullptr), nullptr);
+    EXPECT_EQ(messages.requests.size(), 1u);
+  }
+}
+
+TEST_F(BookTest, LessonsHaveTheStoredShape) {
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE("lesson " + std::to_string(n));
+    const Bytes lesson = Load(n);
+    ASSERT_GE(lesson.size(), 3u);
+    EXPECT_GE(lesson.size(), 2372u);
+    EXPECT_LE(lesson.size(), 4569u);
+    EXPECT_EQ(LessonLength(lesson.data()) + 3, lesson.size()) << "three zero bytes after the last run";
+    EXPECT_EQ(Bytes(lesson.end() - 3, lesson.end()), Bytes(3, 0));
+
+    std::vector<ArticleRun> runs;
+    for (ArticleRun r = ReadArticleRun(lesson.data()); !IsEndOfLesson(r); r = ReadArticleRun(r.next)) runs.push_back(r);
+    ASSERT_GE(runs.size(), 3u);
+    const std::vector<std::uint8_t> opening = n == 1 ? std::vector<std::uint8_t>{0xDC, 0xDC, 0xD2}
+                                                     : std::vector<std::uint8_t>{0xDC};
+    int bodies = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const ArticleRun& r = runs[i];
+      SCOPED_TRACE("run " + std::to_string(i));
+      EXPECT_FALSE(IsRuleStyle(r.style));
+      EXPECT_EQ(r.style & (RunReversed | RunGap), RunReversed | RunGap);
+      EXPECT_GT(r.length, 0u);
+      if (i < opening.size()) {
+        EXPECT_EQ(r.style, opening[i]);
+      }
+      const bool closing = i + 1 == runs.size();
+      EXPECT_EQ(r.style == 0xB2, closing);
+      EXPECT_EQ(r.measure, closing ? 12 : 0);
+      if (r.style == 0xB1) {
+        ++bodies;
+        EXPECT_GE(r.length, 2000u);
+      }
+      if (i >= opening.size() && !closing) {
+        EXPECT_EQ(r.style, 0xB1);
+      }
+    }
+    EXPECT_EQ(bodies, 1);
+    EXPECT_TRUE(LessonHeading(lesson.data()).has_value());
+  }
+}
+
+TEST_F(BookTest, TableOfContentsIsFiveLessonLinks) {
+  const Bytes list = Load(ContentIndexNumber);
+  EXPECT_EQ(list.size(), 60u);
+  const std::uint8_t* at = list.data();
+  for (std::uint16_t n = 1; n <= 5; ++n) {
+    const IndexRecord r = ReadIndexRecord(at);
+    EXPECT_EQ(r.id, IdLessonLink | n);
+    EXPECT_EQ(r.style, 0x81);
+    EXPECT_EQ(r.indent, 1);
+    EXPECT_EQ(r.titleLength, 6u);
+    EXPECT_EQ(FindIndexRecord(list.data(), IdLessonLink | n), at);
+    at = r.next;
+  }
+  EXPECT_EQ(Bytes(at, list.data() + list.size()), Bytes(EndRecordSize, 0));
+}
+
+// A source as dump writes it: comments and blank lines gone, each block's
+// text lines joined, directives in one spelling.
+std::string Normalised(const std::string& source) {
+  static const std::regex field(R"((\w+)=(0[xX][0-9A-Fa-f]+|\d+))");
+  std::string out;
+  std::string text;
+  auto flush = [&] {
+    if (!text.empty()) out += text + "\n";
+    text.clear();
+  };
+  std::size_t start = 0;
+  while (start < source.size()) {
+    std::size_t end = source.find('\n', start);
+    if (end == std::string::npos) end = source.size();
+    std::string line = source.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line[0] == '#') continue;
+    line = std::regex_replace(line, std::regex(R"(^[ \t\r]+|[ \t\r]+$)"), "");
+    if (line.empty()) continue;
+    if (line[0] != '@') {
+      text += (text.empty() ? "" : " ") + line;
+      continue;
+    }
+    flush();
+    std::map<std::string, unsigned> values;
+    for (std::sregex_iterator i(line.begin(), line.end(), field), e; i != e; ++i) {
+      values[(*i)[1]] = static_cast<unsigned>(std::stoul((*i)[2], nullptr, 0));
+    }
+    char directive[80];
+    if (line.rfind("@run", 0) == 0) {
+      std::snprintf(directive, sizeof directive, "@run style=0x%02X measure=%u", values["style"], values["measure"]);
+    } else {
+      std::snprintf(directive, sizeof directive, "@record id=0x%04X style=0x%02X indent=%u", values["id"],
+                    values["style"], values["indent"]);
+    }
+    out += std::string(directive) + "\n";
+  }
+  flush();
+  return out;
+}
+
+TEST_F(BookTest, DumpGivesBackTheSource) {
+  for (int n : {1, 2, 3, 4, 5, ContentIndexNumber}) {
+    SCOPED_TRACE(n);
+    const std::string file = n == ContentIndexNumber ? "contents.txt" : LessonFile(n);
+    const auto dumped = DumpBlob(Blob(ContentResourceId(n)));
+    ASSERT_TRUE(dumped.has_value());
+    EXPECT_EQ(*dumped, Normalised(ReadBookFile(file)));
+  }
+}
+
+struct BaseCase {
+  const char* name;
+  std::int32_t letterBase;
+  bool reverse;
+};
+
+// Test output names the row, not its bytes.
+void PrintTo(const BaseCase& c, std::ostream* os) { *os << c.name; }
+
+class BookConversionTest : public BookTest, public ::testing::WithParamInterface<BaseCase> {};
+
+// Every run converts to as many units as it has bytes, every letter lands
+// in the base's block, and reversing applies exactly when the base is not 97.
+TEST_P(BookConversionTest, EveryRunConverts) {
+  const BaseCase& c = GetParam();
+  for (int n = 1; n <= 5; ++n) {
+    const Bytes lesson = Load(n);
+    for (ArticleRun r = ReadArticleRun(lesson.data()); !IsEndOfLesson(r); r = ReadArticleRun(r.next)) {
+      Settings.fontChoice.letterBase = c.letterBase;
+      Settings.flags = c.reverse ? FlagReverse : 0;
+      const char16_t* s = ConvertLetterCode(r.text, static_cast<std::int32_t>(r.length), &SharedConversionBuffer);
+      ASSERT_NE(s, nullptr);
+      const std::u16string units(s);
+      ASSERT_EQ(units.size(), r.length);
+      const bool reversed = c.reverse && c.letterBase != 97;
+      for (std::size_t i = 0; i < r.length; ++i) {
+        const std::uint8_t b = r.text[reversed ? r.length - 1 - i : i];
+        if (b >= 97 && b <= 123) {
+          EXPECT_EQ(units[i], c.letterBase + (b - 97));
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, BookConversionTest,
+                         ::testing::Values(BaseCase{"Ascii", 97, false}, BaseCase{"AsciiReverse", 97, true},
+                                           BaseCase{"Iso8859", 224, false}, BaseCase{"Iso8859Reverse", 224, true},
+                                           BaseCase{"Unicode", 1488, false}, BaseCase{"UnicodeReverse", 1488, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
