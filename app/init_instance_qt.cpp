@@ -13,10 +13,7 @@
 #include "app/settings_store.h"
 #include "app/shutdown.h"
 #include "app/window_placement.h"
-#if __has_include("book/book_resources.h")
 #include "book/book_resources.h"
-#define QM_HAVE_BOOK 1
-#endif
 #include "platform/message_box_qt.h"
 #include "platform/resource_table.h"
 #include "platform/single_instance.h"
@@ -66,9 +63,7 @@ int RunReader(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // the shutdown ends the loop
   platform::InstallQtMessageBox();
-#ifdef QM_HAVE_BOOK
   platform::SetResourceTable(BookResources());
-#endif
   InstallMainWindowOps();
   SetShutdownRoutine(Shutdown);
   if (!CheckPlatform()) return -1;

@@ -25,10 +25,7 @@
 #include "platform/resource_table.h"
 #include "platform/window_ops.h"
 #include "view/reading_view.h"
-#if __has_include("book/book_resources.h")
 #include "book/book_resources.h"
-#define QM_TEST_HAVE_BOOK 1
-#endif
 
 inline QApplication* EnsureApplication() {
   static int argc = 1;
@@ -54,9 +51,7 @@ class ReaderTest : public ::testing::Test {
       messages.push_back(r);
       return platform::IDOK;
     });
-#ifdef QM_TEST_HAVE_BOOK
     platform::SetResourceTable(BookResources());
-#endif
     StartRun();
   }
 
