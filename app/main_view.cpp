@@ -18,20 +18,25 @@ int ToolbarHeight() {
   return r.bottom - r.top;
 }
 
+// The gutter taken off a rectangle: g at the left and the top, 2g at the
+// right and the bottom, in each direction only where the size exceeds 2g.
+platform::Rect TakeGutter(platform::Rect r, int g) {
+  if (r.bottom - r.top > 2 * g) {
+    r.top += g;
+    r.bottom -= 2 * g;
+  }
+  if (r.right - r.left > 2 * g) {
+    r.left += g;
+    r.right -= 2 * g;
+  }
+  return r;
+}
+
 }  // namespace
 
 platform::Rect MainViewRect(platform::Rect client, int toolbarHeight, int gutter) {
-  platform::Rect r = client;
-  if (toolbarHeight > 0) r.top += toolbarHeight - 1;
-  if (r.bottom - r.top > 2 * gutter) {
-    r.top += gutter;
-    r.bottom -= 2 * gutter;
-  }
-  if (r.right - r.left > 2 * gutter) {
-    r.left += gutter;
-    r.right -= 2 * gutter;
-  }
-  return r;
+  if (toolbarHeight > 0) client.top += toolbarHeight - 1;
+  return TakeGutter(client, gutter);
 }
 
 void CreateMainView(platform::WindowHandle window) {

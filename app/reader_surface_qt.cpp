@@ -4,28 +4,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
-#include <cstdio>
-#include <ctime>
 
 #include "app/main_view.h"
 #include "app/settings_record.h"
 #include "app/view_input.h"
 #include "platform/device_context_qt.h"
+#include "platform/startup_report.h"
 #include "platform/virtual_keys_qt.h"
-
-namespace {
-
-// With QM_REPORT_FIRST_PAINT set (start-up measurements), the program
-// prints the monotonic clock at its first shown lesson and ends.
-void ReportFirstPaint() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  std::printf("first-paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-  std::fflush(stdout);
-  std::_Exit(0);
-}
-
-}  // namespace
 
 ReaderSurface::ReaderSurface(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
@@ -52,10 +37,9 @@ void ReaderSurface::paintEvent(QPaintEvent* event) {
   dc_->Flush();
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), image_);
-  if (!firstPaintReported_ && Settings.mainView && qEnvironmentVariableIsSet("QM_REPORT_FIRST_PAINT")) {
-    firstPaintReported_ = true;
+  if (Settings.mainView && platform::FirstPaintReportWanted()) {
     painter.end();
-    ReportFirstPaint();
+    platform::ReportFirstPaintAndExit();
   }
 }
 

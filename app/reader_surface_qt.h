@@ -33,5 +33,4 @@ class ReaderSurface : public QWidget {
  private:
   QImage image_;
   std::unique_ptr<platform::QtDeviceContext> dc_;
-  bool firstPaintReported_ = false;
 };

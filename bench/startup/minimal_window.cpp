@@ -4,9 +4,8 @@
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
+
+#include "platform/startup_report.h"
 
 namespace {
 
@@ -15,13 +14,9 @@ class EmptyWindow : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!qEnvironmentVariableIsSet("QM_REPORT_FIRST_PAINT")) return;
+    if (!platform::FirstPaintReportWanted()) return;
     painter.end();
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("first-paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    std::fflush(stdout);
-    std::_Exit(0);
+    platform::ReportFirstPaintAndExit();
   }
 };
 
