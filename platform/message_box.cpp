@@ -1,11 +1,10 @@
 #include "platform/message_box.h"
 
-#include "platform/text_utf8.h"
+#include "platform/utf_convert.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "platform/utf_convert.h"
 
 namespace platform {
 namespace {

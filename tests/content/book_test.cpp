@@ -18,7 +18,7 @@
 #include "content/letter_code.h"
 #include "platform/heap.h"
 #include "platform/resource_table.h"
-#include "platform/text_utf8.h"
+#include "platform/utf_convert.h"
 #include "tests/content/book_text.h"
 #include "tests/content/message_recorder.h"
 #include "tools/bookc/book_dump.h"

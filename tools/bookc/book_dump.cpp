@@ -10,7 +10,7 @@
 #include "content/letter_code.h"
 #include "platform/heap.h"
 #include "platform/resource_table.h"
-#include "platform/text_utf8.h"
+#include "platform/utf_convert.h"
 #include "tools/bookc/content_blob_writer.h"
 
 namespace {
@@ -23,7 +23,7 @@ std::string ReadingText(const std::uint8_t* bytes, std::size_t n, bool displayOr
   char16_t* units = ConvertLetterCode(bytes, static_cast<std::int32_t>(n), nullptr);
   Settings = saved;
   if (!units) return {};
-  std::string text = platform::ToUtf8(units);
+  std::string text = platform::Utf16ToUtf8(units);
   platform::FreeBytes(units);
   return text;
 }
