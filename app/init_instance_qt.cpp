@@ -1,0 +1,79 @@
+#include "app/init_instance_qt.h"
+
+#include <QApplication>
+#include <QSessionManager>
+
+#include "app/main_view.h"
+#include "app/main_window_qt.h"
+#include "app/navigation.h"
+#include "app/platform_check.h"
+#include "app/settings_record.h"
+#include "app/alloc_or_abort.h"
+#include "app/settings_load_save.h"
+#include "app/settings_store.h"
+#include "app/shutdown.h"
+#include "app/window_placement.h"
+#include "book/book_resources.h"
+#include "platform/message_box_qt.h"
+#include "platform/resource_table.h"
+#include "platform/single_instance.h"
+#include "platform/termination_signals_qt.h"
+#include "platform/window_ops.h"
+#include "view/reading_view.h"
+
+namespace {
+
+void AnswerForwardRequest() {
+  if (auto* window = static_cast<MainWindowQt*>(Settings.mainWindow)) window->answerForwardRequest();
+}
+
+// Closing, Exit, a logout and SIGTERM all end through the window's destruction.
+void EndRun() {
+  if (auto* window = static_cast<MainWindowQt*>(Settings.mainWindow)) {
+    window->destroyMainWindow();
+    window->close();
+  }
+}
+
+}  // namespace
+
+QWidget* OpenMainWindow(int showCmd) {
+  LoadSettings();
+  if (ShutdownHasRun()) return nullptr;  // memory ran out while loading
+  SetCurrentLesson(0);
+  auto* window = new MainWindowQt();
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  RestoreWindowPlacement(window, showCmd);
+  PaintMain(nullptr, false, true);
+  if (Settings.fontChoice.face[0] == 0) {
+    // First run: the choice of font applies whatever the font dialog's answer.
+    SetViewFont(Settings.mainView, &Settings.fontChoice);
+  }
+  return window;
+}
+
+QWidget* InitInstance(int showCmd) {
+  if (platform::ClaimSingleInstance(AnswerForwardRequest) == platform::InstanceClaim::Forwarded) return nullptr;
+  return OpenMainWindow(showCmd);
+}
+
+int RunReader(int argc, char** argv) {
+  ResetSettingsRecord();
+  ArmShutdown();
+  QApplication app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);  // the shutdown ends the loop
+  platform::InstallQtMessageBox();
+  platform::SetResourceTable(BookResources());
+  InstallMainWindowOps();
+  SetShutdownRoutine(Shutdown);
+  if (!CheckPlatform()) return -1;
+  Settings.surroundingGutter = ReadNumber(GutterKey, "SurroundingGutter", 10);
+  if (!InitInstance(platform::SW_SHOWNORMAL)) return 0;
+
+  platform::WatchTerminationSignals(EndRun);
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { EndRun(); });
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, EndRun);
+  const int code = app.exec();
+  platform::ReleaseSingleInstance();
+  return code;
+}

@@ -1,0 +1,4 @@
+// The reader's entry point.
+#include "app/init_instance_qt.h"
+
+int main(int argc, char** argv) { return RunReader(argc, argv); }

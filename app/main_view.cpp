@@ -1,0 +1,107 @@
+#include "app/main_view.h"
+
+#include "app/flags.h"
+#include "app/settings_record.h"
+#include "content/content_blob.h"
+#include "platform/message_box.h"
+#include "platform/paint_objects.h"
+#include "view/draw_piece.h"
+#include "view/line_layout.h"
+#include "view/paint_view.h"
+#include "view/reading_view.h"
+
+namespace {
+
+int ToolbarHeight() {
+  if (!Settings.toolbar) return 0;
+  const platform::Rect r = platform::GetRect(Settings.toolbar);
+  return r.bottom - r.top;
+}
+
+// The gutter taken off a rectangle: g at the left and the top, 2g at the
+// right and the bottom, in each direction only where the size exceeds 2g.
+platform::Rect TakeGutter(platform::Rect r, int g) {
+  if (r.bottom - r.top > 2 * g) {
+    r.top += g;
+    r.bottom -= 2 * g;
+  }
+  if (r.right - r.left > 2 * g) {
+    r.left += g;
+    r.right -= 2 * g;
+  }
+  return r;
+}
+
+}  // namespace
+
+platform::Rect MainViewRect(platform::Rect client, int toolbarHeight, int gutter) {
+  if (toolbarHeight > 0) client.top += toolbarHeight - 1;
+  return TakeGutter(client, gutter);
+}
+
+void CreateMainView(platform::WindowHandle window) {
+  platform::DeviceContext* dc = platform::GetDC(window);
+  const platform::Rect rect =
+      MainViewRect(platform::GetClientRect(window), ToolbarHeight(), Settings.surroundingGutter);
+  Settings.mainView = CreateReadingView(dc, &rect, Settings.fontChoice, 100);
+  if (!Settings.mainView) return;
+  std::uint8_t* text = LoadContent(Settings.currentLesson, nullptr);
+  if (!text) {
+    platform::MessageBox(window, u"Resource not found", u"Error", platform::MB_ICONWARNING);
+    return;
+  }
+  LayOutText(Settings.mainView, text, false);
+  Settings.mainView->topLine = Settings.lastPosition;
+  UpdateScrollBar(window);
+}
+
+void ResizeMainView(platform::WindowHandle window, int width, int height) {
+  const int g = Settings.surroundingGutter;
+  platform::Rect frame = platform::GetRect(window);
+  if (width > 2 * g) width -= 2 * g;
+  if (height > 2 * g) height -= 2 * g;
+  if (frame.bottom - frame.top > 2 * g) {
+    frame.top += g;
+    frame.bottom -= 2 * g;
+  }
+  if (frame.right - frame.left > 2 * g) {
+    frame.left += g;
+    frame.right -= 2 * g;
+  }
+  Settings.mainWindowExtent = {frame.right - frame.left, frame.bottom - frame.top};
+
+  ReadingView* view = Settings.mainView;
+  if (!view || (view->width == width && view->height == height)) return;
+  if (Settings.toolbar) {
+    const int th = ToolbarHeight();
+    height -= th;
+    platform::MoveWindow(Settings.toolbar, 0, 0, width, th, true);
+  }
+  ResizeReadingView(view, width, height);
+  UpdateScrollBar(window);
+}
+
+void PaintMain(platform::DeviceContext* dc, bool erase, bool paint) {
+  platform::DeviceContext* own = nullptr;
+  if (!dc) dc = own = platform::GetDC(Settings.mainWindow);
+  if (erase && dc) {
+    platform::Rect r = platform::GetClientRect(Settings.mainWindow);
+    if (Settings.toolbar) r.top += ToolbarHeight() - 1;
+    FillViewBackground(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, platform::WHITE_BRUSH);
+  }
+  if (paint) PaintView(Settings.mainView, erase);
+  if (own) platform::ReleaseDC(Settings.mainWindow, own);
+}
+
+void RedrawMain(platform::WindowHandle window) {
+  if (!window) window = Settings.mainWindow;
+  platform::DeviceContext* dc = platform::GetDC(window);
+  PaintMain(dc, true, true);
+  platform::ReleaseDC(window, dc);
+  UpdateScrollBar(window);
+}
+
+void UpdateScrollBar(platform::WindowHandle window) {
+  if (!(Settings.flags & (FlagScrollBar | FlagScrollBarLeft)) || !Settings.mainView) return;
+  platform::SetScrollRange(window, Settings.mainView->maxTopLine, Settings.mainView->topLine);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The main window's reading view: its rectangle below the toolbar and inside
+// the gutter, its creation and resizing, and the main window's painting.
+#include "platform/window_handle.h"
+#include "platform/window_ops.h"
+
+// The view's rectangle at creation: the client area less the toolbar (whose
+// height minus one it starts below) and the gutter g (g on the left and the
+// top, 2g on the right and the bottom, each only where the size exceeds 2g).
+platform::Rect MainViewRect(platform::Rect client, int toolbarHeight, int gutter);
+
+// The WM_CREATE work after the toolbar: the view over the window's device
+// context, the current lesson laid out from LastPosition, the scroll bar.
+void CreateMainView(platform::WindowHandle window);
+
+// The WM_SIZE work for a new client size: MainWindowExtent, the toolbar's
+// width and the view's new size with its new layout.
+void ResizeMainView(platform::WindowHandle window, int width, int height);
+
+// Paints on dc (none: the window's own): with erase, the area below the
+// toolbar is filled white first; with paint, the view is painted (its
+// background cleared exactly when erase is set).
+void PaintMain(platform::DeviceContext* dc, bool erase, bool paint);
+
+// Full redraw of the window (none: the main window), then the scroll bar.
+void RedrawMain(platform::WindowHandle window);
+
+// Scroll range 0 .. maxTopLine and position TopLine, when the window has a scroll bar.
+void UpdateScrollBar(platform::WindowHandle window);

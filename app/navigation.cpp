@@ -1,0 +1,50 @@
+#include "app/navigation.h"
+
+#include "app/main_view.h"
+#include "app/settings_record.h"
+#include "content/content_blob.h"
+#include "platform/heap.h"
+#include "view/line_layout.h"
+#include "view/reading_view.h"
+
+void SetCurrentLesson(std::uint16_t n) {
+  if (n == 0) {
+    if (Settings.currentLesson == 0) {
+      Settings.currentLesson = 1;
+      Settings.lastPosition = 0;
+    }
+    return;
+  }
+  if (Settings.currentLesson == n) return;
+  Settings.currentLesson = n;
+  Settings.lastPosition = 0;
+}
+
+bool LoadLesson(platform::WindowHandle window, int n) {
+  const std::uint16_t previous = Settings.currentLesson;
+  SetCurrentLesson(static_cast<std::uint16_t>(n));
+  std::uint8_t* text = LoadContent(Settings.currentLesson, nullptr);
+  if (!text || !Settings.mainView) {
+    platform::FreeBytes(text);
+    Settings.currentLesson = previous;
+    return false;
+  }
+  LayOutText(Settings.mainView, text, true);
+  Settings.mainView->topLine = 0;
+  RedrawMain(window);
+  // The Bookmark check mark follows the lesson here once bookmarks exist.
+  return true;
+}
+
+void StepLesson(platform::WindowHandle window, int d) {
+  int n = Settings.currentLesson + d;
+  if (n > LessonCount) {
+    n = 1;
+  } else if (n < 1) {
+    n = LessonCount;
+  }
+  LoadLesson(window, n);
+}
+
+void NextLesson(platform::WindowHandle window) { StepLesson(window, +1); }
+void PreviousLesson(platform::WindowHandle window) { StepLesson(window, -1); }

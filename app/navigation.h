@@ -1,0 +1,20 @@
+#pragma once
+// Moving between the five lessons, with wrap-around.
+#include <cstdint>
+
+#include "platform/window_handle.h"
+
+inline constexpr int LessonCount = 5;
+
+// Makes lesson n current (0: only makes sure some lesson is); a change of
+// lesson resets LastPosition to 0.
+void SetCurrentLesson(std::uint16_t n);
+
+// Shows lesson n from its start. False, with nothing changed, when the
+// lesson cannot be loaded.
+bool LoadLesson(platform::WindowHandle window, int n);
+
+// The next (+1) or previous (-1) lesson; after 5 comes 1, before 1 comes 5.
+void StepLesson(platform::WindowHandle window, int d);
+void NextLesson(platform::WindowHandle window);
+void PreviousLesson(platform::WindowHandle window);

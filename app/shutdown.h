@@ -1,0 +1,18 @@
+#pragma once
+// The end of a run: the main window's destruction and the shutdown routine
+// that saves the settings, releases the view and ends the event loop.
+#include "platform/window_handle.h"
+
+// Writes the settings, releases the main view, ends the event loop. Runs at
+// most once per run (also when memory runs out, through AllocOrAbort).
+void Shutdown();
+
+// Whether Shutdown has run in this run.
+bool ShutdownHasRun();
+
+// Makes Shutdown run again in a new run (each start calls it).
+void ArmShutdown();
+
+// The main window is going away (closed, Exit, logout, SIGTERM): its
+// placement is saved, then Shutdown runs.
+void HandleMainWindowDestroy(platform::WindowHandle window);

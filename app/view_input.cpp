@@ -1,0 +1,120 @@
+#include "app/view_input.h"
+
+#include <cstdlib>
+
+#include "app/command_ids.h"
+#include "app/commands.h"
+#include "app/flags.h"
+#include "app/main_view.h"
+#include "app/navigation.h"
+#include "app/settings_record.h"
+#include "platform/virtual_keys.h"
+#include "view/paint_view.h"
+#include "view/reading_view.h"
+
+namespace {
+
+// Scrolls the main view by n line units (clamped; repainted only when the
+// top line moves) and brings the scroll bar up to date.
+void ScrollMain(platform::WindowHandle window, int n) {
+  ScrollView(Settings.mainView, n, 1, true);
+  UpdateScrollBar(window);
+}
+
+int KeyPageStep(const ReadingView& view) {
+  return PageStep((Settings.flags & FlagKeyPageStepMask) >> FlagKeyPageStepShift, view.linesPainted);
+}
+
+int ClickPageStep(const ReadingView& view) {
+  return PageStep((Settings.flags & FlagClickPageStepMask) >> FlagClickPageStepShift, view.linesPainted);
+}
+
+int KeyScrollAmount(const ReadingView& view, int virtualKey) {
+  switch (virtualKey) {
+    case platform::VK_PRIOR: return -KeyPageStep(view);
+    case platform::VK_NEXT: return KeyPageStep(view);
+    case platform::VK_END: return view.maxTopLine != 0 ? view.maxTopLine : KeyPageStep(view);
+    case platform::VK_HOME: return view.topLine != 0 ? -static_cast<int>(view.topLine) : -KeyPageStep(view);
+    case platform::VK_UP: return -1;
+    case platform::VK_DOWN: return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int HandleKeyDown(platform::WindowHandle window, int virtualKey) {
+  switch (virtualKey) {
+    case platform::VK_RETURN:
+      // Enter repeats the search while there is a pattern: Search Again's work.
+      if (Settings.searchPattern[0] != 0 && IsCommandEnabled(CmdSearchAgain)) {
+        DispatchCommand(window, CmdSearchAgain);
+      }
+      return 0;
+    case platform::VK_LEFT:
+      PreviousLesson(window);
+      return 0;
+    case platform::VK_RIGHT:
+      NextLesson(window);
+      return 0;
+    case platform::VK_PRIOR:
+    case platform::VK_NEXT:
+    case platform::VK_END:
+    case platform::VK_HOME:
+    case platform::VK_UP:
+    case platform::VK_DOWN:
+      if (Settings.mainView) ScrollMain(window, KeyScrollAmount(*Settings.mainView, virtualKey));
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+int HandleVerticalScroll(platform::WindowHandle window, int code, std::int16_t thumbPosition) {
+  const ReadingView* view = Settings.mainView;
+  if (!view) return 1;
+  int amount = 0;
+  switch (code) {
+    case SB_LINEUP: amount = -1; break;
+    case SB_LINEDOWN: amount = 1; break;
+    case SB_PAGEUP: amount = 1 - view->linesPainted; break;
+    case SB_PAGEDOWN: amount = view->linesPainted - 1; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: amount = thumbPosition - view->topLine; break;
+    case SB_TOP: amount = -view->topLine; break;
+    case SB_BOTTOM: amount = 1; break;  // one line down, not to the end
+    default: break;
+  }
+  if (amount != 0) ScrollMain(window, amount);
+  return 1;
+}
+
+int HandleMouseWheel(platform::WindowHandle window, std::int16_t delta) {
+  if (Settings.mainView) ScrollMain(window, -(delta / WHEEL_DELTA));
+  return 0;
+}
+
+int HandleLeftButtonDown(platform::WindowHandle window, std::uint16_t x, std::uint16_t y) {
+  if (Settings.mainView) ClickToPage(window, Settings.mainView, x, y);
+  return 0;
+}
+
+bool HitTestView(const ReadingView* view, int x, int y) {
+  const int g = Settings.surroundingGutter;
+  return view->x - g <= x && x <= view->x + view->width + g && view->y - g <= y &&
+         y <= view->y + view->height;
+}
+
+bool ClickToPage(platform::WindowHandle window, ReadingView* view, int x, int y) {
+  if (!HitTestView(view, x, y) || !(Settings.flags & FlagClickToPage)) return false;
+  int middle = view->x + view->width / 2;
+  int coordinate = x;
+  if (Settings.flags & FlagClickAxisVertical) {
+    middle = view->y + view->height / 2;
+    coordinate = y;
+  }
+  int step = std::abs(ClickPageStep(*view));
+  if (coordinate < middle) step = -step;
+  ScrollMain(window, step);
+  return true;
+}

@@ -1,0 +1,59 @@
+#include "app/window_placement.h"
+
+#include <algorithm>
+
+#include "app/settings_store.h"
+
+namespace {
+
+bool Overlaps(const platform::Rect& a, const platform::Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+void SaveWindowPlacement(platform::WindowHandle window) {
+  const platform::WindowPlacement placement = platform::GetWindowPlacement(window);
+  const platform::Rect frame = platform::GetRect(window);
+  const platform::Rect& normal = placement.normalPosition;
+  int top = frame.top;
+  int left = frame.left;
+  if (placement.showCmd == platform::SW_SHOWMAXIMIZED) {
+    top += platform::GetSystemMetrics(platform::SM_CYFRAME) + normal.top;
+    left += platform::GetSystemMetrics(platform::SM_CXFRAME) + normal.left;
+  }
+  WriteNumber("Top", static_cast<std::uint32_t>(top));
+  WriteNumber("Left", static_cast<std::uint32_t>(left));
+  WriteNumber("Width", static_cast<std::uint32_t>(normal.right - normal.left));
+  WriteNumber("Height", static_cast<std::uint32_t>(normal.bottom - normal.top));
+  WriteNumber("showCmd", static_cast<std::uint32_t>(placement.showCmd));
+}
+
+void RestoreWindowPlacement(platform::WindowHandle window, int showCmd) {
+  const int top = ReadNumber(SettingsKey, "Top", 0);
+  const int left = ReadNumber(SettingsKey, "Left", 0);
+  const int width = ReadNumber(SettingsKey, "Width", 0);
+  const int height = ReadNumber(SettingsKey, "Height", 0);
+  const int command = ReadNumber(SettingsKey, "showCmd", showCmd);
+  if (width > 0 || height > 0) {
+    const platform::Rect r =
+        FitOntoScreens({left, top, left + width, top + height}, platform::GetScreens());
+    platform::MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, true);
+  }
+  platform::ShowWindow(window, command);
+}
+
+platform::Rect FitOntoScreens(platform::Rect rect, std::span<const platform::ScreenInfo> screens) {
+  if (screens.empty()) return rect;
+  const platform::ScreenInfo* primary = &screens.front();
+  for (const platform::ScreenInfo& screen : screens) {
+    if (Overlaps(rect, screen.geometry)) return rect;
+    if (screen.primary) primary = &screen;
+  }
+  const platform::Rect& area = primary->workArea;
+  const int width = std::min(rect.right - rect.left, area.right - area.left);
+  const int height = std::min(rect.bottom - rect.top, area.bottom - area.top);
+  const int left = area.left + (area.right - area.left - width) / 2;
+  const int top = area.top + (area.bottom - area.top - height) / 2;
+  return {left, top, left + width, top + height};
+}

@@ -1,0 +1,28 @@
+#include "resources/images.h"
+
+#include "resources/icon_101.xpm"
+#include "resources/toolbar_114.xpm"
+
+namespace resources {
+namespace {
+
+struct TextImage {
+  std::uint16_t id;
+  const char* const* xpm;
+};
+
+constexpr TextImage Images[] = {
+    {IconMain, icon_101_xpm},
+    {ToolbarBitmap, toolbar_114_xpm},
+};
+
+}  // namespace
+
+const char* const* FindImage(std::uint16_t id) {
+  for (const TextImage& image : Images) {
+    if (image.id == id) return image.xpm;
+  }
+  return nullptr;
+}
+
+}  // namespace resources

@@ -1,0 +1,114 @@
+#pragma once
+// What the window tests share: one application object, a fresh per-user
+// folder for each case, recorded message boxes, and the reader's window
+// opened as a start would open it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/init_instance_qt.h"
+#include "app/main_window_qt.h"
+#include "app/reader_surface_qt.h"
+#include "app/settings_record.h"
+#include "app/alloc_or_abort.h"
+#include "app/settings_load_save.h"
+#include "app/settings_store.h"
+#include "app/shutdown.h"
+#include "platform/message_box.h"
+#include "platform/resource_table.h"
+#include "platform/window_ops.h"
+#include "view/reading_view.h"
+#include "book/book_resources.h"
+
+inline QApplication* EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "app_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  app->setQuitOnLastWindowClosed(false);
+  return app;
+}
+
+class ReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    ASSERT_TRUE(home_.isValid());
+    // Each case gets a per-user folder and a socket folder of its own.
+    qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", home_.filePath("run").toUtf8());
+    QDir().mkpath(home_.filePath("config"));
+    QDir().mkpath(home_.filePath("run"));
+    QFile::setPermissions(home_.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    previousHook_ = platform::SetMessageBoxHook([this](const platform::MessageBoxRequest& r) {
+      messages.push_back(r);
+      return platform::IDOK;
+    });
+    platform::SetResourceTable(BookResources());
+    StartRun();
+  }
+
+  void TearDown() override {
+    CloseWindow();
+    platform::SetMessageBoxHook(std::move(previousHook_));
+  }
+
+  // What a start does before InitInstance.
+  void StartRun() {
+    ResetSettingsRecord();
+    ArmShutdown();
+    InstallMainWindowOps();
+    Settings.surroundingGutter = ReadNumber(GutterKey, "SurroundingGutter", 10);
+  }
+
+  // Opens the window as a start does, shown and active; by default placed
+  // small, so that every stored lesson takes several pages.
+  MainWindowQt* Open(QSize size = QSize(420, 330)) {
+    if (size.isValid()) {
+      WriteNumber("Left", 20);
+      WriteNumber("Top", 20);
+      WriteNumber("Width", static_cast<std::uint32_t>(size.width()));
+      WriteNumber("Height", static_cast<std::uint32_t>(size.height()));
+    }
+    window_ = static_cast<MainWindowQt*>(OpenMainWindow(platform::SW_SHOWNORMAL));
+    EXPECT_NE(window_, nullptr);
+    if (!window_) return nullptr;
+    window_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_));
+    return window_;
+  }
+
+  // Closes the window the ordinary way (placement and settings saved).
+  void CloseWindow() {
+    if (!window_) return;
+    window_->close();
+    window_ = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+
+  MainWindowQt* window() const { return window_; }
+
+  // Where key presses go: the focus widget, which is the client area.
+  QWidget* focus() const {
+    EXPECT_EQ(QApplication::focusWidget(), window_->surface());
+    return QApplication::focusWidget();
+  }
+  ReadingView* view() const { return Settings.mainView; }
+  QWidget* surface() const { return window_->surface(); }
+
+  std::vector<platform::MessageBoxRequest> messages;
+
+ private:
+  QTemporaryDir home_;
+  QPointer<MainWindowQt> window_;
+  platform::MessageBoxHook previousHook_;
+};

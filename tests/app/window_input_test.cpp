@@ -1,0 +1,342 @@
+// The reader's window driven by keys, the wheel, clicks, the scroll bar, the
+// toolbar and the menu, as a user would.
+#include <QAction>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <string_view>
+
+#include "app/command_ids.h"
+#include "app/commands.h"
+#include "app/flags.h"
+#include "app/main_view.h"
+#include "view/paint_view.h"
+#include "content/content_blob.h"
+#include "platform/heap.h"
+#include "tests/app/lesson_blob.h"
+#include "tests/app/reader_fixture.h"
+
+namespace {
+
+// The text the view shows is lesson n's.
+bool ShowsLesson(const ReadingView* view, int n) {
+  std::uint8_t* expected = LoadContent(n, nullptr);
+  const bool same = expected && view->text && std::string_view(reinterpret_cast<char*>(view->text)) ==
+                                                  std::string_view(reinterpret_cast<char*>(expected));
+  platform::FreeBytes(expected);
+  return same;
+}
+
+// Where the view is scrolled to, after the view was moved to topLine.
+void ScrollTo(ReadingView* view, int topLine) {
+  view->topLine = static_cast<std::uint16_t>(topLine);
+  PaintView(view, true);
+  UpdateScrollBar(Settings.mainWindow);
+}
+
+struct NavigationCase {
+  const char* name;
+  int lesson;
+  int key;                        // a key, or 0 for a button or an accelerator
+  Qt::KeyboardModifiers modifiers;
+  std::uint16_t button;           // a toolbar command when key is 0
+  int expected;
+};
+
+class Navigation : public ReaderTest, public ::testing::WithParamInterface<NavigationCase> {};
+
+TEST_P(Navigation, MovesWithWrapAroundAndStartsAtTheTop) {
+  const NavigationCase& c = GetParam();
+  WriteNumber("Lesson", static_cast<std::uint32_t>(c.lesson));
+  WriteNumber("LastPosition", 7);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_EQ(view()->topLine, 7);
+  if (c.key) {
+    QTest::keyClick(focus(), static_cast<Qt::Key>(c.key), c.modifiers);
+  } else {
+    QAction* action = nullptr;
+    for (QAction* a : window()->toolbar()->actions()) {
+      if (a->toolTip() == (c.button == CmdNextArticle ? "Next Article" : "Previous Article")) action = a;
+    }
+    ASSERT_NE(action, nullptr);
+    QTest::mouseClick(window()->toolbar()->widgetForAction(action), Qt::LeftButton);
+  }
+  EXPECT_EQ(Settings.currentLesson, c.expected);
+  EXPECT_TRUE(ShowsLesson(view(), c.expected));
+  EXPECT_EQ(view()->topLine, 0);
+  EXPECT_EQ(window()->scrollBar()->value(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, Navigation,
+    ::testing::Values(NavigationCase{"RightOnFive", 5, Qt::Key_Right, Qt::NoModifier, 0, 1},
+                      NavigationCase{"LeftOnOne", 1, Qt::Key_Left, Qt::NoModifier, 0, 5},
+                      NavigationCase{"CtrlRightIsRight", 2, Qt::Key_Right, Qt::ControlModifier, 0, 3},
+                      NavigationCase{"CtrlNOnFive", 5, Qt::Key_N, Qt::ControlModifier, 0, 1},
+                      NavigationCase{"NextButtonOnFive", 5, 0, Qt::NoModifier, CmdNextArticle, 1},
+                      NavigationCase{"PreviousButtonOnOne", 1, 0, Qt::NoModifier, CmdPreviousArticle, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct KeyCase {
+  const char* name;
+  std::uint32_t flags;
+  int key;
+  int from;
+  // The expected top line from the view's state before the key.
+  int (*expected)(const ReadingView& before);
+};
+
+class Keys : public ReaderTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(Keys, ScrollByTheirRule) {
+  const KeyCase& c = GetParam();
+  WriteNumber("Flags", c.flags);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_GT(view()->maxTopLine, 25);
+  ScrollTo(view(), c.from);
+  const ReadingView before = *view();
+  QTest::keyClick(focus(), static_cast<Qt::Key>(c.key));
+  EXPECT_EQ(view()->topLine, c.expected(before));
+  EXPECT_EQ(window()->scrollBar()->value(), view()->topLine);
+}
+
+constexpr std::uint32_t KeyStepHalf = (DefaultFlags & ~FlagKeyPageStepMask) | (2u << FlagKeyPageStepShift);
+constexpr std::uint32_t KeyStepThree = (DefaultFlags & ~FlagKeyPageStepMask) | (3u << FlagKeyPageStepShift);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Keys,
+    ::testing::Values(
+        KeyCase{"PageDownStepOne", DefaultFlags, Qt::Key_PageDown, 10,
+                [](const ReadingView& v) { return 10 + v.linesPainted - 1; }},
+        KeyCase{"PageDownStepTwo", KeyStepHalf, Qt::Key_PageDown, 10,
+                [](const ReadingView& v) { return 10 + v.linesPainted / 2; }},
+        KeyCase{"PageDownStepThreeIsOne", KeyStepThree, Qt::Key_PageDown, 10,
+                [](const ReadingView& v) { return 10 + v.linesPainted - 1; }},
+        KeyCase{"PageUpClampsAtTop", DefaultFlags, Qt::Key_PageUp, 3, [](const ReadingView&) { return 0; }},
+        KeyCase{"HomeAtTopStays", DefaultFlags, Qt::Key_Home, 0, [](const ReadingView&) { return 0; }},
+        KeyCase{"HomeGoesToTop", DefaultFlags, Qt::Key_Home, 25, [](const ReadingView&) { return 0; }},
+        KeyCase{"EndGoesToLastPage", DefaultFlags, Qt::Key_End, 0,
+                [](const ReadingView& v) { return static_cast<int>(v.maxTopLine); }},
+        KeyCase{"DownOneLine", DefaultFlags, Qt::Key_Down, 4, [](const ReadingView&) { return 5; }},
+        KeyCase{"UpOneLine", DefaultFlags, Qt::Key_Up, 4, [](const ReadingView&) { return 3; }},
+        KeyCase{"UpAtTopStays", DefaultFlags, Qt::Key_Up, 0, [](const ReadingView&) { return 0; }},
+        KeyCase{"OtherKeyNothing", DefaultFlags, Qt::Key_Space, 4, [](const ReadingView&) { return 4; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A lesson that fits the view: End behaves as Page Down and stays at the top.
+TEST_F(ReaderTest, EndWithEverythingShownStaysAtTheTop) {
+  const std::vector<std::uint8_t> blob = MakeContentBlob(ShortLesson());
+  const platform::ResourceBlock table[] = {{ContentResourceId(1), blob.data(), blob.size()}};
+  platform::SetResourceTable(table);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_NE(view()->text, nullptr);
+  ASSERT_EQ(view()->maxTopLine, 0);
+  QTest::keyClick(focus(), Qt::Key_End);
+  EXPECT_EQ(view()->topLine, 0);
+  QTest::keyClick(focus(), Qt::Key_PageDown);
+  EXPECT_EQ(view()->topLine, 0);
+  CloseWindow();
+  platform::SetResourceTable({});
+}
+
+struct WheelCase {
+  const char* name;
+  int delta;
+  int expected;  // from top line 5
+};
+
+class Wheel : public ReaderTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(Wheel, MovesWholeNotchesOnly) {
+  ASSERT_NE(Open(), nullptr);
+  ScrollTo(view(), 5);
+  const QPointF at(surface()->width() / 2.0, surface()->height() / 2.0);
+  QWheelEvent wheel(at, surface()->mapToGlobal(at), QPoint(), QPoint(0, GetParam().delta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(surface(), &wheel);
+  EXPECT_EQ(view()->topLine, GetParam().expected);
+  EXPECT_EQ(window()->scrollBar()->value(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Wheel,
+                         ::testing::Values(WheelCase{"TowardUser", -120, 6}, WheelCase{"AwayFromUser", 120, 4},
+                                           WheelCase{"HalfNotch", 60, 5}, WheelCase{"HalfNotchBack", -60, 5},
+                                           WheelCase{"TwoAndAHalfNotches", -300, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum class Where { UpperHalf, LowerHalf, LeftHalf, RightHalf, GutterAbove, BelowView };
+
+struct ClickCase {
+  const char* name;
+  std::uint32_t flags;
+  Where where;
+  int direction;  // -1 a page back, +1 a page forward, 0 nothing
+};
+
+class Clicks : public ReaderTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(Clicks, PageByTheHalfClicked) {
+  const ClickCase& c = GetParam();
+  WriteNumber("Flags", c.flags);
+  ASSERT_NE(Open(), nullptr);
+  ScrollTo(view(), 20);
+  const ReadingView& v = *view();
+  const int g = Settings.surroundingGutter;
+  const int cx = v.x + v.width / 2 + 1, cy = v.y + v.height / 2 + 1;
+  QPoint point;
+  switch (c.where) {
+    case Where::UpperHalf: point = {cx, v.y + 2}; break;
+    case Where::LowerHalf: point = {cx, v.y + v.height - 2}; break;
+    case Where::LeftHalf: point = {v.x + 2, cy}; break;
+    case Where::RightHalf: point = {v.x + v.width - 2, cy}; break;
+    case Where::GutterAbove: point = {v.x + 2, v.y - g / 2}; break;
+    case Where::BelowView: point = {cx, v.y + v.height + 1}; break;
+  }
+  const int step = view()->linesPainted - 1;
+  QTest::mouseClick(surface(), Qt::LeftButton, Qt::NoModifier, point);
+  EXPECT_EQ(view()->topLine, 20 + c.direction * step);
+}
+
+constexpr std::uint32_t HorizontalAxis = DefaultFlags & ~FlagClickAxisVertical;
+constexpr std::uint32_t NoClickPaging = DefaultFlags & ~FlagClickToPage;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Clicks,
+    ::testing::Values(ClickCase{"UpperHalfBack", DefaultFlags, Where::UpperHalf, -1},
+                      ClickCase{"LowerHalfForward", DefaultFlags, Where::LowerHalf, +1},
+                      ClickCase{"GutterAboveBack", DefaultFlags, Where::GutterAbove, -1},
+                      ClickCase{"BelowViewNothing", DefaultFlags, Where::BelowView, 0},
+                      ClickCase{"LeftHalfBack", HorizontalAxis, Where::LeftHalf, -1},
+                      ClickCase{"RightHalfForward", HorizontalAxis, Where::RightHalf, +1},
+                      ClickCase{"GutterAboveLeftBack", HorizontalAxis, Where::GutterAbove, -1},
+                      ClickCase{"BelowViewNothingAcross", HorizontalAxis, Where::BelowView, 0},
+                      ClickCase{"PagingOff", NoClickPaging, Where::LowerHalf, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ScrollBarCase {
+  const char* name;
+  QAbstractSlider::SliderAction action;
+  int thumb;  // for a thumb move
+  int (*expected)(const ReadingView& before);
+};
+
+class ScrollBarRequests : public ReaderTest, public ::testing::WithParamInterface<ScrollBarCase> {};
+
+TEST_P(ScrollBarRequests, ScrollAndTheBarFollows) {
+  const ScrollBarCase& c = GetParam();
+  ASSERT_NE(Open(), nullptr);
+  ScrollTo(view(), 10);
+  const ReadingView before = *view();
+  QScrollBar* bar = window()->scrollBar();
+  ASSERT_EQ(bar->maximum(), view()->maxTopLine);
+  if (c.action == QAbstractSlider::SliderMove) {
+    bar->setSliderPosition(c.thumb);  // a drag of the thumb reports each position
+  } else {
+    bar->triggerAction(c.action);
+  }
+  EXPECT_EQ(view()->topLine, c.expected(before));
+  EXPECT_EQ(bar->value(), view()->topLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScrollBarRequests,
+    ::testing::Values(
+        ScrollBarCase{"LineDown", QAbstractSlider::SliderSingleStepAdd, 0, [](const ReadingView&) { return 11; }},
+        ScrollBarCase{"LineUp", QAbstractSlider::SliderSingleStepSub, 0, [](const ReadingView&) { return 9; }},
+        ScrollBarCase{"PageDown", QAbstractSlider::SliderPageStepAdd, 0,
+                      [](const ReadingView& v) { return 10 + v.linesPainted - 1; }},
+        ScrollBarCase{"PageUpClamps", QAbstractSlider::SliderPageStepSub, 0, [](const ReadingView&) { return 0; }},
+        ScrollBarCase{"Top", QAbstractSlider::SliderToMinimum, 0, [](const ReadingView&) { return 0; }},
+        ScrollBarCase{"BottomIsOneLine", QAbstractSlider::SliderToMaximum, 0, [](const ReadingView&) { return 11; }},
+        ScrollBarCase{"ThumbTrack", QAbstractSlider::SliderMove, 25, [](const ReadingView&) { return 25; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReaderTest, EnterWithoutPatternDoesNothing) {
+  ASSERT_NE(Open(), nullptr);
+  ScrollTo(view(), 3);
+  std::vector<std::uint16_t> dispatched;
+  SetCommandObserver([&](std::uint16_t command) { dispatched.push_back(command); });
+  QTest::keyClick(focus(), Qt::Key_Return);
+  SetCommandObserver(nullptr);
+  EXPECT_TRUE(dispatched.empty());
+  EXPECT_EQ(view()->topLine, 3);
+  EXPECT_EQ(Settings.currentLesson, 1);
+}
+
+TEST_F(ReaderTest, ReverseTwiceRestoresMarkAndFlag) {
+  ASSERT_NE(Open(), nullptr);
+  QAction* reverse = window()->menuAction(CmdReverse);
+  ASSERT_NE(reverse, nullptr);
+  ASSERT_FALSE(reverse->isChecked());
+  const QImage plain = window()->surface()->backingImage().copy();
+  reverse->trigger();
+  EXPECT_TRUE(reverse->isChecked());
+  EXPECT_TRUE(Settings.flags & FlagReverse);
+  EXPECT_NE(window()->surface()->backingImage(), plain);  // painted again, turned around
+  reverse->trigger();
+  EXPECT_FALSE(reverse->isChecked());
+  EXPECT_FALSE(Settings.flags & FlagReverse);
+}
+
+TEST_F(ReaderTest, StoredReverseIsCheckedAtStart) {
+  WriteNumber("Flags", DefaultFlags | FlagReverse);
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_TRUE(window()->menuAction(CmdReverse)->isChecked());
+}
+
+TEST_F(ReaderTest, LessonOutsideTheBookShowsNothingAndNextGoesToOne) {
+  WriteNumber("Lesson", 7);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, u"Resource not found");
+  EXPECT_EQ(messages[0].caption, u"Error");
+  EXPECT_EQ(messages[0].flags, platform::MB_ICONWARNING);
+  EXPECT_EQ(messages[0].owner, window());
+  EXPECT_EQ(view()->text, nullptr);
+  QTest::keyClick(focus(), Qt::Key_Right);
+  EXPECT_EQ(Settings.currentLesson, 1);
+  EXPECT_TRUE(ShowsLesson(view(), 1));
+}
+
+TEST_F(ReaderTest, LaterCommandsAreShownDisabled) {
+  ASSERT_NE(Open(), nullptr);
+  for (std::uint16_t command : {CmdChooseArticle, CmdSearch, CmdSearchAgain, CmdBookmark, CmdCheckForUpdates,
+                                CmdAbout, CmdFont, CmdCopy, CmdPrint, CmdAppend}) {
+    QAction* action = window()->menuAction(command);
+    ASSERT_NE(action, nullptr) << command;
+    EXPECT_EQ(action->isEnabled(), IsCommandEnabled(command)) << command;
+  }
+  EXPECT_TRUE(window()->menuAction(CmdExit)->isEnabled());
+  EXPECT_TRUE(window()->menuAction(CmdNextArticle)->isEnabled());
+}
+
+struct EndCase {
+  const char* name;
+  int key;
+  Qt::KeyboardModifiers modifiers;
+};
+
+class EndsTheRun : public ReaderTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndsTheRun, ClosesAndShutsDown) {
+  ASSERT_NE(Open(), nullptr);
+  QPointer<MainWindowQt> open = window();
+  if (GetParam().key) {
+    QTest::keyClick(focus(), static_cast<Qt::Key>(GetParam().key), GetParam().modifiers);
+  } else {
+    window()->menuAction(CmdExit)->trigger();
+  }
+  EXPECT_TRUE(ShutdownHasRun());
+  EXPECT_EQ(Settings.mainView, nullptr);
+  EXPECT_EQ(ReadNumber(SettingsKey, "showCmd", 0), platform::SW_SHOWNORMAL);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(open.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndsTheRun,
+                         ::testing::Values(EndCase{"Exit", 0, Qt::NoModifier},
+                                           EndCase{"CtrlQ", Qt::Key_Q, Qt::ControlModifier}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
