@@ -1,78 +1,122 @@
-#include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
-#include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <memory>
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "platform/single_instance.h"
 
+// Plain local sockets with a notifier in the event loop: all this needs,
+// without the start-up cost of a network library.
 namespace platform {
 namespace {
 
-constexpr int ConnectTimeoutMs = 1000;
 constexpr int AnswerTimeoutMs = 3000;
 constexpr int LockTimeoutMs = 10000;
-const QByteArray ForwardRequest = "forward\n";
-const QByteArray ForwardAnswer = "ok\n";
+constexpr char ForwardRequest[] = "forward\n";
+constexpr char ForwardAnswer[] = "ok\n";
 
-std::unique_ptr<QLocalServer>& Server() {
-  static std::unique_ptr<QLocalServer> server;
-  return server;
-}
+int ListeningSocket = -1;
+QSocketNotifier* ListeningNotifier = nullptr;
+std::string ListeningPath;
 
-QString SocketPath() {
+std::string SocketPathOf() {
   QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (dir.isEmpty() || !QDir(dir).exists()) dir = QDir::tempPath();
-  return QDir(dir).filePath(QStringLiteral("quenmoor-%1.socket").arg(::getuid()));
+  return QDir(dir).filePath(QStringLiteral("quenmoor-%1.socket").arg(::getuid())).toStdString();
 }
 
-// Asks a running copy forward; false when nobody answers at the socket.
-bool AskRunningCopy(const QString& path) {
-  QLocalSocket socket;
-  socket.connectToServer(path);
-  if (!socket.waitForConnected(ConnectTimeoutMs)) return false;
-  socket.write(ForwardRequest);
-  socket.waitForBytesWritten(ConnectTimeoutMs);
-  // The answer only tells that the request arrived; a copy too busy to
-  // answer in time is still the running one.
-  socket.waitForReadyRead(AnswerTimeoutMs);
-  socket.disconnectFromServer();
+bool AddressOf(const std::string& path, sockaddr_un* address) {
+  if (path.size() >= sizeof address->sun_path) return false;
+  std::memset(address, 0, sizeof *address);
+  address->sun_family = AF_UNIX;
+  std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
   return true;
 }
 
-void Listen(const QString& path, std::function<void()> onForwardRequest) {
-  auto server = std::make_unique<QLocalServer>();
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  QLocalServer::removeServer(path);  // a socket file nobody listens on
-  if (!server->listen(path)) return;  // run without the channel rather than not at all
-  QLocalServer* raw = server.get();
-  QObject::connect(raw, &QLocalServer::newConnection, raw, [raw, onForwardRequest] {
-    while (QLocalSocket* client = raw->nextPendingConnection()) {
-      QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-      QObject::connect(client, &QLocalSocket::readyRead, client, [client, onForwardRequest] {
-        if (!client->canReadLine()) return;
-        const QByteArray line = client->readLine();
-        client->write(ForwardAnswer);
-        client->flush();
-        client->disconnectFromServer();
-        if (line == ForwardRequest && onForwardRequest) QTimer::singleShot(0, onForwardRequest);
-      });
+// Asks a running copy forward; false when nobody listens at the socket.
+bool AskRunningCopy(const std::string& path) {
+  sockaddr_un address;
+  if (!AddressOf(path, &address)) return false;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return false;
+  }
+  [[maybe_unused]] ssize_t written = ::send(fd, ForwardRequest, sizeof ForwardRequest - 1, MSG_NOSIGNAL);
+  // The answer only tells that the request arrived; a copy too busy to
+  // answer in time is still the running one.
+  pollfd wait{fd, POLLIN, 0};
+  if (::poll(&wait, 1, AnswerTimeoutMs) > 0) {
+    char answer[8];
+    [[maybe_unused]] ssize_t n = ::recv(fd, answer, sizeof answer, 0);
+  }
+  ::close(fd);
+  return true;
+}
+
+// One connection of a later start: its request line, then the answer.
+void ServeClient(int fd, const std::function<void()>& onForwardRequest) {
+  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
+  auto line = std::make_shared<std::string>();
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, fd, line, onForwardRequest] {
+    char buffer[64];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (n > 0) line->append(buffer, static_cast<std::size_t>(n));
+    const bool complete = line->find('\n') != std::string::npos;
+    if (n > 0 && !complete && line->size() < sizeof buffer) return;
+    if (complete) {
+      [[maybe_unused]] ssize_t written = ::send(fd, ForwardAnswer, sizeof ForwardAnswer - 1, MSG_NOSIGNAL);
+    }
+    notifier->setEnabled(false);
+    ::close(fd);
+    notifier->deleteLater();
+    if (*line == ForwardRequest && onForwardRequest) QTimer::singleShot(0, onForwardRequest);
+  });
+}
+
+void Listen(const std::string& path, std::function<void()> onForwardRequest) {
+  sockaddr_un address;
+  if (!AddressOf(path, &address)) return;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return;
+  ::unlink(path.c_str());  // a socket file nobody listens on
+  const mode_t previous = ::umask(0077);  // only this user may connect
+  const int bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::umask(previous);
+  if (bound != 0 || ::listen(fd, 32) != 0) {
+    ::close(fd);
+    return;  // run without the channel rather than not at all
+  }
+  ListeningSocket = fd;
+  ListeningPath = path;
+  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
+  ListeningNotifier = notifier;
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd, onForwardRequest] {
+    for (int client; (client = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+      ServeClient(client, onForwardRequest);
     }
   });
-  Server() = std::move(server);
 }
 
 }  // namespace
 
 InstanceClaim ClaimSingleInstance(std::function<void()> onForwardRequest) {
-  const QString path = SocketPath();
+  const std::string path = SocketPathOf();
   // Starts that race each other decide one at a time; a lock left by a
   // killed process is taken over (its process no longer exists).
-  QLockFile lock(path + QStringLiteral(".lock"));
+  QLockFile lock(QString::fromStdString(path + ".lock"));
   lock.setStaleLockTime(0);
   const bool locked = lock.tryLock(LockTimeoutMs);
   if (AskRunningCopy(path)) return InstanceClaim::Forwarded;
@@ -82,10 +126,14 @@ InstanceClaim ClaimSingleInstance(std::function<void()> onForwardRequest) {
 }
 
 void ReleaseSingleInstance() {
-  if (Server()) Server()->close();
-  Server().reset();
+  if (ListeningSocket < 0) return;
+  delete ListeningNotifier;
+  ListeningNotifier = nullptr;
+  ::close(ListeningSocket);
+  ::unlink(ListeningPath.c_str());
+  ListeningSocket = -1;
 }
 
-std::string SingleInstanceSocketPath() { return SocketPath().toStdString(); }
+std::string SingleInstanceSocketPath() { return SocketPathOf(); }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <csignal>
+#include <sys/stat.h>
 #include <memory>
 
 #include "app/command_ids.h"
@@ -137,6 +138,9 @@ TEST_F(SingleInstance, TwentyStartsAtOnceLeaveOneCopy) {
   };
   ASSERT_TRUE(QTest::qWaitFor([&] { return running() == 1; }, 60000)) << running() << " still running";
   ASSERT_TRUE(RunningCopyAnswers());
+  struct stat socketFile {};
+  ASSERT_EQ(::stat(platform::SingleInstanceSocketPath().c_str(), &socketFile), 0);
+  EXPECT_EQ(socketFile.st_mode & 077, 0u);  // nobody but this user may connect
   for (const auto& p : starts) {
     if (p->state() != QProcess::NotRunning) {
       Terminate(*p);
