@@ -70,6 +70,7 @@ MainWindowQt::MainWindowQt() {
     scrollBar_->setPageStep(0);  // the page size is never set
     connect(scrollBar_, &QScrollBar::actionTriggered, this, &MainWindowQt::scrollBarAction);
     connect(scrollBar_, &QScrollBar::sliderReleased, this, &MainWindowQt::scrollBarReleased);
+    scrollBar_->installEventFilter(this);  // its wheel turns scroll by the window's rule
   }
   if (scrollBar_ && (Settings.flags & FlagScrollBarLeft)) layout->addWidget(scrollBar_);
   layout->addWidget(surface_, 1);
@@ -169,6 +170,14 @@ void MainWindowQt::buildAccelerators() {
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);
   connect(help, &QShortcut::activated, this, [this] { ShowHelp(this); });
+}
+
+bool MainWindowQt::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scrollBar_ && event->type() == QEvent::Wheel) {
+    QCoreApplication::sendEvent(surface_, event);
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindowQt::scrollBarAction(int action) {

@@ -1,5 +1,10 @@
 // The start's own message: the platform check.
+#include <QAction>
+#include <QScrollBar>
+
+#include "app/command_ids.h"
 #include "app/platform_check.h"
+#include "platform/heap.h"
 #include "platform/platform_version.h"
 #include "tests/app/reader_fixture.h"
 
@@ -24,3 +29,34 @@ TEST_F(ReaderTest, OlderPlatformFamilyIsRefused) {
 }
 
 }  // namespace
+
+// Memory running out mid-run: the message, then the shutdown (settings
+// saved, the view released); the window stays until the loop ends, and
+// nothing it does reaches what the shutdown released.
+TEST_F(ReaderTest, OutOfMemoryShutsDownAndTheWindowStaysHarmless) {
+  SetShutdownRoutine(Shutdown);
+  ASSERT_NE(Open(), nullptr);
+  QTest::keyClick(focus(), Qt::Key_Right);
+  platform::SetAllocFailureHook([](std::size_t) { return true; });
+  EXPECT_EQ(AllocOrAbort(64), nullptr);
+  platform::SetAllocFailureHook(nullptr);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, u"There is not enough memory, aborting");
+  EXPECT_EQ(messages[0].caption, u"Error");
+  EXPECT_EQ(messages[0].flags, platform::MB_ICONERROR);
+  EXPECT_TRUE(ShutdownHasRun());
+  EXPECT_EQ(Settings.mainView, nullptr);
+  EXPECT_EQ(ReadNumber(SettingsKey, "Lesson", 0), 2);
+
+  for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Right, Qt::Key_Left, Qt::Key_Return}) {
+    QTest::keyClick(focus(), key);
+  }
+  QTest::mouseClick(surface(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 100));
+  window()->scrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  window()->menuAction(CmdReverse)->trigger();
+  window()->resize(500, 400);
+  QTest::qWait(20);
+  EXPECT_EQ(Settings.mainView, nullptr);
+  EXPECT_EQ(Settings.currentLesson, 2);
+  SetShutdownRoutine(nullptr);
+}

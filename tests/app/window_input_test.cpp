@@ -1,6 +1,7 @@
 // The reader's window driven by keys, the wheel, clicks, the scroll bar, the
 // toolbar and the menu, as a user would.
 #include <QAction>
+#include <QDialog>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -150,13 +151,16 @@ class Wheel : public ReaderTest, public ::testing::WithParamInterface<WheelCase>
 
 TEST_P(Wheel, MovesWholeNotchesOnly) {
   ASSERT_NE(Open(), nullptr);
-  ScrollTo(view(), 5);
-  const QPointF at(surface()->width() / 2.0, surface()->height() / 2.0);
-  QWheelEvent wheel(at, surface()->mapToGlobal(at), QPoint(), QPoint(0, GetParam().delta), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(surface(), &wheel);
-  EXPECT_EQ(view()->topLine, GetParam().expected);
-  EXPECT_EQ(window()->scrollBar()->value(), GetParam().expected);
+  // Over the text and over the scroll bar alike.
+  for (QWidget* target : {surface(), static_cast<QWidget*>(window()->scrollBar())}) {
+    ScrollTo(view(), 5);
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, GetParam().delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+    EXPECT_EQ(view()->topLine, GetParam().expected) << target->metaObject()->className();
+    EXPECT_EQ(window()->scrollBar()->value(), GetParam().expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Wheel,
@@ -262,6 +266,22 @@ TEST_F(ReaderTest, EnterWithoutPatternDoesNothing) {
   EXPECT_TRUE(dispatched.empty());
   EXPECT_EQ(view()->topLine, 3);
   EXPECT_EQ(Settings.currentLesson, 1);
+}
+
+TEST_F(ReaderTest, AcceleratorsRestWhileAModalDialogIsInFront) {
+  ASSERT_NE(Open(), nullptr);
+  QDialog dialog(window());
+  dialog.setModal(true);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::keyClick(&dialog, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(Settings.currentLesson, 1);
+  dialog.close();
+  window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+  QTest::keyClick(focus(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(Settings.currentLesson, 2);
 }
 
 TEST_F(ReaderTest, ReverseTwiceRestoresMarkAndFlag) {
