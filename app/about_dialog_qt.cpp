@@ -2,12 +2,13 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPointer>
 
 #include "app/open_url.h"
 #include "platform/modal_dialog_qt.h"
 #include "platform/template_dialog_qt.h"
-#include "resources/about_113.xpm"
 #include "resources/dialog_templates.h"
+#include "resources/images_qt.h"
 
 AboutDialogState AboutDialogData;
 
@@ -17,8 +18,6 @@ namespace {
 constexpr int EdgeWidth = 2;
 constexpr int EdgeHeight = 2;
 constexpr int MaxLinkTextUnits = 100;
-
-QPixmap AboutPicture(int) { return QPixmap(about_113_xpm); }
 
 QString LinkText(const platform::TemplateDialog& dialog) {
   return static_cast<platform::OwnerDrawButton*>(dialog.Item(LinkButtonId))
@@ -55,7 +54,8 @@ std::unique_ptr<QFont> InitAboutDialog(platform::TemplateDialog& dialog) {
 class AboutDialogWindow : public platform::TemplateDialog {
  public:
   explicit AboutDialogWindow(QWidget* owner)
-      : TemplateDialog(*FindDialogTemplate(AboutDialogTemplateId), owner, AboutPicture) {
+      : TemplateDialog(*FindDialogTemplate(AboutDialogTemplateId), owner,
+                       [](int id) { return resources::ImagePixmap(id); }) {
     auto* link = static_cast<platform::OwnerDrawButton*>(Item(LinkButtonId));
     link->SetPainter([this](QPainter& painter, const QRect& item) {
       DrawLinkButton(*this, painter, item);
@@ -79,8 +79,10 @@ class AboutDialogWindow : public platform::TemplateDialog {
 }  // namespace
 
 int RunAboutDialog(platform::WindowHandle owner) {
-  AboutDialogWindow dialog(static_cast<QWidget*>(owner));
-  const int result = platform::RunModalDialog(dialog);
+  // On the heap: it may go with its owner while open (the run ending under it).
+  QPointer<AboutDialogWindow> dialog = new AboutDialogWindow(static_cast<QWidget*>(owner));
+  const int result = platform::RunModalDialog(*dialog);
+  delete dialog;
   AboutDialogData.linkFont.reset();  // however it ended
   return result;
 }

@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "app/command_ids.h"
+#include "app/dialog_boxes.h"
 #include "app/menu_checks.h"
 #include "app/navigation.h"
+#include "app/open_url.h"
 #include "app/settings_record.h"
 #include "platform/window_ops.h"
 #include "view/paint_view.h"
@@ -37,11 +39,11 @@ constexpr CommandEntry Commands[] = {
     {CmdSearchAgain, nullptr},     // FindNext
     {CmdReverse, ToggleReverse},
     {CmdBookmark, nullptr},        // ToggleBookmark
-    {CmdCheckForUpdates, nullptr}, // the update check
-    {CmdAbout, nullptr},           // the About dialog
+    {CmdCheckForUpdates, CheckForUpdates},
+    {CmdAbout, ShowAbout},
     {CmdExit, EndProgram},
     {CmdAcceleratorQuit, EndProgram},
-    {CmdFont, nullptr},            // the font dialog
+    {CmdFont, ChooseFont},
     {CmdCopy, nullptr},            // copy to the clipboard
     {CmdPrint, nullptr},           // printing
     {CmdAppend, nullptr},          // append to the clipboard

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
@@ -67,12 +68,14 @@ class FontDialogWindow : public platform::TemplateDialog {
     faces_->setFocus();
   }
 
-  // Called once the dialog has ended: the window goes.
-  int Close() {
-    if (model_.endResult == 0) Send(IDCANCEL);  // ended from outside: as Cancel
+  // The window goes, also when it goes with its owner while still open:
+  // then it ends as Cancel.
+  ~FontDialogWindow() override {
+    if (model_.endResult == 0) FontDialog(model_, platform::WM_COMMAND, IDCANCEL, nullptr);
     FontDialog(model_, platform::WM_DESTROY, 0, nullptr);
-    return model_.endResult;
   }
+
+  int Result() const { return model_.endResult; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -147,7 +150,12 @@ class FontDialogWindow : public platform::TemplateDialog {
 }  // namespace
 
 int RunFontDialog(platform::WindowHandle owner, FontChoice* choice) {
-  FontDialogWindow dialog(static_cast<QWidget*>(owner), choice);
-  platform::RunModalDialog(dialog);
-  return dialog.Close();
+  // On the heap: the owner's destruction while the dialog is open (the run
+  // ending under it) takes the dialog with it.
+  QPointer<FontDialogWindow> dialog = new FontDialogWindow(static_cast<QWidget*>(owner), choice);
+  platform::RunModalDialog(*dialog);
+  if (!dialog) return 2;
+  const int result = dialog->Result() != 0 ? dialog->Result() : 2;
+  delete dialog;
+  return result;
 }

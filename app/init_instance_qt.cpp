@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
 
 #include "app/main_view.h"
 #include "app/main_window_qt.h"
@@ -9,6 +10,7 @@
 #include "app/platform_check.h"
 #include "app/settings_record.h"
 #include "app/alloc_or_abort.h"
+#include "app/dialog_boxes.h"
 #include "app/settings_load_save.h"
 #include "app/settings_store.h"
 #include "app/shutdown.h"
@@ -46,8 +48,9 @@ QWidget* OpenMainWindow(int showCmd) {
   RestoreWindowPlacement(window, showCmd);
   PaintMain(nullptr, false, true);
   if (Settings.fontChoice.face[0] == 0) {
-    // First run: the choice of font applies whatever the font dialog's answer.
-    SetViewFont(Settings.mainView, &Settings.fontChoice);
+    // First run: ask for a font as soon as the window is up, from inside the
+    // message loop, so that a logout or SIGTERM meanwhile ends the run cleanly.
+    QTimer::singleShot(0, window, [window] { ChooseFirstFont(window); });
   }
   return window;
 }
@@ -63,6 +66,7 @@ int RunReader(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // the shutdown ends the loop
   platform::InstallQtMessageBox();
+  InstallQtDialogBoxes();
   platform::SetResourceTable(BookResources());
   InstallMainWindowOps();
   SetShutdownRoutine(Shutdown);

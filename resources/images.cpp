@@ -1,5 +1,6 @@
 #include "resources/images.h"
 
+#include "resources/about_113.xpm"
 #include "resources/icon_101.xpm"
 #include "resources/toolbar_114.xpm"
 
@@ -13,6 +14,7 @@ struct TextImage {
 
 constexpr TextImage Images[] = {
     {IconMain, icon_101_xpm},
+    {AboutPicture, about_113_xpm},
     {ToolbarBitmap, toolbar_114_xpm},
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -52,8 +53,10 @@ TEST_P(AboutDialogEndTest, EachOpeningMakesItsLinkFontAndReleasesItAtTheEnd) {
       EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
       GetParam().end(d);
     });
-    EXPECT_EQ(RunAboutDialog(nullptr), GetParam().result);
+    QPointer<QWidget> owner = new QWidget;
+    EXPECT_EQ(RunAboutDialog(owner.data()), GetParam().result);
     EXPECT_FALSE(AboutDialogData.linkFont);
+    delete owner;
   }
 }
 
@@ -62,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AboutEndCase{"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 2},
         AboutEndCase{"CloseBox", [](QDialog& d) { d.close(); }, 2},
-        AboutEndCase{"Enter", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, 1}),
+        AboutEndCase{"Enter", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, 1},
+        AboutEndCase{"OwnerGoes", [](QDialog& d) { delete d.parentWidget(); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AboutDialogTest, ShowsItsLinesAndTheLinkOpensTheHomePageWithoutClosing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -40,7 +41,10 @@ class FontDialogQtTest : public ::testing::Test {
   // Runs the dialog on choice with act called once it is shown.
   int Run(FontChoice& choice, std::function<void(QDialog&)> act) {
     platform::SetModalDialogHook(std::move(act));
-    return RunFontDialog(nullptr, &choice);
+    QPointer<QWidget> owner = new QWidget;
+    const int result = RunFontDialog(owner.data(), &choice);
+    delete owner;
+    return result;
   }
   template <typename T>
   static T* Control(QDialog& d, int id) {
@@ -128,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"CancelButton",
                 [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("2"), Qt::LeftButton); }},
         EndCase{"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-        EndCase{"CloseBox", [](QDialog& d) { d.close(); }}),
+        EndCase{"CloseBox", [](QDialog& d) { d.close(); }},
+        EndCase{"OwnerGoes", [](QDialog& d) { delete d.parentWidget(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "app/command_ids.h"
+#include "app/commands.h"
 #include "app/dialog_boxes.h"
+#include "platform/url_opener.h"
 #include "tests/view/view_fixture.h"
 #include "view/line_layout.h"
 
@@ -41,7 +44,11 @@ TEST_P(FontCommandTest, AppliesTheChoiceOnlyWhenItShould) {
     return c.answer;
   });
   const std::uint16_t maxTopLine = view->maxTopLine;
-  c.firstRun ? ChooseFirstFont(nullptr) : ChooseFont(nullptr);
+  if (c.firstRun) {
+    ChooseFirstFont(nullptr);
+  } else {
+    EXPECT_TRUE(DispatchCommand(nullptr, CmdFont));
+  }
 
   if (c.applied) {
     EXPECT_EQ(std::u16string(view->font.face), u"Other");
@@ -60,5 +67,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCommandCase{"CancelFromTheMenuChangesNothing", 2, false, false},
                       FontCommandCase{"FirstRunAppliesEvenAfterCancel", 2, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DialogCommands, AreEnabledAndReachTheirDialogsAndTheUpdateRequest) {
+  for (std::uint16_t command : {CmdFont, CmdAbout, CmdCheckForUpdates}) {
+    EXPECT_TRUE(IsCommandEnabled(command)) << command;
+  }
+  int abouts = 0;
+  SetAboutDialogBox([&](platform::WindowHandle) { return ++abouts, 2; });
+  std::vector<std::u16string> opened;
+  auto previous = platform::SetUrlOpener(
+      [&](platform::WindowHandle, std::u16string_view url) { opened.emplace_back(url); });
+  DispatchCommand(nullptr, CmdAbout);
+  ShowHelp(nullptr);  // F1
+  DispatchCommand(nullptr, CmdCheckForUpdates);
+  SetAboutDialogBox({});
+  platform::SetUrlOpener(previous);
+  EXPECT_EQ(abouts, 2);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind(u"https://dravenholt.example/cgi-bin/upgrade?p=windows/", 0), 0u);
+}
 
 }  // namespace

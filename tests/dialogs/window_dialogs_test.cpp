@@ -1,0 +1,146 @@
+// The font and About dialogs opened by the reader's window: the first run,
+// the Font command from the menu, and the menu and toolbar entries.
+#include <QAction>
+#include <QListWidget>
+#include <QToolBar>
+
+#include "app/about_dialog_qt.h"
+#include "app/command_ids.h"
+#include "app/dialog_boxes.h"
+#include "app/font_dialog.h"
+#include "app/font_dialog_qt.h"
+#include "platform/font_catalogue.h"
+#include "platform/modal_dialog_qt.h"
+#include "tests/app/reader_fixture.h"
+
+namespace {
+
+class WindowDialogs : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    previousCatalogue_ = platform::SetFontCatalogue([] {
+      return std::vector<platform::FontFace>{{u"DejaVu Sans", true}, {u"DejaVu Serif", false}};
+    });
+    SetFontDialogBox(RunFontDialog);
+    SetAboutDialogBox(RunAboutDialog);
+  }
+  void TearDown() override {
+    ReaderTest::TearDown();
+    platform::SetModalDialogHook({});
+    SetFontDialogBox({});
+    SetAboutDialogBox({});
+    platform::SetFontCatalogue(previousCatalogue_);
+  }
+  // Opens the window with the given face stored, answering every dialog
+  // with act.
+  void OpenWith(const char16_t* face, std::function<void(QDialog&)> act) {
+    WriteText("FontName", face);
+    WriteNumber("FontSize", 12);
+    WriteNumber("FontAsciiBase", 0);
+    platform::SetModalDialogHook([this, act](QDialog& d) {
+      ++dialogs;
+      act(d);
+    });
+    Open();
+  }
+  int dialogs = 0;
+
+ private:
+  platform::FontCatalogue previousCatalogue_;
+};
+
+struct FirstRunCase {
+  const char* name;
+  Qt::Key key;
+  const char16_t* face;  // the face the view then uses
+};
+void PrintTo(const FirstRunCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstRun : public WindowDialogs, public ::testing::WithParamInterface<FirstRunCase> {};
+
+TEST_P(FirstRun, AsksForAFontOnceTheWindowIsUpAndAppliesWhateverTheAnswer) {
+  WriteNumber("FontAsciiBase", 0);
+  QPointer<QWidget> shown;
+  platform::SetModalDialogHook([&](QDialog& d) {
+    ++dialogs;
+    shown = d.parentWidget();
+    EXPECT_EQ(d.windowTitle(), "Choose Font");
+    QTest::keyClick(&d, GetParam().key);
+  });
+  // Opened as a start opens it; the dialog comes once the window is up, and
+  // then the window is not necessarily active again.
+  QPointer<QWidget> window = OpenMainWindow(platform::SW_SHOWNORMAL);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(dialogs, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 1; }));
+  EXPECT_EQ(shown, window);
+  EXPECT_EQ(view()->font.letterBase, 1488);  // 0 turned 1488 at opening, applied even on Cancel
+  EXPECT_EQ(std::u16string(view()->font.face), GetParam().face);
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FirstRun,
+                         ::testing::Values(FirstRunCase{"Cancelled", Qt::Key_Escape, u""},
+                                           FirstRunCase{"Confirmed", Qt::Key_Return, u"DejaVu Sans"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MenuFontCase {
+  const char* name;
+  int button;  // 1 OK, 2 Cancel
+  bool applied;
+};
+void PrintTo(const MenuFontCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuFont : public WindowDialogs, public ::testing::WithParamInterface<MenuFontCase> {};
+
+TEST_P(MenuFont, LaysTheLessonOutAgainOnlyAfterOk) {
+  OpenWith(u"DejaVu Serif", [](QDialog& d) {
+    auto* sizes = d.findChild<QListWidget*>(QString::number(SizeListId));
+    sizes->setCurrentItem(sizes->findItems("32", Qt::MatchExactly).value(0));
+    QTest::mouseClick(d.findChild<QWidget*>(QString::number(GetParam().button)), Qt::LeftButton);
+  });
+  EXPECT_EQ(dialogs, 0);  // a face is stored: no first-run dialog
+  const std::uint16_t maxTopLine = view()->maxTopLine;
+  QAction* font = window()->menuAction(CmdFont);
+  ASSERT_TRUE(font->isEnabled());
+  font->trigger();
+  EXPECT_EQ(dialogs, 1);
+  if (GetParam().applied) {
+    EXPECT_EQ(view()->font.size, 32);
+    EXPECT_GT(view()->maxTopLine, maxTopLine);
+  } else {
+    EXPECT_EQ(view()->font.size, 12);
+    EXPECT_EQ(view()->maxTopLine, maxTopLine);
+  }
+  EXPECT_EQ(Settings.fontChoice.size, GetParam().applied ? 32 : 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MenuFont,
+                         ::testing::Values(MenuFontCase{"Ok", 1, true},
+                                           MenuFontCase{"Cancel", 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowDialogs, MenuToolbarAndF1ReachTheDialogs) {
+  QStringList titles;
+  OpenWith(u"DejaVu Serif", [&](QDialog& d) {
+    titles << d.windowTitle();
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  for (std::uint16_t command : {CmdFont, CmdAbout, CmdCheckForUpdates}) {
+    ASSERT_TRUE(window()->menuAction(command)->isEnabled()) << command;
+  }
+  QAction* fontButton = nullptr;
+  for (QAction* a : window()->findChild<QToolBar*>()->actions()) {
+    if (a->text() == window()->menuAction(CmdFont)->text().section('\t', 0, 0).remove('&')) fontButton = a;
+  }
+  ASSERT_NE(fontButton, nullptr);
+  EXPECT_TRUE(fontButton->isEnabled());
+  QTest::keyClick(focus(), Qt::Key_F1);  // first, while the window is active
+  fontButton->trigger();
+  window()->menuAction(CmdAbout)->trigger();
+  EXPECT_EQ(titles, (QStringList{"Quenmoor (Hebrew)", "Choose Font", "Quenmoor (Hebrew)"}));
+}
+
+}  // namespace
