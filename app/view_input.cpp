@@ -22,11 +22,11 @@ void ScrollMain(platform::WindowHandle window, int n) {
 }
 
 int KeyPageStep(const ReadingView& view) {
-  return PageStep((Settings.flags & FlagKeyPageStepMask) >> FlagKeyPageStepShift, view.linesPainted);
+  return PageStep(KeyPageStepField(Settings.flags), view.linesPainted);
 }
 
 int ClickPageStep(const ReadingView& view) {
-  return PageStep((Settings.flags & FlagClickPageStepMask) >> FlagClickPageStepShift, view.linesPainted);
+  return PageStep(ClickPageStepField(Settings.flags), view.linesPainted);
 }
 
 int KeyScrollAmount(const ReadingView& view, int virtualKey) {

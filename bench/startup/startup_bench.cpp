@@ -48,9 +48,13 @@ struct StartResult {
 };
 
 // Starts program with a fresh per-user folder and waits for its report of
-// the first paint; the peak memory comes from the ended child's usage.
-StartResult StartAndMeasure(const char* program) {
+// the first paint; the peak memory comes from the ended child's usage. The
+// reader finds a font stored, as on every start but the first (which asks
+// for one).
+StartResult StartAndMeasure(const char* program, const char* argument = nullptr) {
   QTemporaryDir home;
+  qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+  WriteText("FontName", u"DejaVu Sans");
   const std::string config = "XDG_CONFIG_HOME=" + home.filePath("config").toStdString();
   const std::string runtime = "XDG_RUNTIME_DIR=" + home.path().toStdString();
   std::vector<std::string> env = {config, runtime, "QM_REPORT_FIRST_PAINT=1",
@@ -71,7 +75,7 @@ StartResult StartAndMeasure(const char* program) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  char* argv[] = {const_cast<char*>(program), nullptr};
+  char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
   const long long start = MonotonicNs();
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
@@ -94,18 +98,21 @@ StartResult StartAndMeasure(const char* program) {
 }
 
 void BM_StartUpAgainstMinimalWindow(benchmark::State& state) {
-  double reader = 0, minimal = 0;
-  long readerKb = 0, minimalKb = 0;
+  double reader = 0, minimal = 0, text = 0;
+  long readerKb = 0, minimalKb = 0, textKb = 0;
   for (auto _ : state) {
     const StartResult m = StartAndMeasure(QM_MINIMAL_PATH);
+    const StartResult t = StartAndMeasure(QM_MINIMAL_PATH, "text");
     const StartResult r = StartAndMeasure(QM_READER_PATH);
-    if (!m.ok || !r.ok) {
+    if (!m.ok || !t.ok || !r.ok) {
       state.SkipWithError("a program did not report its first paint");
       return;
     }
     state.SetIterationTime(r.milliseconds / 1000.0);
     reader += r.milliseconds;
     minimal += m.milliseconds;
+    text += t.milliseconds;
+    textKb = std::max(textKb, t.peakKb);
     readerKb = std::max(readerKb, r.peakKb);
     minimalKb = std::max(minimalKb, m.peakKb);
   }
@@ -115,6 +122,9 @@ void BM_StartUpAgainstMinimalWindow(benchmark::State& state) {
   state.counters["time_ratio"] = reader / minimal;
   state.counters["reader_peak_kb"] = static_cast<double>(readerKb);
   state.counters["minimal_peak_kb"] = static_cast<double>(minimalKb);
+  // The same with one line of text drawn: what the toolkit's fonts add.
+  state.counters["text_window_ms"] = text / n;
+  state.counters["text_window_peak_kb"] = static_cast<double>(textKb);
   state.counters["memory_ratio"] = static_cast<double>(readerKb) / static_cast<double>(minimalKb);
 }
 BENCHMARK(BM_StartUpAgainstMinimalWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -329,6 +329,21 @@ TEST_F(ReaderTest, LaterCommandsAreShownDisabled) {
   }
   EXPECT_TRUE(window()->menuAction(CmdExit)->isEnabled());
   EXPECT_TRUE(window()->menuAction(CmdNextArticle)->isEnabled());
+  // The shortcut text is shown after a tab, right-aligned by the menu.
+  EXPECT_EQ(window()->menuAction(CmdExit)->text(), "E&xit\tCtrl+Q");
+  EXPECT_EQ(window()->menuAction(CmdSearch)->text(), "&Search\tAlt+F3");
+  EXPECT_TRUE(window()->menuAction(CmdExit)->shortcut().isEmpty());  // bound once, as an accelerator
+
+  const QList<QAction*> buttons = window()->toolbar()->actions();
+  const char* tips[] = {"Previous Article", "Choose Article", "Next Article", "Font", "Search", "Search Again"};
+  const std::uint16_t commands[] = {CmdPreviousArticle, CmdChooseArticle, CmdNextArticle, CmdFont, CmdSearch,
+                                    CmdSearchAgain};
+  ASSERT_EQ(buttons.size(), 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(buttons[i]->toolTip(), tips[i]);
+    EXPECT_EQ(buttons[i]->isEnabled(), IsCommandEnabled(commands[i])) << tips[i];
+    EXPECT_EQ(buttons[i]->icon().pixmap(16, 16).size(), QSize(16, 16));
+  }
 }
 
 struct EndCase {

@@ -1,0 +1,40 @@
+// The command table without any window: which numbers it takes and that
+// only the low 16 bits of the command word count.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/commands.h"
+#include "app/settings_record.h"
+
+namespace {
+
+TEST(DispatchCommand, TakesTheLowWordOfListedCommandsOnly) {
+  struct Case {
+    std::uint32_t word;
+    bool handled;
+  } cases[] = {
+      {CmdNextArticle, true},
+      {0x00010000u | CmdNextArticle, true},  // menu, accelerator and toolbar words differ above
+      {0xFFFF0000u | CmdExit, true},
+      {CmdAcceleratorQuit, true},            // Ctrl+Q ends the program like Exit
+      {CmdChooseUnused, true},               // listed, though nothing sends it
+      {2, false},
+      {40010, false},
+      {0x00010000u, false},                  // command 0
+  };
+  ResetSettingsRecord();
+  std::vector<std::uint16_t> seen;
+  SetCommandObserver([&](std::uint16_t command) { seen.push_back(command); });
+  for (const Case& c : cases) {
+    seen.clear();
+    EXPECT_EQ(DispatchCommand(nullptr, c.word), c.handled) << std::hex << c.word;
+    EXPECT_EQ(seen.size(), c.handled ? 1u : 0u);
+    if (!seen.empty()) EXPECT_EQ(seen[0], c.word & 0xFFFF);
+  }
+  SetCommandObserver(nullptr);
+}
+
+}  // namespace
