@@ -107,7 +107,7 @@ std::optional<unsigned> ParseNumber(std::string_view s) {
   return value;
 }
 
-struct FieldSpec {
+struct FieldRule {
   const char* name;
   unsigned limit;
   bool required;
@@ -117,7 +117,7 @@ struct FieldSpec {
 // repeated, missing or out-of-range fields are reported.
 std::optional<std::map<std::string, unsigned>> ParseDirective(const SourceLine& line,
                                                               std::string_view keyword,
-                                                              std::initializer_list<FieldSpec> specs,
+                                                              std::initializer_list<FieldRule> rules,
                                                               Reporter& report) {
   std::string_view rest = line.text.substr(keyword.size());
   std::map<std::string, unsigned> fields;
@@ -128,18 +128,18 @@ std::optional<std::map<std::string, unsigned>> ParseDirective(const SourceLine& 
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
     const std::size_t eq = token.find('=');
     const std::string name(token.substr(0, eq));
-    const FieldSpec* spec = nullptr;
-    for (const FieldSpec& s : specs) {
-      if (name == s.name) spec = &s;
+    const FieldRule* rule = nullptr;
+    for (const FieldRule& s : rules) {
+      if (name == s.name) rule = &s;
     }
-    if (eq == std::string_view::npos || !spec) {
+    if (eq == std::string_view::npos || !rule) {
       report.Error(line.number, "'" + std::string(token) + "' is not a field of " + std::string(keyword));
       ok = false;
       continue;
     }
     const std::optional<unsigned> value = ParseNumber(token.substr(eq + 1));
-    if (!value || *value > spec->limit) {
-      report.Error(line.number, name + " must be a number from 0 to " + std::to_string(spec->limit) +
+    if (!value || *value > rule->limit) {
+      report.Error(line.number, name + " must be a number from 0 to " + std::to_string(rule->limit) +
                                     " (hex with 0x, or decimal)");
       ok = false;
     } else if (!fields.emplace(name, *value).second) {
@@ -147,7 +147,7 @@ std::optional<std::map<std::string, unsigned>> ParseDirective(const SourceLine& 
       ok = false;
     }
   }
-  for (const FieldSpec& s : specs) {
+  for (const FieldRule& s : rules) {
     if (s.required && !fields.count(s.name)) {
       report.Error(line.number, std::string(keyword) + " needs " + s.name + "=");
       ok = false;
@@ -172,7 +172,7 @@ struct Block {
 
 // Splits the lines into blocks opened by `keyword` directives.
 std::vector<Block> ReadBlocks(std::string_view text, std::string_view keyword,
-                              std::initializer_list<FieldSpec> specs, Reporter& report, bool& ok) {
+                              std::initializer_list<FieldRule> rules, Reporter& report, bool& ok) {
   std::vector<Block> blocks;
   bool open = false;  // a valid directive is collecting lines
   for (const SourceLine& line : MeaningfulLines(text)) {
@@ -183,7 +183,7 @@ std::vector<Block> ReadBlocks(std::string_view text, std::string_view keyword,
         report.Error(line.number, "unknown directive '" + word + "': this file has only " +
                                       std::string(keyword) + " lines");
         ok = false;
-      } else if (auto fields = ParseDirective(line, keyword, specs, report)) {
+      } else if (auto fields = ParseDirective(line, keyword, rules, report)) {
         blocks.push_back({line, std::move(*fields), {}});
         open = true;
       } else {
