@@ -8,6 +8,8 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include "platform/glyph_mask_qt.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -34,14 +36,18 @@ struct GlyphSlot {
   std::uint8_t face = 0;
   bool resolved = false;   // fallback looked up (or not needed)
   bool drawn = false;      // has something to draw
-  // Where its ink reaches, from its origin on the baseline (y down).
+  bool inked = false;      // ink box known
+  // Where its ink reaches, from its origin on the baseline (y down); only
+  // asked for when drawing through the painter.
   std::int16_t inkLeft = 0, inkRight = 0, inkTop = 0, inkBottom = 0;
+  std::int32_t mask = -1;  // its coverage mask in the font's list, once made
 
   void SetInk(const QRectF& box) {
     inkLeft = std::int16_t(std::floor(box.left()));
     inkRight = std::int16_t(std::ceil(box.right()));
     inkTop = std::int16_t(std::floor(box.top()));
     inkBottom = std::int16_t(std::ceil(box.bottom()));
+    inked = true;
   }
 };
 using GlyphPage = std::array<GlyphSlot, 256>;
@@ -54,6 +60,13 @@ struct QtFont : FontObject {
   std::vector<QRawFont> faces;  // [0] the face asked for, then fallbacks
   TextMetrics metrics;
   std::array<std::unique_ptr<GlyphPage>, 256> pages;
+  std::vector<GlyphMask> masks;
+  // The glyphs' tiles (by mask) for each pair of colours drawn in.
+  struct Tiles {
+    QRgb ink, paper;
+    std::vector<std::vector<QRgb>> byMask;
+  };
+  std::vector<Tiles> tiles;
 
   GlyphPage& Page(char16_t u) {
     auto& page = pages[u >> 8];
@@ -76,16 +89,44 @@ struct QtFont : FontObject {
         slot.advance = std::int16_t(std::lround(advances.value(i).x()));
         slot.drawn = true;
         slot.resolved = slot.index != 0;
-        slot.SetInk(faces[0].boundingRect(slot.index));
       }
     }
     return *page;
   }
 
-  const GlyphSlot& Glyph(char16_t u) {
+  GlyphSlot& Glyph(char16_t u) {
     GlyphSlot& slot = Page(u)[u & 0xFF];
     if (!slot.resolved) Resolve(u, slot);
     return slot;
+  }
+
+  const GlyphSlot& Inked(char16_t u) {
+    GlyphSlot& slot = Glyph(u);
+    if (!slot.inked) slot.SetInk(faces[slot.face].boundingRect(slot.index));
+    return slot;
+  }
+
+  const GlyphMask& Mask(GlyphSlot& slot) {
+    if (slot.mask < 0) {
+      masks.push_back(RenderGlyphMask(faces[slot.face], slot.index));
+      slot.mask = std::int32_t(masks.size() - 1);
+    }
+    return masks[std::size_t(slot.mask)];
+  }
+
+  Tiles& TilesIn(QRgb ink, QRgb paper) {
+    for (Tiles& t : tiles)
+      if (t.ink == ink && t.paper == paper) return t;
+    return tiles.emplace_back(Tiles{ink, paper, {}});
+  }
+
+  const std::vector<QRgb>& Tile(Tiles& set, const GlyphSlot& slot) {
+    if (set.byMask.size() <= std::size_t(slot.mask)) set.byMask.resize(masks.size());
+    std::vector<QRgb>& tile = set.byMask[std::size_t(slot.mask)];
+    const GlyphMask& mask = masks[std::size_t(slot.mask)];
+    if (tile.size() != mask.coverage.size())
+      tile = RenderGlyphTile(faces[slot.face], slot.index, mask, set.ink, set.paper);
+    return tile;
   }
 
   // Asks Qt's own font matching which installed face shows u.
@@ -111,13 +152,23 @@ struct QtFont : FontObject {
     slot.face = std::uint8_t(it - faces.begin());
     slot.index = index;
     slot.advance = std::int16_t(std::lround(raw.advancesForGlyphIndexes(QVector<quint32>{index}).value(0).x()));
-    slot.SetInk(raw.boundingRect(index));
   }
 };
 
 QtFont* AsQt(FontHandle f) { return static_cast<QtFont*>(f); }
 
+QRgb ToRgb(ColorRef c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+
 }  // namespace
+
+// Where drawing goes: straight into an image, or through a painter.
+struct DrawTarget {
+  QImage* image;
+  QPainter* painter;
+
+  explicit operator bool() const { return image || (painter && painter->isActive()); }
+};
 
 QString DefaultHebrewFamily() {
   static const QString family = [] {
@@ -152,6 +203,50 @@ void QtDeviceContext::Flush() {
 void QtDeviceContext::SetDevice(QPaintDevice* device) {
   Flush();
   device_ = device;
+}
+
+// Straight into the image when it is one that takes it and the painter, if
+// begun, is as it started (someone's clip, transform or blending keeps the
+// drawing in the painter).
+DrawTarget QtDeviceContext::Drawing() {
+  if (ownsPainter_ && device_ && device_->devType() == QInternal::Image) {
+    auto* image = static_cast<QImage*>(device_);
+    const bool plain = !ownPainter_.isActive() ||
+                       (!ownPainter_.hasClipping() && ownPainter_.worldTransform().type() == QTransform::TxNone &&
+                        ownPainter_.opacity() == 1.0 &&
+                        ownPainter_.compositionMode() == QPainter::CompositionMode_SourceOver);
+    if (plain && WritableDirectly(*image)) {
+      // Drawn into by someone else since (or a painter that may be): unknown.
+      if (ownPainter_.isActive() || image->cacheKey() != paperKey_) paper_.Forget();
+      return {image, nullptr};
+    }
+  }
+  return {nullptr, Painter()};
+}
+
+void QtDeviceContext::Settle(QImage* image) {
+  if (image) paperKey_ = image->cacheKey();
+}
+
+void QtDeviceContext::Fill(const DrawTarget& target, const QRect& area, ColorRef colour) {
+  if (!target.image) {
+    target.painter->fillRect(area, ToQColor(colour));
+    return;
+  }
+  QImage& image = *target.image;
+  const QRect r = area & image.rect();
+  if (r.isEmpty()) return;
+  const QRgb pixel = 0xFF000000u | ToRgb(colour);
+  if (r == image.rect()) {
+    FillPixels(image, r, pixel);
+    paper_.Reset(image.height(), pixel);
+    return;
+  }
+  // Pixels still holding the colour since the last clear need no writing.
+  if (paper_.Known() && paper_.Colour() == pixel && paper_.Clean(r.left(), r.top(), r.right() + 1, r.bottom() + 1))
+    return;
+  FillPixels(image, r, pixel);
+  if (paper_.Known()) paper_.Touch(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
 }
 
 QPainter* QtDeviceContext::Painter() {
@@ -245,9 +340,9 @@ Size QtDeviceContext::GetTextExtentPoint32(const char16_t* s, int n) {
 }
 
 int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsigned format) {
-  QPainter* p = Painter();
+  const DrawTarget target = Drawing();
   QtFont* font = AsQt(CurrentFont());
-  if (!p || !p->isActive() || !font) return 0;
+  if (!target || !font) return 0;
   if (n < 0) n = UnitCount(s);
   const Size size = GetTextExtentPoint32(s, n);
   const TextOrigin o = PlaceText(rect, format, size.cx, size.cy);
@@ -258,30 +353,63 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
   const QRect bounds(rect.left, rect.top, rect.Width(), rect.Height());
   if (GetBkMode() == OPAQUE && size.cx > 0) {
     const QRect box(o.x, o.y, size.cx, size.cy);
-    p->fillRect(clip ? box & bounds : box, ToQColor(GetBkColor()));
+    Fill(target, clip ? box & bounds : box, GetBkColor());
   }
+  const std::int32_t baseline = o.y + font->metrics.tmAscent;
+  std::int32_t x = o.x;
+  int i = 0;
+  if (target.image && GetBkMode() == OPAQUE) {
+    const QRect limit = clip ? bounds & target.image->rect() : target.image->rect();
+    const QRgb ink = ToRgb(GetTextColor()), paper = ToRgb(GetBkColor());
+    QtFont::Tiles& tiles = font->TilesIn(ink, paper);
+    const PixelRows pixels = PixelsOf(*target.image);
+    for (; i < n; ++i) {
+      GlyphSlot& g = font->Glyph(s[i]);
+      if (g.drawn) {
+        const GlyphMask& mask = font->Mask(g);
+        if (!CopyGlyph(pixels, mask, font->Tile(tiles, g), x, baseline, limit, ink, paper, paper_)) break;
+      }
+      x += g.advance;
+    }
+    Settle(target.image);
+    if (i == n) return size.cy;
+  }
+  // The rest through the painter, clipped where ink would leave the
+  // rectangle; a painter begun only for this is ended again.
+  const bool begun = ownPainter_.isActive();
+  QPainter* p = target.image ? Painter() : target.painter;
+  if (!p || !p->isActive()) return size.cy;
+  DrawThroughPainter(p, font, s + i, n - i, x, baseline, clip ? &rect : nullptr);
+  if (target.image) {
+    paper_.Forget();
+    if (!begun) Flush();
+    Settle(target.image);
+  }
+  return size.cy;
+}
+
+void QtDeviceContext::DrawThroughPainter(QPainter* p, FontObject* f, const char16_t* s, int n, std::int32_t x,
+                                         std::int32_t baseline, const Rect* clip) {
+  QtFont* font = AsQt(f);
   p->setPen(ToQColor(GetTextColor()));
 
-  // Positions of the glyphs, and whether any ink would leave the rectangle
-  // (only then is the painter clipped, which is slow).
-  const std::int32_t baseline = o.y + font->metrics.tmAscent;
+  // Whether any ink would leave the rectangle (only then is the painter
+  // clipped, which is slow).
   bool outside = false;
-  std::int32_t x = o.x;
-  for (int i = 0; i < n; ++i) {
-    const GlyphSlot& g = font->Glyph(s[i]);
-    if (g.drawn && (x + g.inkLeft < rect.left || x + g.inkRight > rect.right ||
-                    baseline + g.inkTop < rect.top || baseline + g.inkBottom > rect.bottom))
+  std::int32_t at = x;
+  for (int i = 0; clip && i < n; ++i) {
+    const GlyphSlot& g = font->Inked(s[i]);
+    if (g.drawn && (at + g.inkLeft < clip->left || at + g.inkRight > clip->right ||
+                    baseline + g.inkTop < clip->top || baseline + g.inkBottom > clip->bottom))
       outside = true;
-    x += g.advance;
+    at += g.advance;
   }
-  const bool clipped = clip && outside;
-  if (clipped) {
+  if (outside) {
     p->save();
-    p->setClipRect(bounds, Qt::IntersectClip);
+    p->setClipRect(QRect(clip->left, clip->top, clip->Width(), clip->Height()), Qt::IntersectClip);
   }
 
   // One glyph run per stretch of units that one face shows.
-  x = o.x;
   int i = 0;
   while (i < n) {
     const std::uint8_t face = font->Glyph(s[i]).face;
@@ -304,34 +432,35 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
       p->drawGlyphRun(QPointF(0, baseline), run);
     }
   }
-  if (clipped) p->restore();
-  return size.cy;
+  if (outside) p->restore();
 }
 
 int QtDeviceContext::FillRect(const Rect& rect, PaintHandle brush) {
-  QPainter* p = Painter();
-  if (!brush || !p || !p->isActive()) return 0;
-  if (!brush->hollow) p->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(brush->colour));
+  const DrawTarget target = Drawing();
+  if (!brush || !target) return 0;
+  if (!brush->hollow) Fill(target, QRect(rect.left, rect.top, rect.Width(), rect.Height()), brush->colour);
+  Settle(target.image);
   return 1;
 }
 
 bool QtDeviceContext::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
-  QPainter* p = Painter();
-  if (!p || !p->isActive() || right <= left || bottom <= top) return false;
+  const DrawTarget target = Drawing();
+  if (!target || right <= left || bottom <= top) return false;
   const PaintObject* pen = CurrentPen();
   const PaintObject* brush = CurrentBrush();
   const int w = right - left, h = bottom - top;
   if (pen->hollow) {
     // Without a pen the inside reaches one pixel less far right and down.
-    if (!brush->hollow && w > 1 && h > 1) p->fillRect(QRect(left, top, w - 1, h - 1), ToQColor(brush->colour));
+    if (!brush->hollow && w > 1 && h > 1) Fill(target, QRect(left, top, w - 1, h - 1), brush->colour);
+    Settle(target.image);
     return true;
   }
-  if (!brush->hollow && w > 2 && h > 2) p->fillRect(QRect(left + 1, top + 1, w - 2, h - 2), ToQColor(brush->colour));
-  const QColor c = ToQColor(pen->colour);
-  p->fillRect(QRect(left, top, w, 1), c);
-  p->fillRect(QRect(left, bottom - 1, w, 1), c);
-  p->fillRect(QRect(left, top, 1, h), c);
-  p->fillRect(QRect(right - 1, top, 1, h), c);
+  if (!brush->hollow && w > 2 && h > 2) Fill(target, QRect(left + 1, top + 1, w - 2, h - 2), brush->colour);
+  Fill(target, QRect(left, top, w, 1), pen->colour);
+  Fill(target, QRect(left, bottom - 1, w, 1), pen->colour);
+  Fill(target, QRect(left, top, 1, h), pen->colour);
+  Fill(target, QRect(right - 1, top, 1, h), pen->colour);
+  Settle(target.image);
   return true;
 }
 

@@ -6,15 +6,20 @@
 // in exactly the order of the units given (no bidirectional reordering, no
 // mirroring, no kerning), so measuring and drawing agree to the pixel.
 // Units missing from a face come from the installed face Qt falls back to.
+// On a 32-bit image at one device pixel per pixel, glyphs and fills go
+// straight into the pixels (the same pixels Qt's painter would make).
 #include <QPainter>
 #include <QPointF>
 #include <QVector>
 
 #include "platform/device_context.h"
+#include "platform/paper_rows.h"
 
 class QPaintDevice;
 
 namespace platform {
+
+struct DrawTarget;
 
 class QtDeviceContext : public DeviceContext {
  public:
@@ -47,11 +52,22 @@ class QtDeviceContext : public DeviceContext {
   QPainter* Painter();
 
  private:
+  DrawTarget Drawing();
+  void Fill(const DrawTarget& target, const QRect& area, ColorRef colour);
+  // After drawing straight into image: what it holds is ours to know.
+  void Settle(QImage* image);
+  // Units s[0..n) from pen position x on the baseline, kept inside clip
+  // when given.
+  void DrawThroughPainter(QPainter* p, FontObject* font, const char16_t* s, int n, std::int32_t x,
+                          std::int32_t baseline, const Rect* clip);
+
   QPaintDevice* device_;
   QPainter ownPainter_;
   QPainter* painter_;
   bool ownsPainter_;
   int logPixelsY_;
+  PaperRows paper_;           // of the image drawn straight into
+  qint64 paperKey_ = 0;       // the image's state when last drawn into
   QVector<quint32> glyphs_;    // scratch for DrawText
   QVector<QPointF> positions_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QRawFont>
 
 #include <string>
@@ -78,6 +79,65 @@ TEST_F(QtDeviceContextTest, LatinOnlyFaceStillShowsHebrew) {
   const QImage bet = Draw(request, {{u"\u05D1", 10}});
   EXPECT_GT(InkColumns(alef), 5);
   EXPECT_NE(alef, bet);  // real glyphs, not one box for every missing letter
+}
+
+// Drawing straight into an image gives exactly the pixels the painter
+// gives: opaque and see-through, in colours, cut by the rectangle or not,
+// in a face that has the Hebrew letters and in one that falls back, over
+// a cleared page and over ink wiped out again.
+void DrawSample(DeviceContext& dc) {
+  dc.FillRect({0, 0, 300, 90}, GetStockObject(WHITE_BRUSH));
+  const std::u16string text = u"\u05E9\u05DC\u05D5\u05DD, Quiet (\u05D0\u05D1) gy";
+  const struct {
+    const char16_t* face;
+    int height;
+    ColorRef ink, paper;
+    int mode;
+    Rect rect;
+    unsigned format;
+  } pieces[] = {
+      {u"DejaVu Sans", -14, RGB(0, 0, 0), RGB(255, 255, 255), TRANSPARENT, {2, 0, 300, 24}, DT_LEFT},
+      {u"David CLM", -19, RGB(0, 0, 255), RGB(255, 255, 0), OPAQUE, {5, 22, 200, 50}, DT_CENTER | DT_VCENTER},
+      {u"DejaVu Sans Mono", -16, RGB(200, 30, 90), RGB(10, 120, 40), OPAQUE, {40, 52, 120, 62}, DT_RIGHT},
+      {u"DejaVu Sans", -22, RGB(90, 90, 90), RGB(0, 0, 0), TRANSPARENT, {-6, 70, 150, 79}, DT_NOCLIP},
+  };
+  for (const auto& piece : pieces) {
+    FontHandle font = dc.CreateFontIndirect(Face(piece.face, piece.height));
+    FontHandle old = dc.SelectObject(font);
+    dc.SetTextColor(piece.ink);
+    dc.SetBkColor(piece.paper);
+    dc.SetBkMode(piece.mode);
+    dc.DrawText(text.data(), int(text.size()), piece.rect, piece.format | DT_SINGLELINE);
+    dc.SelectObject(old);
+    dc.DeleteObject(font);
+  }
+  dc.FillRect({250, 5, 290, 9}, GetStockObject(BLACK_BRUSH));
+  dc.Rectangle(250, 20, 290, 40);
+  dc.FillRect({0, 0, 300, 90}, GetStockObject(WHITE_BRUSH));
+  dc.SetBkMode(OPAQUE);
+  dc.SetTextColor(RGB(0, 0, 0));
+  dc.SetBkColor(RGB(255, 255, 255));
+  dc.DrawText(text.data(), int(text.size()), {2, 0, 300, 24}, DT_LEFT | DT_SINGLELINE);
+  dc.FillRect({40, 0, 100, 24}, GetStockObject(WHITE_BRUSH));
+  dc.DrawText(u"\u05D2", 1, {60, 0, 100, 24}, DT_LEFT | DT_SINGLELINE);
+}
+
+TEST_F(QtDeviceContextTest, StraightIntoTheImageMatchesThePainter) {
+  QImage direct = WhiteImage(300, 90);
+  {
+    QtDeviceContext dc(&direct);
+    DrawSample(dc);
+  }
+  QImage painted = WhiteImage(300, 90);
+  {
+    QPainter painter(&painted);
+    QtDeviceContext dc(&painter);
+    DrawSample(dc);
+  }
+  EXPECT_GT(InkColumns(direct), 30);
+  for (int y = 0; y < direct.height(); ++y)
+    for (int x = 0; x < direct.width(); ++x)
+      ASSERT_EQ(direct.pixel(x, y), painted.pixel(x, y)) << x << "," << y;
 }
 
 struct HeightCase {
