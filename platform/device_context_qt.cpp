@@ -36,6 +36,7 @@ struct GlyphSlot {
   std::uint8_t face = 0;
   bool resolved = false;   // fallback looked up (or not needed)
   bool drawn = false;      // has something to draw
+  bool measured = false;   // advance known
   bool inked = false;      // ink box known
   // Where its ink reaches, from its origin on the baseline (y down); only
   // asked for when drawing through the painter.
@@ -72,21 +73,19 @@ struct QtFont : FontObject {
     auto& page = pages[u >> 8];
     if (!page) {
       page = std::make_unique<GlyphPage>();
+      // Glyph numbers for the whole page at once; advances as units are met.
       QChar chars[256];
       for (int i = 0; i < 256; ++i) chars[i] = QChar(char16_t((u & 0xFF00) | i));
-      QVector<quint32> indexes(256, 0);
+      std::array<quint32, 256> indexes{};
       int count = 256;
       faces[0].glyphIndexesForChars(chars, 256, indexes.data(), &count);
-      const QVector<QPointF> advances = faces[0].advancesForGlyphIndexes(indexes);
       for (int i = 0; i < 256; ++i) {
         GlyphSlot& slot = (*page)[i];
-        const char16_t unit = chars[i].unicode();
-        if (Invisible(unit)) {
-          slot.resolved = true;
+        if (Invisible(chars[i].unicode())) {
+          slot.resolved = slot.measured = true;
           continue;
         }
-        slot.index = indexes.value(i);
-        slot.advance = std::int16_t(std::lround(advances.value(i).x()));
+        slot.index = indexes[std::size_t(i)];
         slot.drawn = true;
         slot.resolved = slot.index != 0;
       }
@@ -97,6 +96,7 @@ struct QtFont : FontObject {
   GlyphSlot& Glyph(char16_t u) {
     GlyphSlot& slot = Page(u)[u & 0xFF];
     if (!slot.resolved) Resolve(u, slot);
+    if (!slot.measured) Measure(slot);
     return slot;
   }
 
@@ -129,6 +129,13 @@ struct QtFont : FontObject {
     return tile;
   }
 
+  void Measure(GlyphSlot& slot) {
+    QPointF advance;
+    faces[slot.face].advancesForGlyphIndexes(&slot.index, &advance, 1, QRawFont::SeparateAdvances);
+    slot.advance = std::int16_t(std::lround(advance.x()));
+    slot.measured = true;
+  }
+
   // Asks Qt's own font matching which installed face shows u.
   void Resolve(char16_t u, GlyphSlot& slot) {
     slot.resolved = true;
@@ -151,7 +158,6 @@ struct QtFont : FontObject {
     }
     slot.face = std::uint8_t(it - faces.begin());
     slot.index = index;
-    slot.advance = std::int16_t(std::lround(raw.advancesForGlyphIndexes(QVector<quint32>{index}).value(0).x()));
   }
 };
 
