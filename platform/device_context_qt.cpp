@@ -58,7 +58,8 @@ bool Invisible(char16_t u) { return u < 0x20 || (u >= 0x7F && u < 0xA0) || (u >=
 
 struct QtFont : FontObject {
   QFont font;
-  std::vector<QRawFont> faces;  // [0] the face asked for, then fallbacks
+  std::vector<QRawFont> faces;  // [0] the face asked for, then fallbacks; none until made
+  bool unavailable = false;     // making it failed
   TextMetrics metrics;
   std::array<std::unique_ptr<GlyphPage>, 256> pages;
   std::vector<GlyphMask> masks;
@@ -189,12 +190,12 @@ QString DefaultHebrewFamily() {
 
 QtDeviceContext::QtDeviceContext(QPaintDevice* device, int logPixelsY)
     : device_(device), painter_(&ownPainter_), ownsPainter_(true), logPixelsY_(logPixelsY) {
-  SetDefaultFont(CreateFontIndirect(FontRequest{}));
+  SetDefaultFont(new QtFont);
 }
 
 QtDeviceContext::QtDeviceContext(QPainter* painter, int logPixelsY)
     : device_(painter->device()), painter_(painter), ownsPainter_(false), logPixelsY_(logPixelsY) {
-  SetDefaultFont(CreateFontIndirect(FontRequest{}));
+  SetDefaultFont(new QtFont);
 }
 
 QtDeviceContext::~QtDeviceContext() {
@@ -261,6 +262,24 @@ QPainter* QtDeviceContext::Painter() {
 }
 
 FontHandle QtDeviceContext::CreateFontIndirect(const FontRequest& request) {
+  auto* f = new QtFont;
+  f->request = request;
+  if (Load(f)) return f;
+  delete f;
+  return nullptr;
+}
+
+// The context's own font is made only when first used: the reader's views
+// select fonts of their own, and the default face takes a search.
+FontObject* QtDeviceContext::Current() {
+  QtFont* f = AsQt(CurrentFont());
+  if (f && f->faces.empty() && !f->unavailable) f->unavailable = !Load(f);
+  return f && !f->faces.empty() ? f : nullptr;
+}
+
+bool QtDeviceContext::Load(FontObject* made) {
+  QtFont* f = AsQt(made);
+  const FontRequest& request = f->request;
   const QString face = QString::fromUtf16(request.face, std::find(request.face, request.face + 31, u'\0') - request.face);
   QFont font(face.isEmpty() ? DefaultHebrewFamily() : face);
   const int dpi = GetDeviceCaps(LOGPIXELSY);
@@ -283,9 +302,7 @@ FontHandle QtDeviceContext::CreateFontIndirect(const FontRequest& request) {
   font.setKerning(false);
 
   QRawFont raw = QRawFont::fromFont(font);
-  if (!raw.isValid()) return nullptr;
-  auto* f = new QtFont;
-  f->request = request;
+  if (!raw.isValid()) return false;
   f->font = font;
   f->faces.push_back(raw);
   TextMetrics& m = f->metrics;
@@ -300,12 +317,12 @@ FontHandle QtDeviceContext::CreateFontIndirect(const FontRequest& request) {
   m.tmHeight = m.tmAscent + m.tmDescent;
   m.tmAveCharWidth = int(std::lround(raw.averageCharWidth()));
   m.tmMaxCharWidth = int(std::lround(raw.maxCharWidth()));
-  return f;
+  return true;
 }
 
 void QtDeviceContext::DeleteObject(FontHandle font) { delete AsQt(font); }
 
-TextMetrics QtDeviceContext::GetTextMetrics() { return CurrentFont() ? AsQt(CurrentFont())->metrics : TextMetrics{}; }
+TextMetrics QtDeviceContext::GetTextMetrics() { return Current() ? AsQt(Current())->metrics : TextMetrics{}; }
 
 int QtDeviceContext::GetDeviceCaps(int index) {
   if (!device_) return 0;
@@ -320,7 +337,7 @@ int QtDeviceContext::GetDeviceCaps(int index) {
 }
 
 bool QtDeviceContext::GetTextExtentExPoint(const char16_t* s, int n, int maxExtent, int* fit, Size* size) {
-  QtFont* font = AsQt(CurrentFont());
+  QtFont* font = AsQt(Current());
   if (!font) return false;
   std::int32_t total = 0;
   int i = 0;
@@ -338,7 +355,7 @@ bool QtDeviceContext::GetTextExtentExPoint(const char16_t* s, int n, int maxExte
 }
 
 Size QtDeviceContext::GetTextExtentPoint32(const char16_t* s, int n) {
-  QtFont* font = AsQt(CurrentFont());
+  QtFont* font = AsQt(Current());
   if (!font) return {};
   std::int32_t total = 0;
   for (int i = 0; i < n; ++i) total += font->Glyph(s[i]).advance;
@@ -347,7 +364,7 @@ Size QtDeviceContext::GetTextExtentPoint32(const char16_t* s, int n) {
 
 int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsigned format) {
   const DrawTarget target = Drawing();
-  QtFont* font = AsQt(CurrentFont());
+  QtFont* font = AsQt(Current());
   if (!target || !font) return 0;
   if (n < 0) n = UnitCount(s);
   const Size size = GetTextExtentPoint32(s, n);

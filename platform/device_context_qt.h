@@ -53,6 +53,10 @@ class QtDeviceContext : public DeviceContext {
 
  private:
   DrawTarget Drawing();
+  // Fills in a font from its request; false when no face can be had.
+  bool Load(FontObject* font);
+  // The selected font, made now if it is the context's own, untouched one.
+  FontObject* Current();
   void Fill(const DrawTarget& target, const QRect& area, ColorRef colour);
   // After drawing straight into image: what it holds is ours to know.
   void Settle(QImage* image);
