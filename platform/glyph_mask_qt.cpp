@@ -37,10 +37,11 @@ QImage DrawAlone(const QRawFont& face, quint32 index, QRgb ink, QRgb paper, QPoi
 GlyphMask RenderGlyphMask(const QRawFont& face, quint32 index) {
   QPoint origin;
   const QImage scratch = DrawAlone(face, index, qRgb(0, 0, 0), qRgb(255, 255, 255), &origin);
-  int left = scratch.width(), right = -1, top = scratch.height(), bottom = -1;
-  for (int y = 0; y < scratch.height(); ++y) {
+  const int width = scratch.width(), height = scratch.height();
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-    for (int x = 0; x < scratch.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       if ((row[x] & 0xFFFFFF) == 0xFFFFFF) continue;
       left = std::min(left, x);
       right = std::max(right, x);
