@@ -11,6 +11,7 @@
 #include "platform/glyph_mask_qt.h"
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -386,14 +387,33 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
     const QRgb ink = ToRgb(GetTextColor()), paper = ToRgb(GetBkColor());
     QtFont::Tiles& tiles = font->TilesIn(ink, paper);
     const PixelRows pixels = PixelsOf(*target.image);
+    // Where the glyphs reach: when none of it was drawn over since the last
+    // clear to the paper colour, only the glyphs' own overlaps need a look.
+    QRect reach;
+    for (int k = 0, at = x; k < n; ++k) {
+      GlyphSlot& g = font->Glyph(s[k]);
+      if (g.drawn) {
+        const GlyphMask& mask = font->Mask(g);
+        reach |= QRect(at + mask.left, baseline + mask.top, mask.width, mask.height);
+      }
+      at += g.advance;
+    }
+    reach &= limit;
+    const bool known = paper_.Known() && !reach.isEmpty();
+    const bool clean = known && paper_.Colour() == (0xFF000000u | paper) &&
+                       paper_.Clean(reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1);
+    std::int32_t inkRight = INT32_MIN;
     for (; i < n; ++i) {
       GlyphSlot& g = font->Glyph(s[i]);
       if (g.drawn) {
         const GlyphMask& mask = font->Mask(g);
-        if (!CopyGlyph(pixels, mask, font->Tile(tiles, g), x, baseline, limit, ink, paper, paper_)) break;
+        const bool apart = clean && x + mask.left >= inkRight;
+        if (!CopyGlyph(pixels, mask, font->Tile(tiles, g), x, baseline, limit, ink, paper, apart)) break;
+        inkRight = std::max(inkRight, x + mask.left + mask.width);
       }
       x += g.advance;
     }
+    if (known) paper_.Touch(reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1);
     Settle(target.image);
     if (i == n) return size.cy;
   }

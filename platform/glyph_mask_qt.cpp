@@ -134,7 +134,7 @@ PixelRows PixelsOf(QImage& image) {
 }
 
 bool CopyGlyph(const PixelRows& image, const GlyphMask& mask, const std::vector<QRgb>& tile, int x, int baseline,
-               const QRect& clip, QRgb ink, QRgb paper, PaperRows& rows) {
+               const QRect& clip, QRgb ink, QRgb paper, bool knownClean) {
   const int atLeft = x + mask.left, atTop = baseline + mask.top;
   const int left = std::max(atLeft, clip.left()), right = std::min(atLeft + mask.width, clip.right() + 1);
   const int top = std::max(atTop, clip.top()), bottom = std::min(atTop + mask.height, clip.bottom() + 1);
@@ -145,7 +145,7 @@ bool CopyGlyph(const PixelRows& image, const GlyphMask& mask, const std::vector<
   const auto offset = [&](int y) {
     return std::size_t(y - atTop) * std::size_t(mask.width) + std::size_t(left - atLeft);
   };
-  bool clean = rows.Known() && rows.Colour() == background && rows.Clean(left, top, right, bottom);
+  bool clean = knownClean;
   for (int y = top; !clean && y < bottom; ++y) {
     if (!AllOf(image.Row(y) + left, n, background)) break;
     clean = y == bottom - 1;
@@ -157,7 +157,6 @@ bool CopyGlyph(const PixelRows& image, const GlyphMask& mask, const std::vector<
       QRgb* to = image.Row(y) + left;
       for (int i = 0; i < n; ++i) to[i] = from[i];
     }
-    if (rows.Known()) rows.Touch(left, top, right, bottom);
     return true;
   }
   // Something is there already (a neighbour's ink): the tile still holds
@@ -177,7 +176,6 @@ bool CopyGlyph(const PixelRows& image, const GlyphMask& mask, const std::vector<
     for (int i = 0; i < n; ++i)
       if (to[i] == background || from[i] != background) to[i] = from[i];
   }
-  if (rows.Known()) rows.Touch(left, top, right, bottom);
   return true;
 }
 

@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/paper_rows.h"
-
 namespace platform {
 
 // Where a glyph leaves ink: left and top place its first column and row
@@ -48,9 +46,9 @@ PixelRows PixelsOf(QImage& image);
 // Copies the glyph's tile with its pen position at (x, baseline), touching
 // only pixels inside clip (already inside the image). Gives false, drawing
 // nothing, when a pixel the glyph does not cover whole in ink is not
-// paper: there the painter must blend. What rows knows of the image saves
-// looking, and it learns what the glyph touched.
+// paper: there the painter must blend. Known clean: the pixels are paper
+// for sure, no need to look.
 bool CopyGlyph(const PixelRows& image, const GlyphMask& mask, const std::vector<QRgb>& tile, int x, int baseline,
-               const QRect& clip, QRgb ink, QRgb paper, PaperRows& rows);
+               const QRect& clip, QRgb ink, QRgb paper, bool knownClean);
 
 }  // namespace platform
