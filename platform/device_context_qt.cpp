@@ -389,16 +389,21 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
     const PixelRows pixels = PixelsOf(*target.image);
     // Where the glyphs reach: when none of it was drawn over since the last
     // clear to the paper colour, only the glyphs' own overlaps need a look.
-    QRect reach;
+    std::int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
     for (int k = 0, at = x; k < n; ++k) {
       GlyphSlot& g = font->Glyph(s[k]);
       if (g.drawn) {
         const GlyphMask& mask = font->Mask(g);
-        reach |= QRect(at + mask.left, baseline + mask.top, mask.width, mask.height);
+        if (mask.width > 0) {
+          left = std::min(left, at + mask.left);
+          right = std::max(right, at + mask.left + mask.width);
+          top = std::min(top, baseline + mask.top);
+          bottom = std::max(bottom, baseline + mask.top + mask.height);
+        }
       }
       at += g.advance;
     }
-    reach &= limit;
+    const QRect reach = left < right ? QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & limit : QRect();
     const bool known = paper_.Known() && !reach.isEmpty();
     const bool clean = known && paper_.Colour() == (0xFF000000u | paper) &&
                        paper_.Clean(reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1);
