@@ -57,17 +57,9 @@ void CreateMainView(platform::WindowHandle window) {
 
 void ResizeMainView(platform::WindowHandle window, int width, int height) {
   const int g = Settings.surroundingGutter;
-  platform::Rect frame = platform::GetRect(window);
   if (width > 2 * g) width -= 2 * g;
   if (height > 2 * g) height -= 2 * g;
-  if (frame.bottom - frame.top > 2 * g) {
-    frame.top += g;
-    frame.bottom -= 2 * g;
-  }
-  if (frame.right - frame.left > 2 * g) {
-    frame.left += g;
-    frame.right -= 2 * g;
-  }
+  const platform::Rect frame = TakeGutter(platform::GetRect(window), g);
   Settings.mainWindowExtent = {frame.right - frame.left, frame.bottom - frame.top};
 
   ReadingView* view = Settings.mainView;
