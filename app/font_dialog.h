@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/settings_record.h"
+#include "platform/settings_record.h"
 #include "platform/dialog_template.h"
 #include "platform/list_box.h"
 
