@@ -1,5 +1,6 @@
+#include "app/dialog_boxes_qt.h"
 #include "app/about_dialog_qt.h"
-#include "app/dialog_boxes.h"
+#include "shell/dialog_boxes.h"
 #include "app/font_dialog_qt.h"
 #include "platform/font_catalogue.h"
 #include "platform/url_opener.h"

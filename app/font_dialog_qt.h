@@ -1,6 +1,6 @@
 #pragma once
-// Choose Font on screen: dialog 105 over the font dialog's logic.
-#include "app/settings_record.h"
+// Choose Font on screen: its template over the font dialog's logic.
+#include "platform/settings_record.h"
 #include "platform/window_handle.h"
 
 // Runs the dialog modally, owned by owner, editing choice in place (OK

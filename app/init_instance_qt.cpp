@@ -4,17 +4,19 @@
 #include <QSessionManager>
 #include <QTimer>
 
-#include "app/main_view.h"
+#include "shell/main_view.h"
+#include "app/command_table.h"
+#include "app/dialog_boxes_qt.h"
 #include "app/main_window_qt.h"
-#include "app/navigation.h"
+#include "shell/navigation.h"
 #include "app/platform_check.h"
-#include "app/settings_record.h"
-#include "app/alloc_or_abort.h"
-#include "app/dialog_boxes.h"
-#include "app/settings_load_save.h"
-#include "app/settings_store.h"
+#include "platform/settings_record.h"
+#include "shell/alloc_or_abort.h"
+#include "shell/dialog_boxes.h"
+#include "shell/settings_load_save.h"
+#include "shell/settings_store.h"
 #include "app/shutdown.h"
-#include "app/window_placement.h"
+#include "shell/window_placement.h"
 #include "book/book_resources.h"
 #include "platform/message_box_qt.h"
 #include "platform/resource_table.h"
@@ -43,6 +45,7 @@ QWidget* OpenMainWindow(int showCmd) {
   LoadSettings();
   if (ShutdownHasRun()) return nullptr;  // memory ran out while loading
   SetCurrentLesson(0);
+  InstallCommandHandlers();
   auto* window = new MainWindowQt();
   window->setAttribute(Qt::WA_DeleteOnClose);
   RestoreWindowPlacement(window, showCmd);

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "app/main_view.h"
-#include "app/settings_record.h"
-#include "app/view_input.h"
+#include "shell/main_view.h"
+#include "platform/settings_record.h"
+#include "shell/view_input.h"
 #include "platform/device_context_qt.h"
 #include "platform/startup_report.h"
 #include "platform/virtual_keys_qt.h"

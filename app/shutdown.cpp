@@ -1,8 +1,8 @@
 #include "app/shutdown.h"
 
-#include "app/settings_record.h"
-#include "app/settings_load_save.h"
-#include "app/window_placement.h"
+#include "platform/settings_record.h"
+#include "shell/settings_load_save.h"
+#include "shell/window_placement.h"
 #include "platform/window_ops.h"
 #include "view/reading_view.h"
 

@@ -1,7 +1,7 @@
 #include "content/letter_code.h"
 
-#include "app/flags.h"
-#include "app/settings_record.h"
+#include "platform/flags.h"
+#include "platform/settings_record.h"
 #include "platform/heap.h"
 
 ConversionBuffer SharedConversionBuffer;
@@ -20,7 +20,16 @@ char16_t Mirror(char16_t c) {
 }
 }  // namespace
 
+DisplayConversion CurrentDisplayConversion() {
+  return {Settings.fontChoice.letterBase, (Settings.flags & FlagReverse) != 0};
+}
+
 char16_t* ConvertLetterCode(const std::uint8_t* bytes, std::int32_t n, ConversionBuffer* buffer) {
+  return ConvertLetterCodeAs(bytes, n, buffer, CurrentDisplayConversion());
+}
+
+char16_t* ConvertLetterCodeAs(const std::uint8_t* bytes, std::int32_t n, ConversionBuffer* buffer,
+                              DisplayConversion conversion) {
   if (n < 0) n = 0;
   char16_t* out;
   if (buffer) {
@@ -38,7 +47,7 @@ char16_t* ConvertLetterCode(const std::uint8_t* bytes, std::int32_t n, Conversio
     if (!out) return nullptr;
   }
 
-  const std::int32_t base = Settings.fontChoice.letterBase;
+  const std::int32_t base = conversion.letterBase;
   std::int32_t written = 0;
   for (; written < n; ++written) {
     const std::uint8_t b = bytes[written];
@@ -53,7 +62,7 @@ char16_t* ConvertLetterCode(const std::uint8_t* bytes, std::int32_t n, Conversio
   }
   out[written] = 0;
 
-  if (written > 0 && base != 97 && (Settings.flags & FlagReverse)) {
+  if (written > 0 && base != 97 && conversion.reverse) {
     ReverseForDisplay(out, written);
   }
   return out;

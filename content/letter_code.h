@@ -22,6 +22,21 @@ extern ConversionBuffer SharedConversionBuffer;
 // with platform::FreeBytes. None when storage cannot be had.
 char16_t* ConvertLetterCode(const std::uint8_t* bytes, std::int32_t n, ConversionBuffer* buffer);
 
+// How a conversion shows the letters: the letter base, and whether the
+// result is reversed for display (never in base 97).
+struct DisplayConversion {
+  std::int32_t letterBase;
+  bool reverse;
+};
+
+// The conversion the application's settings ask for now.
+DisplayConversion CurrentDisplayConversion();
+
+// ConvertLetterCode with the base and the Reverse switch given, for callers
+// (tools, export) that must not depend on or change the application's state.
+char16_t* ConvertLetterCodeAs(const std::uint8_t* bytes, std::int32_t n, ConversionBuffer* buffer,
+                              DisplayConversion conversion);
+
 // Reverses n units in place, mirroring ( ) [ ] { }. 0 when done, 1 when no
 // temporary storage could be had (the string is left as it was).
 int ReverseForDisplay(char16_t* string, std::int32_t n);

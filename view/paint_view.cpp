@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstring>
 
-#include "app/flags.h"
-#include "app/settings_record.h"
+#include "platform/flags.h"
+#include "platform/settings_record.h"
 #include "view/draw_piece.h"
 #include "view/line_layout.h"
 #include "content/article_run.h"

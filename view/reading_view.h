@@ -2,7 +2,7 @@
 // The state of the text engine: one record per text being shown.
 #include <cstdint>
 
-#include "app/settings_record.h"
+#include "platform/settings_record.h"
 #include "platform/device_context.h"
 #include "platform/gdi_types.h"
 #include "view/font_variant.h"

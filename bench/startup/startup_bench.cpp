@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "app/init_instance_qt.h"
-#include "app/main_view.h"
+#include "shell/main_view.h"
 #include "app/main_window_qt.h"
 #include "app/reader_surface_qt.h"
-#include "app/settings_record.h"
-#include "app/settings_store.h"
+#include "platform/settings_record.h"
+#include "shell/settings_store.h"
 #include "app/shutdown.h"
 #include "book/book_resources.h"
 #include "content/content_blob.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_load_save.h"
-#include "app/settings_record.h"
-#include "app/settings_store.h"
+#include "shell/settings_load_save.h"
+#include "platform/settings_record.h"
+#include "shell/settings_store.h"
 #include "platform/user_store.h"
 
 namespace {

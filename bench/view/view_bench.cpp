@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/flags.h"
-#include "app/settings_record.h"
+#include "platform/flags.h"
+#include "platform/settings_record.h"
 #include "book/book_resources.h"
 #include "content/article_run.h"
 #include "content/content_blob.h"

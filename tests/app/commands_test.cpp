@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/commands.h"
-#include "app/settings_record.h"
+#include "resources/resource_ids.h"
+#include "shell/commands.h"
+#include "platform/settings_record.h"
 
 namespace {
 

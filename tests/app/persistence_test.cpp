@@ -1,6 +1,6 @@
 // What a run leaves for the next: the lesson, the top line and the window's
 // placement, maximised or not.
-#include "app/navigation.h"
+#include "shell/navigation.h"
 #include "tests/app/reader_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <memory>
 
-#include "app/command_ids.h"
-#include "app/commands.h"
+#include "resources/resource_ids.h"
+#include "shell/commands.h"
 #include "platform/single_instance.h"
 #include "tests/app/reader_fixture.h"
 

@@ -3,11 +3,11 @@
 #include <QScrollBar>
 #include <QToolBar>
 
-#include "app/flags.h"
-#include "app/main_view.h"
-#include "app/navigation.h"
-#include "app/view_input.h"
-#include "app/window_placement.h"
+#include "platform/flags.h"
+#include "shell/main_view.h"
+#include "shell/navigation.h"
+#include "shell/view_input.h"
+#include "shell/window_placement.h"
 #include "tests/app/reader_fixture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <QWheelEvent>
 #include <string_view>
 
-#include "app/command_ids.h"
-#include "app/commands.h"
-#include "app/flags.h"
-#include "app/main_view.h"
+#include "resources/resource_ids.h"
+#include "shell/commands.h"
+#include "platform/flags.h"
+#include "shell/main_view.h"
 #include "view/paint_view.h"
 #include "content/content_blob.h"
 #include "platform/heap.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/flags.h"
-#include "app/settings_record.h"
+#include "platform/flags.h"
+#include "platform/settings_record.h"
 #include "platform/heap.h"
 
 namespace {

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "app/command_ids.h"
-#include "app/commands.h"
-#include "app/dialog_boxes.h"
+#include "app/command_table.h"
+#include "resources/resource_ids.h"
+#include "shell/commands.h"
+#include "shell/dialog_boxes.h"
 #include "platform/url_opener.h"
 #include "tests/view/view_fixture.h"
 #include "view/line_layout.h"
@@ -23,6 +24,7 @@ class FontCommandTest : public ViewTest, public ::testing::WithParamInterface<Fo
  protected:
   void SetUp() override {
     ViewTest::SetUp();
+    InstallCommandHandlers();
     MakeView(200, 60, 10);
     Settings.fontChoice = Choice(u"Face", 10);
     Settings.mainView = view;
@@ -69,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DialogCommands, AreEnabledAndReachTheirDialogsAndTheUpdateRequest) {
+  InstallCommandHandlers();
   for (std::uint16_t command : {CmdFont, CmdAbout, CmdCheckForUpdates}) {
     EXPECT_TRUE(IsCommandEnabled(command)) << command;
   }

@@ -5,8 +5,8 @@
 #include <QToolBar>
 
 #include "app/about_dialog_qt.h"
-#include "app/command_ids.h"
-#include "app/dialog_boxes.h"
+#include "resources/resource_ids.h"
+#include "shell/dialog_boxes.h"
 #include "app/font_dialog.h"
 #include "app/font_dialog_qt.h"
 #include "platform/font_catalogue.h"

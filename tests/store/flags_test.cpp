@@ -1,15 +1,12 @@
 // The Flags word: page steps and the switches the window and the commands
 // read from it.
-#include "app/flags.h"
+#include "platform/flags.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/page_step.h"
-#include "app/settings_record.h"
 #include "tests/store/case_name.h"
-#include "view/reading_view.h"
 
 namespace {
 
@@ -38,17 +35,6 @@ INSTANTIATE_TEST_SUITE_P(Fields, PageStepTest,
                                            PageStepCase{"NothingPaintedHalf", 0x02200000, 0, 0, 0},
                                            PageStepCase{"NothingPaintedOneLess", 0, 0, -1, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(PageStep, UsesWhatTheMainViewPaintedLast) {
-  ResetSettingsRecord();
-  EXPECT_EQ(PageStep(2u), 0);
-  ReadingView view{};
-  view.linesPainted = 30;
-  Settings.mainView = &view;
-  EXPECT_EQ(PageStep(KeyPageStepField(0x00200000)), 15);
-  EXPECT_EQ(PageStep(KeyPageStepField(DefaultFlags)), 29);
-  ResetSettingsRecord();
-}
 
 struct SwitchCase {
   const char* name;

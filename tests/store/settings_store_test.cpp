@@ -1,5 +1,5 @@
 // The settings reads and writes, the start-up load and the exit save.
-#include "app/settings_store.h"
+#include "shell/settings_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/alloc_or_abort.h"
-#include "app/flags.h"
-#include "app/settings_load_save.h"
-#include "app/settings_record.h"
+#include "shell/alloc_or_abort.h"
+#include "platform/flags.h"
+#include "shell/settings_load_save.h"
+#include "platform/settings_record.h"
 #include "platform/heap.h"
 #include "platform/message_box.h"
 #include "tests/store/case_name.h"

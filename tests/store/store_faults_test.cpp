@@ -16,9 +16,9 @@
 #include <string>
 #include <thread>
 
-#include "app/settings_load_save.h"
-#include "app/settings_record.h"
-#include "app/settings_store.h"
+#include "shell/settings_load_save.h"
+#include "platform/settings_record.h"
+#include "shell/settings_store.h"
 #include "platform/user_store_file.h"
 #include "tests/store/case_name.h"
 #include "tests/store/scratch_config_home.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/flags.h"
+#include "platform/flags.h"
 #include "content/article_run.h"
 #include "tests/view/view_fixture.h"
 

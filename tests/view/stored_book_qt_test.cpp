@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "app/settings_record.h"
+#include "platform/settings_record.h"
 #include "book/book_resources.h"
 #include "content/content_blob.h"
 #include "content/index_record.h"

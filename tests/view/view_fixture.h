@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_record.h"
+#include "platform/settings_record.h"
 #include "content/letter_code.h"
 #include "platform/fixed_metrics_dc.h"
 #include "platform/heap.h"

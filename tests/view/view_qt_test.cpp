@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "app/settings_record.h"
+#include "platform/settings_record.h"
 #include "content/letter_code.h"
 #include "platform/device_context_qt.h"
 #include "platform/heap.h"

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/flags.h"
-#include "app/settings_record.h"
+#include "platform/flags.h"
+#include "platform/settings_record.h"
 #include "content/content_blob.h"
 #include "content/letter_code.h"
 #include "platform/device_context_qt.h"

@@ -1,11 +1,11 @@
 #pragma once
 // The font and About dialogs as the commands and start-up open them,
 // reached through one seam so that the commands stay free of widgets: the
-// reader installs the on-screen dialogs at start (InstallQtDialogBoxes),
+// reader installs the on-screen dialogs at start (app/dialog_boxes_qt.h),
 // tests of the commands install stand-ins.
 #include <functional>
 
-#include "app/settings_record.h"
+#include "platform/settings_record.h"
 #include "platform/window_handle.h"
 
 using FontDialogBox = std::function<int(platform::WindowHandle owner, FontChoice* choice)>;
@@ -19,15 +19,11 @@ AboutDialogBox SetAboutDialogBox(AboutDialogBox box);
 int RunFontDialogBox(platform::WindowHandle owner, FontChoice* choice);
 int RunAboutDialogBox(platform::WindowHandle owner);
 
-// Command 40006: the font dialog on the application's FontChoice; only OK
+// CmdFont: the font dialog on the application's FontChoice; only OK
 // applies it to the main view.
 void ChooseFont(platform::WindowHandle window);
 // First start with no face stored: the font dialog, then the FontChoice
 // applies whatever the dialog answered.
 void ChooseFirstFont(platform::WindowHandle window);
-// Command 40004 and F1.
+// CmdAbout and F1.
 void ShowAbout(platform::WindowHandle window);
-
-// Installs the Qt dialogs, the desktop's font catalogue and URL handler
-// (Qt half).
-void InstallQtDialogBoxes();

@@ -1,8 +1,8 @@
-#include "app/menu_checks.h"
+#include "shell/menu_checks.h"
 
-#include "app/command_ids.h"
-#include "app/flags.h"
-#include "app/settings_record.h"
+#include "resources/resource_ids.h"
+#include "platform/flags.h"
+#include "platform/settings_record.h"
 
 int SetMenuCheck(platform::MenuHandle menu, int set, std::uint16_t command, std::uint32_t value) {
   const bool checked = set ? value != 0 : !platform::IsMenuItemChecked(menu, command);

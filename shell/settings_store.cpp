@@ -1,9 +1,9 @@
-#include "app/settings_store.h"
+#include "shell/settings_store.h"
 
 #include <cstring>
 #include <string>
 
-#include "app/alloc_or_abort.h"
+#include "shell/alloc_or_abort.h"
 #include "platform/heap.h"
 #include "platform/user_store.h"
 

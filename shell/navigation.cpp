@@ -1,7 +1,7 @@
-#include "app/navigation.h"
+#include "shell/navigation.h"
 
-#include "app/main_view.h"
-#include "app/settings_record.h"
+#include "shell/main_view.h"
+#include "platform/settings_record.h"
 #include "content/content_blob.h"
 #include "platform/heap.h"
 #include "view/line_layout.h"

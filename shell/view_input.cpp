@@ -1,13 +1,13 @@
-#include "app/view_input.h"
+#include "shell/view_input.h"
 
 #include <cstdlib>
 
-#include "app/command_ids.h"
-#include "app/commands.h"
-#include "app/flags.h"
-#include "app/main_view.h"
-#include "app/navigation.h"
-#include "app/settings_record.h"
+#include "resources/resource_ids.h"
+#include "shell/commands.h"
+#include "platform/flags.h"
+#include "shell/main_view.h"
+#include "shell/navigation.h"
+#include "platform/settings_record.h"
 #include "platform/virtual_keys.h"
 #include "view/paint_view.h"
 #include "view/reading_view.h"

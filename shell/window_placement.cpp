@@ -1,8 +1,8 @@
-#include "app/window_placement.h"
+#include "shell/window_placement.h"
 
 #include <algorithm>
 
-#include "app/settings_store.h"
+#include "shell/settings_store.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/alloc_or_abort.h"
+#include "shell/alloc_or_abort.h"
 
 #include <utility>
 

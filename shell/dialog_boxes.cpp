@@ -1,4 +1,4 @@
-#include "app/dialog_boxes.h"
+#include "shell/dialog_boxes.h"
 
 #include <utility>
 

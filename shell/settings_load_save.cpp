@@ -1,10 +1,10 @@
-#include "app/settings_load_save.h"
+#include "shell/settings_load_save.h"
 
 #include <cstring>
 
-#include "app/flags.h"
-#include "app/settings_record.h"
-#include "app/settings_store.h"
+#include "platform/flags.h"
+#include "platform/settings_record.h"
+#include "shell/settings_store.h"
 #include "platform/heap.h"
 #include "platform/user_store.h"
 #include "view/reading_view.h"

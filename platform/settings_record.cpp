@@ -1,4 +1,4 @@
-#include "app/settings_record.h"
+#include "platform/settings_record.h"
 
 #include <cstring>
 

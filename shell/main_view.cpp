@@ -1,7 +1,7 @@
-#include "app/main_view.h"
+#include "shell/main_view.h"
 
-#include "app/flags.h"
-#include "app/settings_record.h"
+#include "platform/flags.h"
+#include "platform/settings_record.h"
 #include "content/content_blob.h"
 #include "platform/message_box.h"
 #include "platform/paint_objects.h"

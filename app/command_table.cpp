@@ -1,0 +1,43 @@
+#include "app/command_table.h"
+
+#include "app/open_url.h"
+#include "platform/settings_record.h"
+#include "platform/window_ops.h"
+#include "resources/resource_ids.h"
+#include "shell/commands.h"
+#include "shell/dialog_boxes.h"
+#include "shell/menu_checks.h"
+#include "shell/navigation.h"
+#include "view/paint_view.h"
+
+namespace {
+
+void ToggleReverse(platform::WindowHandle window) {
+  UpdateReverseCheck(window, CheckToggle);
+  PaintView(Settings.mainView, true);
+}
+
+// Exit, and Ctrl+Q, which the menu shows beside Exit.
+void EndProgram(platform::WindowHandle window) { platform::DestroyWindow(window); }
+
+struct Installation {
+  std::uint16_t command;
+  CommandHandler handler;
+};
+
+constexpr Installation Handlers[] = {
+    {CmdNextArticle, NextLesson},
+    {CmdPreviousArticle, PreviousLesson},
+    {CmdReverse, ToggleReverse},
+    {CmdCheckForUpdates, CheckForUpdates},
+    {CmdAbout, ShowAbout},
+    {CmdExit, EndProgram},
+    {CmdAcceleratorQuit, EndProgram},
+    {CmdFont, ChooseFont},
+};
+
+}  // namespace
+
+void InstallCommandHandlers() {
+  for (const Installation& entry : Handlers) SetCommandHandler(entry.command, entry.handler);
+}

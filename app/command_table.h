@@ -1,0 +1,6 @@
+#pragma once
+// The work behind every command of the menu, the toolbar and the
+// accelerators, gathered from the subsystems into the shell's table.
+
+// Installs each subsystem's handler with SetCommandHandler. Idempotent.
+void InstallCommandHandlers();
