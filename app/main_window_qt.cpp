@@ -13,6 +13,7 @@
 #include "app/shutdown.h"
 #include "platform/drawing_surface_qt.h"
 #include "platform/flags.h"
+#include "platform/product_names.h"
 #include "platform/settings_record.h"
 #include "platform/startup_report.h"
 #include "platform/virtual_keys_qt.h"
@@ -20,15 +21,13 @@
 #include "platform/window_ops_qt.h"
 #include "resources/images.h"
 #include "resources/images_qt.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "shell/main_view.h"
 #include "shell/menu_checks.h"
 #include "shell/view_input.h"
 
 namespace {
-
-constexpr char WindowTitle[] = "Quenmoor (Hebrew)";
 
 QString FromUtf16(const char16_t* s) { return QString::fromUtf16(s); }
 
@@ -48,8 +47,8 @@ platform::ScrollBarSide ScrollBarSideOf(std::uint32_t flags) {
 
 MainWindowQt::MainWindowQt() {
   Settings.mainWindow = this;
-  setWindowTitle(QString::fromLatin1(WindowTitle));
-  setWindowIcon(resources::ImageIcon(resources::IconMain));
+  setWindowTitle(QString::fromUtf16(ProductName16.data(), ProductName16.size()));
+  setWindowIcon(resources::ImageIcon(IconMainId));
   resize(640, 480);  // the toolkit's default size, until the placement says otherwise
 
   buildSurface();
@@ -138,7 +137,7 @@ void MainWindowQt::buildToolbar() {
   toolbar_->setIconSize(QSize(resources::ToolbarImageSize, resources::ToolbarImageSize));
   for (const ToolbarButton& button : MainToolbarButtons()) {
     QAction* action = toolbar_->addAction(
-        resources::StripImage(resources::ToolbarBitmap, button.image, resources::ToolbarImageSize),
+        resources::StripImage(ToolbarBitmapId, button.image, resources::ToolbarImageSize),
         PlainLabel(MenuLabelOf(button.command)));
     action->setEnabled(IsCommandEnabled(button.command));
     const std::uint16_t command = button.command;
