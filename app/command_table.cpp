@@ -3,6 +3,7 @@
 #include "app/open_url.h"
 #include "platform/settings_record.h"
 #include "platform/window_ops.h"
+#include "search/find_next.h"
 #include "shell/command_ids.h"
 #include "shell/commands.h"
 #include "shell/dialog_boxes.h"
@@ -34,6 +35,7 @@ constexpr Installation Handlers[] = {
     {CmdExit, EndProgram},
     {CmdAcceleratorQuit, EndProgram},
     {CmdFont, ChooseFont},
+    {CmdSearchAgain, SearchAgain},
 };
 
 }  // namespace
