@@ -2,6 +2,7 @@
 
 #include "resources/about_113.xpm"
 #include "resources/icon_101.xpm"
+#include "resources/keyboard_119.xpm"
 #include "resources/toolbar_114.xpm"
 
 namespace resources {
@@ -16,6 +17,7 @@ constexpr TextImage Images[] = {
     {IconMain, icon_101_xpm},
     {AboutPicture, about_113_xpm},
     {ToolbarBitmap, toolbar_114_xpm},
+    {KeyboardPicture, keyboard_119_xpm},
 };
 
 }  // namespace
