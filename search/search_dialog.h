@@ -6,9 +6,9 @@
 
 #include "platform/gdi_types.h"
 #include "platform/window_handle.h"
+#include "resources/resource_ids.h"
 #include "search/edit_field.h"
 
-inline constexpr int SearchEditId = 1013;
 inline constexpr int SearchEditLimit = 33;
 
 // The open dialog's state, cleared at every opening.
