@@ -1,6 +1,7 @@
 #include "search/search_dialog.h"
 
 #include <cstring>
+#include <utility>
 
 #include "content/letter_code.h"
 #include "platform/heap.h"
@@ -44,4 +45,19 @@ int ConfirmSearch(platform::WindowHandle dialog, EditField* edit) {
   if (FindNext(dialog) != 0) return 1;
   SendEditMessage(edit, EM_SETSEL, 0, -1);
   return 0;
+}
+
+namespace {
+
+SearchDialogBox& Box() {
+  static SearchDialogBox box;
+  return box;
+}
+
+}  // namespace
+
+SearchDialogBox SetSearchDialogBox(SearchDialogBox box) { return std::exchange(Box(), std::move(box)); }
+
+void ShowSearchDialog(platform::WindowHandle window) {
+  if (Box()) Box()(window);
 }

@@ -3,6 +3,7 @@
 // edit field, what Enter does with the field's text. The Qt dialog
 // (search_dialog_qt.h) hosts the field and the keyboard picture.
 #include <cstdint>
+#include <functional>
 
 #include "platform/gdi_types.h"
 #include "platform/window_handle.h"
@@ -28,3 +29,13 @@ void InitSearchDialog(EditField* edit);
 // (found, or the pattern is empty); 0 when it stays open with its text
 // selected (not found).
 int ConfirmSearch(platform::WindowHandle dialog, EditField* edit);
+
+// The dialog on screen, reached through a seam so that the command stays
+// free of widgets: the reader installs RunSearchDialog (search_dialog_qt.h).
+// Returns the previous one.
+using SearchDialogBox = std::function<int(platform::WindowHandle owner)>;
+SearchDialogBox SetSearchDialogBox(SearchDialogBox box);
+
+// Command 116 (Alt+F3, Ctrl+W, the fifth toolbar button): the installed
+// dialog over the window; nothing when none is installed.
+void ShowSearchDialog(platform::WindowHandle window);
