@@ -6,6 +6,7 @@
 #include "content/article_run.h"
 #include "platform/settings_record.h"
 #include "search/match_backward.h"
+#include "view/line_walker.h"
 #include "view/reading_view.h"
 
 SearchMatch SearchLessonText(const std::uint8_t* text, std::uint16_t start) {
@@ -30,22 +31,9 @@ SearchMatch SearchLessonText(const std::uint8_t* text, std::uint16_t start) {
   return {};
 }
 
-namespace {
-
-std::uint16_t Units(const LineEntry& line) { return (line.style & RunGap) ? 2 : 1; }
-
-// The first line with at least topLine units before it, or the terminator.
-const LineEntry* FirstShownLine(const ReadingView& view) {
-  const LineEntry* line = view.lines;
-  for (std::uint32_t n = 0; line->style != 0 && n < view.topLine; ++line) n += Units(*line);
-  return line;
-}
-
-}  // namespace
-
-std::uint16_t SearchStartOffset(const ReadingView& view) {
+std::uint16_t SearchStartOffset(ReadingView& view) {
   if (!view.lines) return 0;
-  const LineEntry& l = *FirstShownLine(view);
+  const LineEntry& l = *FindFirstLine(&view).line;
   const auto lineEnd = static_cast<std::uint16_t>(l.offset + l.count);
   const bool outside = view.highlightEnd < l.offset || view.highlightEnd > lineEnd;
   const bool nothingHighlighted = view.highlightStart == 0 && view.highlightEnd == 0;

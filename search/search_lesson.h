@@ -18,10 +18,10 @@ struct SearchMatch {
 // that yields a match ends the pass. Start 0 searches the whole lesson.
 SearchMatch SearchLessonText(const std::uint8_t* text, std::uint16_t start);
 
-// Where the pass over the main view's lesson begins, from its first painted
-// line and its highlight, in unsigned 16-bit arithmetic: below a highlight
+// Where the pass over the main view's lesson begins, from the first line
+// its paint shows and its highlight, in unsigned 16-bit arithmetic: below a highlight
 // on that line, else from the line's highest byte (also when the view stands
 // at its largest top line with nothing highlighted), else past the line
 // after it.
 std::uint16_t SearchStartOffset();
-std::uint16_t SearchStartOffset(const ReadingView& view);
+std::uint16_t SearchStartOffset(ReadingView& view);
