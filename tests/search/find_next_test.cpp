@@ -15,8 +15,7 @@
 #include "platform/resource_table.h"
 #include "search/find_next.h"
 #include "search/search_lesson.h"
-#include "tests/content/message_recorder.h"
-#include "tests/view/view_fixture.h"
+#include "tests/search/book_view_fixture.h"
 #include "view/line_layout.h"
 
 namespace {
@@ -31,21 +30,8 @@ std::ostream& operator<<(std::ostream& os, const Hit& h) {
   return os << "lesson " << h.lesson << " at " << h.start;
 }
 
-class FindNextTest : public ViewTest {
+class FindNextTest : public BookViewTest {
  protected:
-  void SetUp() override {
-    ViewTest::SetUp();
-    previousTable_ = platform::SetResourceTable(BookResources());
-    Settings.currentLesson = 1;
-    MakeView(300, 200, 10);
-    Settings.mainView = view;
-    ASSERT_EQ(LayOutText(view, LoadContent(1, nullptr), false), 0);
-  }
-  void TearDown() override {
-    Settings.mainView = nullptr;
-    platform::SetResourceTable(previousTable_);
-    ViewTest::TearDown();
-  }
   void Pattern(const std::string& p) { std::strcpy(reinterpret_cast<char*>(Settings.searchPattern), p.c_str()); }
 
   // Every occurrence of a one-byte pattern in the order the search visits
@@ -64,11 +50,6 @@ class FindNextTest : public ViewTest {
     return hits;
   }
   Hit Shown() const { return {Settings.currentLesson, view->highlightStart}; }
-
-  MessageRecorder messages;
-
- private:
-  std::span<const platform::ResourceBlock> previousTable_;
 };
 
 TEST_F(FindNextTest, SearchAgainWalksEveryOccurrenceDownThroughTheBookAndBack) {

@@ -16,8 +16,7 @@
 #include "search/hebrew_keys.h"
 #include "search/search_dialog.h"
 #include "search/search_pattern.h"
-#include "tests/content/message_recorder.h"
-#include "tests/view/view_fixture.h"
+#include "tests/search/book_view_fixture.h"
 
 namespace {
 
@@ -196,27 +195,10 @@ TEST_F(HebrewEditTest, CellNumbersOutsideTheKeyboardDoNothing) {
 }
 
 // Opening and Enter, over the stored book.
-class SearchDialogLogicTest : public ViewTest {
+class SearchDialogLogicTest : public BookViewTest {
  protected:
-  void SetUp() override {
-    ViewTest::SetUp();
-    previous_ = platform::SetResourceTable(BookResources());
-    Settings.currentLesson = 1;
-    MakeView(300, 200, 12);
-    Settings.mainView = view;
-    ASSERT_EQ(LayOutText(view, LoadContent(1, nullptr), false), 0);
-  }
-  void TearDown() override {
-    Settings.mainView = nullptr;
-    platform::SetResourceTable(previous_);
-    ViewTest::TearDown();
-  }
   EditField edit;
-  MessageRecorder messages;
   int dialog = 0;
-
- private:
-  std::span<const platform::ResourceBlock> previous_;
 };
 
 TEST_F(SearchDialogLogicTest, OpensWithThePatternSelectedInStoredOrder) {

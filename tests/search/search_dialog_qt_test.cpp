@@ -18,8 +18,7 @@
 #include "search/search_dialog.h"
 #include "search/search_dialog_qt.h"
 #include "search/search_field_qt.h"
-#include "tests/content/message_recorder.h"
-#include "tests/view/view_fixture.h"
+#include "tests/search/book_view_fixture.h"
 
 namespace {
 
@@ -31,23 +30,16 @@ QApplication& Application() {
   return *app;
 }
 
-class SearchDialogQtTest : public ViewTest {
+class SearchDialogQtTest : public BookViewTest {
  protected:
   void SetUp() override {
     Application();
-    ViewTest::SetUp();
     platform::ResetKeyState();
-    previous_ = platform::SetResourceTable(BookResources());
-    Settings.currentLesson = 1;
-    MakeView(300, 200, 12);
-    Settings.mainView = view;
-    ASSERT_EQ(LayOutText(view, LoadContent(1, nullptr), false), 0);
+    BookViewTest::SetUp();
   }
   void TearDown() override {
     platform::SetModalDialogHook(nullptr);
-    Settings.mainView = nullptr;
-    platform::SetResourceTable(previous_);
-    ViewTest::TearDown();
+    BookViewTest::TearDown();
   }
 
   // Opens the dialog and runs act on it once it is on screen; the dialog's
@@ -63,11 +55,6 @@ class SearchDialogQtTest : public ViewTest {
     });
     return RunSearchDialog(nullptr);
   }
-
-  MessageRecorder messages;
-
- private:
-  std::span<const platform::ResourceBlock> previous_;
 };
 
 TEST_F(SearchDialogQtTest, TypedKeysGiveHebrewRightToLeft) {
