@@ -24,7 +24,7 @@ SearchMatch SearchOtherLessons(ReadingView* view) {
     std::uint8_t* text = LoadContent(i, nullptr);
     if (!text) continue;
     const SearchMatch match = SearchLessonText(text, 0);
-    if (match.end != 0 && LayOutText(view, text, true) == ViewOk) {
+    if (match.end != 0 && LayOutText(view, text, PreviousText::Release) == ViewOk) {
       SetCurrentLesson(static_cast<std::uint16_t>(i));
       return match;
     }
@@ -50,7 +50,7 @@ int FindNext(platform::WindowHandle owner) {
   RedrawMain(Settings.mainWindow);
   view->highlightStart = static_cast<std::uint16_t>(match.end - match.length + 1);
   view->highlightEnd = static_cast<std::uint16_t>(match.end + 1);
-  PaintView(view, true);
+  PaintView(view, PaintBackground::Clear);
   // The Bookmark check mark follows the lesson here once bookmarks exist.
   ShowSearchBanner(view);
   return 1;

@@ -32,11 +32,11 @@ struct Reader {
     font.letterBase = 1488;
     view = CreateReadingView(&dc, &r, font, 100);
     Settings.mainView = view;
-    LayOutText(view, LoadContent(1, nullptr), false);
+    LayOutText(view, LoadContent(1, nullptr), PreviousText::Keep);
   }
   ~Reader() {
     Settings.mainView = nullptr;
-    DestroyReadingView(view, true);
+    DestroyReadingView(view, ViewRecord::Release);
     ReleaseConversionBuffer(&SharedConversionBuffer);
     platform::SetMessageBoxHook(nullptr);
   }

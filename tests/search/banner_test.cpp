@@ -23,7 +23,7 @@ class BannerTest : public ViewTest {
  protected:
   void Show(std::initializer_list<RunSource> runs, int width = 400, int height = 300) {
     MakeView(width, height, 16, 10, 20);
-    ASSERT_EQ(LayOutText(view, MakeLesson(runs), false), 0);
+    ASSERT_EQ(LayOutText(view, MakeLesson(runs), PreviousText::Keep), 0);
     dc.calls.clear();
     ShowSearchBanner(view);
   }
@@ -107,7 +107,7 @@ TEST_F(BannerTest, NoHeadingNoBanner) {
 
 TEST_F(BannerTest, PutsBackFontAndTextColour) {
   MakeView(400, 300, 16);
-  ASSERT_EQ(LayOutText(view, MakeLesson({{0xDC, 0, "abc"}}), false), 0);
+  ASSERT_EQ(LayOutText(view, MakeLesson({{0xDC, 0, "abc"}}), PreviousText::Keep), 0);
   platform::FontHandle before = dc.CurrentFont();
   dc.SetTextColor(0x123456);
   ShowSearchBanner(view);

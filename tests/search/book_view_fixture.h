@@ -18,7 +18,7 @@ class BookViewTest : public ViewTest {
     Settings.currentLesson = 1;
     MakeView(300, 200, size_);
     Settings.mainView = view;
-    ASSERT_EQ(LayOutText(view, LoadContent(1, nullptr), false), 0);
+    ASSERT_EQ(LayOutText(view, LoadContent(1, nullptr), PreviousText::Keep), 0);
   }
   void TearDown() override {
     Settings.mainView = nullptr;

@@ -147,7 +147,7 @@ TEST_F(FindNextTest, PatternOnlyAboveTheTopLineIsFoundLast) {
 TEST_F(FindNextTest, LessonThatDoesNotLoadIsSkipped) {
   const std::string three = HeadingOf(3), four = HeadingOf(4);
   Settings.currentLesson = 2;
-  ASSERT_EQ(LayOutText(view, LoadContent(2, nullptr), true), 0);
+  ASSERT_EQ(LayOutText(view, LoadContent(2, nullptr), PreviousText::Release), 0);
   std::vector<platform::ResourceBlock> table(BookResources().begin(), BookResources().end());
   std::erase_if(table, [](const platform::ResourceBlock& b) { return b.id == ContentResourceId(3); });
   platform::SetResourceTable(table);
