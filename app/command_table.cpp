@@ -1,6 +1,8 @@
 #include "app/command_table.h"
 
 #include "app/open_url.h"
+#include "output/clipboard_export.h"
+#include "output/print_lesson.h"
 #include "platform/settings_record.h"
 #include "platform/window_ops.h"
 #include "shell/command_ids.h"
@@ -34,6 +36,9 @@ constexpr Installation Handlers[] = {
     {CmdExit, EndProgram},
     {CmdAcceleratorQuit, EndProgram},
     {CmdFont, ChooseFont},
+    {CmdCopy, CopyLesson},
+    {CmdAppend, AppendLesson},
+    {CmdPrint, PrintMainLesson},
 };
 
 }  // namespace
