@@ -5,7 +5,7 @@
 #include "output/print_lesson.h"
 #include "platform/settings_record.h"
 #include "platform/window_ops.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "shell/dialog_boxes.h"
 #include "shell/menu_checks.h"

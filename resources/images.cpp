@@ -13,9 +13,9 @@ struct TextImage {
 };
 
 constexpr TextImage Images[] = {
-    {IconMain, icon_101_xpm},
-    {AboutPicture, about_113_xpm},
-    {ToolbarBitmap, toolbar_114_xpm},
+    {IconMainId, icon_101_xpm},
+    {AboutPictureId, about_113_xpm},
+    {ToolbarBitmapId, toolbar_114_xpm},
 };
 
 }  // namespace
