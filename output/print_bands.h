@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/product_names.h"
 #include "view/reading_view.h"
 
-inline constexpr std::u16string_view FooterText = u"dravenholt.example -- Quenmoor (Hebrew)";
+// The maker's address and the title, at the left of every footer.
+inline constexpr std::u16string_view FooterText = u"" QM_MAKER_HOST " -- " QM_PRODUCT_NAME;
 inline constexpr char PageTextFormat[] = " Page %d";
 
 // The band heights: A above the body, B below it.

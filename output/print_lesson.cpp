@@ -2,6 +2,7 @@
 
 #include "output/print_bands.h"
 #include "output/print_job.h"
+#include "platform/product_names.h"
 #include "platform/settings_record.h"
 #include "view/line_layout.h"
 #include "view/paint_view.h"
@@ -33,7 +34,7 @@ void PrintLesson(ReadingView* view) {
   ReadingView print{};
   print.font = view->font;
   PrintMargins margins;
-  platform::DeviceContext* dc = BeginPrintJob(u"Quenmoor (Hebrew)", &margins);
+  platform::DeviceContext* dc = BeginPrintJob(ProductName16, &margins);
   if (!dc) return;
   print.dc = dc;
   PlaceBody(&print, margins);
