@@ -22,11 +22,3 @@ void DrawHighlightedPart(ReadingView* view, const std::uint8_t* piece, std::int3
 // changed and not repainted; when repainted, the paint's result.
 std::int32_t ScrollView(ReadingView* view, std::int32_t delta, std::int32_t repaint, bool stopAtEnd);
 
-// Where painting from the topLine begins: the line, its top and the height
-// left below it. A topLine past unitCount is first set back to maxTopLine.
-struct FirstLine {
-  LineEntry* line;
-  std::uint16_t y;
-  std::int32_t remaining;
-};
-FirstLine FindFirstLine(ReadingView* view);
