@@ -24,26 +24,13 @@ struct ExportCase {
   std::u16string expected;
 };
 
-std::uint8_t* Lesson(const std::vector<RunSource>& runs) {
-  std::vector<std::uint8_t> bytes;
-  for (const RunSource& r : runs) {
-    bytes.push_back(r.style);
-    bytes.push_back(r.measure);
-    bytes.insert(bytes.end(), r.text.begin(), r.text.end());
-    bytes.push_back(0);
-  }
-  bytes.insert(bytes.end(), {0, 0, 0});
-  auto* block = static_cast<std::uint8_t*>(platform::AllocBytes(bytes.size()));
-  std::copy(bytes.begin(), bytes.end(), block);
-  return block;
-}
 
 class ExportTableTest : public OutputTest, public ::testing::WithParamInterface<ExportCase> {};
 
 TEST_P(ExportTableTest, WritesEachRunAsOneLine) {
   const ExportCase& c = GetParam();
   SetDisplay(c.base, c.reverse);
-  std::uint8_t* text = Lesson(c.runs);
+  std::uint8_t* text = MakeLesson(c.runs);
   const std::uint32_t size = EstimateExportSize(text);
   std::vector<char16_t> buffer(size / 2, u'#');
   ASSERT_EQ(RenderLessonText(text, buffer.data(), size), 0);
@@ -76,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OutputTest, BufferSizeCountsLettersLineEndsIndentsAndRules) {
   // L = runs of 3 + 5, 3 + 4, 3 + 6 bytes = 24; r = 3, g = 2.
-  std::uint8_t* plain = Lesson({{PlainGap, 0, "abcde"}, {0x11, 0, "abcd"}, {PlainGap, 0, "abcdef"}});
+  std::uint8_t* plain = MakeLesson({{PlainGap, 0, "abcde"}, {0x11, 0, "abcd"}, {PlainGap, 0, "abcdef"}});
   EXPECT_EQ(EstimateExportSize(plain), 2u * (24 + 12 + 2 * (3 + 2)) + 2);
   // Indents 12 and 3 (hang bits not counted); rules 210 and 30 as 100 and 30 hyphens.
-  std::uint8_t* mixed = Lesson({{PlainGap, 12, "ab"}, {0x11, 0xC3, "a"}, {Rule, 210, ""}, {Rule, 30, ""}});
+  std::uint8_t* mixed = MakeLesson({{PlainGap, 12, "ab"}, {0x11, 0xC3, "a"}, {Rule, 210, ""}, {Rule, 30, ""}});
   EXPECT_EQ(EstimateExportSize(mixed), 2u * (15 + 7 + 2 * 5 + 15 + 130) + 2);
   platform::FreeBytes(plain);
   platform::FreeBytes(mixed);
@@ -87,7 +74,7 @@ TEST_F(OutputTest, BufferSizeCountsLettersLineEndsIndentsAndRules) {
 
 TEST_F(OutputTest, TextThatDoesNotFitIsToldAndNothingWrittenPastTheBuffer) {
   Settings.mainWindow = reinterpret_cast<platform::WindowHandle>(0x1234);
-  std::uint8_t* text = Lesson({{PlainGap, 12, "abcdef"}});
+  std::uint8_t* text = MakeLesson({{PlainGap, 12, "abcdef"}});
   std::vector<char16_t> buffer(12, u'#');
   EXPECT_EQ(RenderLessonText(text, buffer.data(), 10 * 2), 1);
   EXPECT_EQ(buffer[10], u'#');
@@ -116,7 +103,7 @@ TEST_P(ClipboardStateTest, LessonReplacesOrFollowsTheText) {
   clipboard.readable = c.readable;
   SetDisplay(224, false);
   ReadingView view{};
-  view.text = Lesson({{PlainGap, 0, "ab"}});
+  view.text = MakeLesson({{PlainGap, 0, "ab"}});
   ExportLesson(&view, c.append);
   EXPECT_EQ(clipboard.text, c.expected + u"\u00E0\u00E1\r\n\r\n");
   EXPECT_EQ(clipboard.writes, 1);
@@ -137,7 +124,7 @@ TEST_F(OutputTest, ClipboardThatCannotBeWrittenStaysAsItWas) {
   clipboard.text = u"kept";
   clipboard.writable = false;
   ReadingView view{};
-  view.text = Lesson({{PlainGap, 0, "ab"}});
+  view.text = MakeLesson({{PlainGap, 0, "ab"}});
   ExportLesson(&view, 1);
   EXPECT_EQ(clipboard.text, u"kept");
   EXPECT_TRUE(messages.requests.empty());
@@ -158,7 +145,7 @@ int ShutdownRuns = 0;
 TEST_F(OutputTest, OutOfMemoryAbortsWithoutTouchingTheClipboard) {
   clipboard.text = u"kept";
   ReadingView view{};
-  view.text = Lesson({{PlainGap, 0, "ab"}});
+  view.text = MakeLesson({{PlainGap, 0, "ab"}});
   const ShutdownRoutine previous = SetShutdownRoutine([] { ++ShutdownRuns; });
   for (const bool failBlock : {false, true}) {
     SCOPED_TRACE(failBlock ? "clipboard block" : "export buffer");
@@ -186,7 +173,7 @@ TEST_F(OutputTest, CopyAndAppendCommandsExportTheMainView) {
   for (const std::uint16_t command : {CmdCopy, CmdAppend, CmdPrint}) EXPECT_TRUE(IsCommandEnabled(command));
   SetDisplay(224, false);
   ReadingView view{};
-  view.text = Lesson({{PlainGap, 0, "ab"}});
+  view.text = MakeLesson({{PlainGap, 0, "ab"}});
   Settings.mainView = &view;
   clipboard.text = u"old";
   DispatchCommand(nullptr, CmdCopy);

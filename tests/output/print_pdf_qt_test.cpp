@@ -52,11 +52,7 @@ class PdfPrintTest : public OutputTest {
     platform::InstallQtPrinter();
     previousDialogs_ = platform::SetModalDialogHook([this](QDialog& dialog) { Answer(dialog); });
     // Two hundred short runs: several pages at any font size the system has.
-    std::vector<std::uint8_t> bytes;
-    for (int i = 0; i < 200; ++i) bytes.insert(bytes.end(), {0x91, 0, 'a', 'b', 'c', 0});
-    bytes.insert(bytes.end(), {0, 0, 0});
-    view.text = static_cast<std::uint8_t*>(platform::AllocBytes(bytes.size()));
-    std::copy(bytes.begin(), bytes.end(), view.text);
+    view.text = MakeLesson(std::vector<RunSource>(200, RunSource{0x91, 0, "abc"}));
     view.font = Choice(u"", 12);
   }
   void TearDown() override {

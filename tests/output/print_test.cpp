@@ -136,12 +136,7 @@ constexpr std::uint8_t PlainGap = 0x91;
 
 // n runs of the two letters "ab", each followed by its gap.
 std::uint8_t* RepeatedLesson(int n) {
-  std::vector<std::uint8_t> bytes;
-  for (int i = 0; i < n; ++i) bytes.insert(bytes.end(), {PlainGap, 0, 'a', 'b', 0});
-  bytes.insert(bytes.end(), {0, 0, 0});
-  auto* text = static_cast<std::uint8_t*>(platform::AllocBytes(bytes.size()));
-  std::copy(bytes.begin(), bytes.end(), text);
-  return text;
+  return MakeLesson(std::vector<RunSource>(static_cast<std::size_t>(n), RunSource{PlainGap, 0, "ab"}));
 }
 const std::vector<std::u16string> FullJob3 = {u"StartDoc Quenmoor (Hebrew)", u"StartPage", u"EndPage", u"StartPage",
                                               u"EndPage", u"StartPage", u"EndPage", u"EndDoc"};
