@@ -105,14 +105,14 @@ void LayOut(benchmark::State& state, const std::vector<std::uint8_t>& lesson) {
   Bench& b = Shared();
   ReadingView* view = b.View(int(state.range(0)), 1000);
   std::uint8_t* text = Owned(lesson);
-  LayOutText(view, text, true);
-  for (auto _ : state) benchmark::DoNotOptimize(LayOutText(view, text, false));
+  LayOutText(view, text, PreviousText::Release);
+  for (auto _ : state) benchmark::DoNotOptimize(LayOutText(view, text, PreviousText::Keep));
   const double bytes = double(LessonLength(text));
   state.counters["lines"] = view->lineCount;
   state.counters["ns_per_byte"] =
       benchmark::Counter(bytes * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
-  DestroyReadingView(view, true);
+  DestroyReadingView(view, ViewRecord::Release);
 }
 
 // What a Qt program would do: each run's text in reading order, in a
@@ -159,10 +159,10 @@ void BM_QTextLayout_64K(benchmark::State& state) { QtLayOut(state, Shared().big)
 void Paint(benchmark::State& state, const std::vector<std::uint8_t>& lesson) {
   Bench& b = Shared();
   ReadingView* view = b.View(1600, 1000);
-  LayOutText(view, Owned(lesson), true);
-  for (auto _ : state) benchmark::DoNotOptimize(PaintView(view, true));
+  LayOutText(view, Owned(lesson), PreviousText::Release);
+  for (auto _ : state) benchmark::DoNotOptimize(PaintView(view, PaintBackground::Clear));
   state.counters["units_painted"] = view->linesPainted;
-  DestroyReadingView(view, true);
+  DestroyReadingView(view, ViewRecord::Release);
 }
 void BM_PaintView_FullPage64K(benchmark::State& state) { Paint(state, Shared().big); }
 void BM_PaintView_Longest(benchmark::State& state) { Paint(state, Shared().longest); }
@@ -176,7 +176,7 @@ void BM_FillViewBackground_FullPage(benchmark::State& state) {
 void BM_QPainterDrawText_FullPage64K(benchmark::State& state) {
   Bench& b = Shared();
   ReadingView* view = b.View(1600, 1000);
-  LayOutText(view, Owned(b.big), true);
+  LayOutText(view, Owned(b.big), PreviousText::Release);
   QFont font(platform::DefaultHebrewFamily());
   font.setPixelSize(b.pixelSize);
   const int ascent = QFontMetrics(font).ascent();
@@ -193,7 +193,7 @@ void BM_QPainterDrawText_FullPage64K(benchmark::State& state) {
     p->setPen(Qt::black);
     for (const auto& [at, text] : lines) p->drawText(at, text);
   }
-  DestroyReadingView(view, true);
+  DestroyReadingView(view, ViewRecord::Release);
 }
 
 BENCHMARK(BM_LayOutText_Longest)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);

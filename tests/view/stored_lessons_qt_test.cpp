@@ -37,15 +37,15 @@ TEST_P(StoredLessonTest, LaysOutAndPaintsAtEveryWidth) {
   platform::QtDeviceContext dc(&image, 96);
   const platform::Rect r{0, 0, 1, 120};
   ReadingView* view = CreateReadingView(&dc, &r, Choice(u"", 12), 100);
-  ASSERT_EQ(LayOutText(view, text, true), ViewOk);
+  ASSERT_EQ(LayOutText(view, text, PreviousText::Release), ViewOk);
   for (int width = 1; width <= 2000; ++width) {
     ASSERT_EQ(ResizeReadingView(view, width, 120), ViewOk) << width;
     ASSERT_GT(view->lineCount, 0);
     view->topLine = static_cast<std::uint16_t>(width % (view->maxTopLine + 1));
-    ASSERT_EQ(PaintView(view, true), ViewOk) << width;
+    ASSERT_EQ(PaintView(view, PaintBackground::Clear), ViewOk) << width;
     ASSERT_GT(view->linesPainted, 0) << width;
   }
-  DestroyReadingView(view, true);
+  DestroyReadingView(view, ViewRecord::Release);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, StoredLessonTest, ::testing::Range(1, 6),
