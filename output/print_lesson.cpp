@@ -13,7 +13,7 @@ namespace {
 // none) and answers the line units painted; nextLine is where the next
 // page starts.
 std::int32_t PaintPrintPage(ReadingView* view) {
-  PaintView(view, false);
+  PaintView(view, PaintBackground::Keep);
   return view->linesPainted;
 }
 
@@ -40,7 +40,7 @@ void PrintLesson(ReadingView* view) {
   PlaceBody(&print, margins);
   // Laid out once for the whole job, for the page width at the printer's
   // resolution; the text stays the main view's.
-  LayOutText(&print, view->text, false);
+  LayOutText(&print, view->text, PreviousText::Keep);
   const PrintBands bands = ReservePrintBands(&print);
 
   for (std::int32_t page = 1;; ++page) {
@@ -55,7 +55,7 @@ void PrintLesson(ReadingView* view) {
   }
   // The fonts are the printer context's, so they go before it does.
   print.text = nullptr;
-  DestroyReadingView(&print, false);
+  DestroyReadingView(&print, ViewRecord::Keep);
   EndPrintJob(dc);
 }
 

@@ -186,7 +186,7 @@ TEST_F(PrintTest, BandsComeOutOfTheBody) {
   EXPECT_EQ(page.y, 685);
   EXPECT_EQ(page.height, 5230);
   EXPECT_EQ(dc.CurrentFont(), before);
-  DestroyReadingView(&page, false);
+  DestroyReadingView(&page, ViewRecord::Keep);
 }
 
 TEST_F(PrintTest, ThreePagesEachWithFooterNumberAndMark) {
