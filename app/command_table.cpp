@@ -1,6 +1,8 @@
 #include "app/command_table.h"
 
 #include "app/open_url.h"
+#include "output/clipboard_export.h"
+#include "output/print_lesson.h"
 #include "platform/settings_record.h"
 #include "platform/window_ops.h"
 #include "resources/resource_ids.h"
@@ -38,6 +40,9 @@ constexpr Installation Handlers[] = {
     {CmdFont, ChooseFont},
     {CmdSearch, ShowSearchDialog},
     {CmdSearchAgain, SearchAgain},
+    {CmdCopy, CopyLesson},
+    {CmdAppend, AppendLesson},
+    {CmdPrint, PrintMainLesson},
 };
 
 }  // namespace
