@@ -59,17 +59,37 @@ bool Invisible(char16_t u) { return u < 0x20 || (u >= 0x7F && u < 0xA0) || (u >=
 
 struct QtFont : FontObject {
   QFont font;
-  std::vector<QRawFont> faces;  // [0] the face asked for, then fallbacks; none until made
-  bool unavailable = false;     // making it failed
+  std::vector<QRawFont> faces;    // [0] the face asked for, then fallbacks; none until made
+  std::vector<GlyphBlend> blends;  // how the painter blends each face's glyphs
+  bool unavailable = false;       // making it failed
   TextMetrics metrics;
   std::array<std::unique_ptr<GlyphPage>, 256> pages;
   std::vector<GlyphMask> masks;
-  // The glyphs' tiles (by mask) for each pair of colours drawn in.
+  struct MaskOf {
+    std::uint8_t face;
+    quint32 index;
+  };
+  std::vector<MaskOf> maskGlyphs;  // whose mask each is
+  // The glyphs' tiles (by mask) for each pair of colours drawn in, with the
+  // blend the painter was found to use for each face in these colours.
   struct Tiles {
     QRgb ink, paper;
     std::vector<std::vector<QRgb>> byMask;
+    std::vector<GlyphBlend> rules;
+    std::unique_ptr<BlendTable> plain, linear;
+
+    const BlendTable& Table(GlyphBlend blend) {
+      std::unique_ptr<BlendTable>& table = blend == GlyphBlend::Linear ? linear : plain;
+      if (!table) table = std::make_unique<BlendTable>(MakeBlendTable(ink, paper, blend));
+      return *table;
+    }
   };
   std::vector<Tiles> tiles;
+
+  void AddFace(const QRawFont& raw) {
+    faces.push_back(raw);
+    blends.push_back(GlyphBlend::Unknown);
+  }
 
   GlyphPage& Page(char16_t u) {
     auto& page = pages[u >> 8];
@@ -108,26 +128,63 @@ struct QtFont : FontObject {
     return slot;
   }
 
+  // The glyph's coverage, once; the first glyph of a face with partial
+  // coverage tells how the painter blends that face.
   const GlyphMask& Mask(GlyphSlot& slot) {
     if (slot.mask < 0) {
-      masks.push_back(RenderGlyphMask(faces[slot.face], slot.index));
+      const QRawFont& face = faces[slot.face];
+      GlyphBlend& blend = blends[slot.face];
+      GlyphMask mask = RenderGlyphMask(face, slot.index, blend);
+      if (blend == GlyphBlend::Unknown && HasPartialCoverage(mask)) {
+        blend = FindGlyphBlend(face, slot.index, mask, qRgb(0, 0, 0), qRgb(255, 255, 255));
+        if (blend == GlyphBlend::Painter) {
+          mask = RenderGlyphMask(face, slot.index, blend);
+          RedoMasks(slot.face);
+        }
+      }
+      masks.push_back(std::move(mask));
+      maskGlyphs.push_back({slot.face, slot.index});
       slot.mask = std::int32_t(masks.size() - 1);
     }
     return masks[std::size_t(slot.mask)];
   }
 
+  // The face's masks made so far, as the painter draws them, and no tiles.
+  void RedoMasks(std::uint8_t face) {
+    for (std::size_t i = 0; i < masks.size(); ++i)
+      if (maskGlyphs[i].face == face) masks[i] = RenderGlyphMask(faces[face], maskGlyphs[i].index, GlyphBlend::Painter);
+    for (Tiles& t : tiles) t.byMask.clear();
+  }
+
   Tiles& TilesIn(QRgb ink, QRgb paper) {
     for (Tiles& t : tiles)
       if (t.ink == ink && t.paper == paper) return t;
-    return tiles.emplace_back(Tiles{ink, paper, {}});
+    return tiles.emplace_back(Tiles{ink, paper, {}, {}, nullptr, nullptr});
+  }
+
+  // The rule for the glyph's pixels in these colours: the painter itself,
+  // or a blend the painter was seen to follow for its face in them.
+  GlyphBlend RuleFor(Tiles& set, const GlyphSlot& slot, const GlyphMask& mask) {
+    const GlyphBlend face = blends[slot.face];
+    if (face == GlyphBlend::Painter) return face;
+    // Pixels covered whole or not at all are the same under either rule.
+    if (!HasPartialCoverage(mask)) return GlyphBlend::Plain;
+    if (set.rules.size() <= slot.face) set.rules.resize(faces.size(), GlyphBlend::Unknown);
+    GlyphBlend& pair = set.rules[slot.face];
+    if (pair == GlyphBlend::Unknown) pair = FindGlyphBlend(faces[slot.face], slot.index, mask, set.ink, set.paper);
+    if (pair != GlyphBlend::Unknown) return pair;
+    return face == GlyphBlend::Unknown ? GlyphBlend::Plain : face;
   }
 
   const std::vector<QRgb>& Tile(Tiles& set, const GlyphSlot& slot) {
     if (set.byMask.size() <= std::size_t(slot.mask)) set.byMask.resize(masks.size());
     std::vector<QRgb>& tile = set.byMask[std::size_t(slot.mask)];
     const GlyphMask& mask = masks[std::size_t(slot.mask)];
-    if (tile.size() != mask.coverage.size())
-      tile = RenderGlyphTile(faces[slot.face], slot.index, mask, set.ink, set.paper);
+    if (tile.size() != mask.coverage.size()) {
+      const GlyphBlend rule = RuleFor(set, slot, mask);
+      tile = rule == GlyphBlend::Painter ? RenderGlyphTile(faces[slot.face], slot.index, mask, set.ink, set.paper)
+                                         : BlendGlyphTile(mask, set.Table(rule));
+    }
     return tile;
   }
 
@@ -155,7 +212,7 @@ struct QtFont : FontObject {
     auto it = std::find(faces.begin(), faces.end(), raw);
     if (it == faces.end()) {
       if (faces.size() >= 255) return;
-      faces.push_back(raw);
+      AddFace(raw);
       it = faces.end() - 1;
     }
     slot.face = std::uint8_t(it - faces.begin());
@@ -305,7 +362,7 @@ bool QtDeviceContext::Load(FontObject* made) {
   QRawFont raw = QRawFont::fromFont(font);
   if (!raw.isValid()) return false;
   f->font = font;
-  f->faces.push_back(raw);
+  f->AddFace(raw);
   TextMetrics& m = f->metrics;
   m.tmAscent = int(std::lround(raw.ascent()));
   m.tmDescent = int(std::lround(raw.descent()));
