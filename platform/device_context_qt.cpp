@@ -14,7 +14,9 @@
 #include <climits>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace platform {
@@ -57,12 +59,12 @@ using GlyphPage = std::array<GlyphSlot, 256>;
 // Control units and surrogates draw nothing and take no room.
 bool Invisible(char16_t u) { return u < 0x20 || (u >= 0x7F && u < 0xA0) || (u >= 0xD800 && u < 0xE000); }
 
-struct QtFont : FontObject {
+// A face at one pixel size with what is learnt of its glyphs: shared by
+// every font made for that face, weight and size, whatever their colours.
+struct SizedFace {
   QFont font;
-  std::vector<QRawFont> faces;    // [0] the face asked for, then fallbacks; none until made
+  std::vector<QRawFont> faces;     // [0] the face asked for, then fallbacks
   std::vector<GlyphBlend> blends;  // how the painter blends each face's glyphs
-  bool unavailable = false;       // making it failed
-  TextMetrics metrics;
   std::array<std::unique_ptr<GlyphPage>, 256> pages;
   std::vector<GlyphMask> masks;
   struct MaskOf {
@@ -220,6 +222,62 @@ struct QtFont : FontObject {
   }
 };
 
+// The faces loaded: one SizedFace per family, weight and pixel size while
+// some font uses it, and one face per family and weight, loaded from the
+// font database once, that new sizes are made from.
+class LoadedFaces {
+ public:
+  // The face of font (family, pixel size and weight set); a size not
+  // loaded before is made from the family's loaded face.
+  QRawFont Raw(const QFont& font) {
+    const auto key = std::make_pair(font.family(), font.weight());
+    auto it = families_.find(key);
+    if (it != families_.end()) {
+      QRawFont raw = it->second;
+      if (raw.pixelSize() != font.pixelSize()) raw.setPixelSize(font.pixelSize());
+      return raw;
+    }
+    QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid()) return raw;
+    ++loads_;
+    families_.emplace(key, raw);
+    return raw;
+  }
+
+  std::shared_ptr<SizedFace> Sized(const QFont& font) {
+    std::weak_ptr<SizedFace>& slot = sized_[{font.family(), font.weight(), font.pixelSize()}];
+    if (std::shared_ptr<SizedFace> known = slot.lock()) return known;
+    const QRawFont raw = Raw(font);
+    if (!raw.isValid()) return nullptr;
+    auto made = std::make_shared<SizedFace>();
+    made->font = font;
+    made->AddFace(raw);
+    slot = made;
+    return made;
+  }
+
+  int Loads() const { return loads_; }
+
+ private:
+  std::map<std::pair<QString, int>, QRawFont> families_;
+  std::map<std::tuple<QString, int, int>, std::weak_ptr<SizedFace>> sized_;
+  int loads_ = 0;
+};
+
+// Kept for the whole run (faces must not outlive the application's fonts
+// at exit, so it is never destroyed).
+LoadedFaces& Loaded() {
+  static LoadedFaces* faces = new LoadedFaces;
+  return *faces;
+}
+
+// A font made by a context: its request, its metrics and its shared face.
+struct QtFont : FontObject {
+  std::shared_ptr<SizedFace> sized;  // none until made
+  bool unavailable = false;          // making it failed
+  TextMetrics metrics;
+};
+
 QtFont* AsQt(FontHandle f) { return static_cast<QtFont*>(f); }
 
 QRgb ToRgb(ColorRef c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
@@ -234,6 +292,10 @@ struct DrawTarget {
 
   explicit operator bool() const { return image || (painter && painter->isActive()); }
 };
+
+QRawFont LoadedFace(const QFont& font) { return Loaded().Raw(font); }
+
+int FacesLoaded() { return Loaded().Loads(); }
 
 QString DefaultHebrewFamily() {
   static const QString family = [] {
@@ -331,8 +393,8 @@ FontHandle QtDeviceContext::CreateFontIndirect(const FontRequest& request) {
 // select fonts of their own, and the default face takes a search.
 FontObject* QtDeviceContext::Current() {
   QtFont* f = AsQt(CurrentFont());
-  if (f && f->faces.empty() && !f->unavailable) f->unavailable = !Load(f);
-  return f && !f->faces.empty() ? f : nullptr;
+  if (f && !f->sized && !f->unavailable) f->unavailable = !Load(f);
+  return f && f->sized ? f : nullptr;
 }
 
 bool QtDeviceContext::Load(FontObject* made) {
@@ -348,7 +410,7 @@ bool QtDeviceContext::Load(FontObject* made) {
     // A cell height: scale by the face's own ascent + descent per em.
     QFont probe(font);
     probe.setPixelSize(100);
-    const QRawFont raw = QRawFont::fromFont(probe);
+    const QRawFont raw = Loaded().Raw(probe);
     const double cell = raw.isValid() ? raw.ascent() + raw.descent() : 100.0;
     pixels = std::max(1, int(std::lround(request.height * 100.0 / cell)));
   } else {
@@ -359,10 +421,9 @@ bool QtDeviceContext::Load(FontObject* made) {
   font.setWeight(QFont::Weight(std::clamp(request.weight == 0 ? 400 : request.weight, 1, 1000)));
   font.setKerning(false);
 
-  QRawFont raw = QRawFont::fromFont(font);
-  if (!raw.isValid()) return false;
-  f->font = font;
-  f->AddFace(raw);
+  f->sized = Loaded().Sized(font);
+  if (!f->sized) return false;
+  const QRawFont& raw = f->sized->faces[0];
   TextMetrics& m = f->metrics;
   m.tmAscent = int(std::lround(raw.ascent()));
   m.tmDescent = int(std::lround(raw.descent()));
@@ -397,16 +458,17 @@ int QtDeviceContext::GetDeviceCaps(int index) {
 bool QtDeviceContext::GetTextExtentExPoint(const char16_t* s, int n, int maxExtent, int* fit, Size* size) {
   QtFont* font = AsQt(Current());
   if (!font) return false;
+  SizedFace& glyphs = *font->sized;
   std::int32_t total = 0;
   int i = 0;
   for (; i < n; ++i) {
-    const std::int32_t next = total + font->Glyph(s[i]).advance;
+    const std::int32_t next = total + glyphs.Glyph(s[i]).advance;
     if (next > maxExtent) break;
     total = next;
   }
   if (fit) *fit = i;
   if (size) {
-    for (; i < n; ++i) total += font->Glyph(s[i]).advance;
+    for (; i < n; ++i) total += glyphs.Glyph(s[i]).advance;
     *size = {total, font->metrics.tmHeight};
   }
   return true;
@@ -415,8 +477,9 @@ bool QtDeviceContext::GetTextExtentExPoint(const char16_t* s, int n, int maxExte
 Size QtDeviceContext::GetTextExtentPoint32(const char16_t* s, int n) {
   QtFont* font = AsQt(Current());
   if (!font) return {};
+  SizedFace& glyphs = *font->sized;
   std::int32_t total = 0;
-  for (int i = 0; i < n; ++i) total += font->Glyph(s[i]).advance;
+  for (int i = 0; i < n; ++i) total += glyphs.Glyph(s[i]).advance;
   return {total, font->metrics.tmHeight};
 }
 
@@ -442,15 +505,16 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
   if (target.image && GetBkMode() == OPAQUE) {
     const QRect limit = clip ? bounds & target.image->rect() : target.image->rect();
     const QRgb ink = ToRgb(GetTextColor()), paper = ToRgb(GetBkColor());
-    QtFont::Tiles& tiles = font->TilesIn(ink, paper);
+    SizedFace& glyphs = *font->sized;
+    SizedFace::Tiles& tiles = glyphs.TilesIn(ink, paper);
     const PixelRows pixels = PixelsOf(*target.image);
     // Where the glyphs reach: when none of it was drawn over since the last
     // clear to the paper colour, only the glyphs' own overlaps need a look.
     std::int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
     for (int k = 0, at = x; k < n; ++k) {
-      GlyphSlot& g = font->Glyph(s[k]);
+      GlyphSlot& g = glyphs.Glyph(s[k]);
       if (g.drawn) {
-        const GlyphMask& mask = font->Mask(g);
+        const GlyphMask& mask = glyphs.Mask(g);
         if (mask.width > 0) {
           left = std::min(left, at + mask.left);
           right = std::max(right, at + mask.left + mask.width);
@@ -466,11 +530,11 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
                        paper_.Clean(reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1);
     std::int32_t inkRight = INT32_MIN;
     for (; i < n; ++i) {
-      GlyphSlot& g = font->Glyph(s[i]);
+      GlyphSlot& g = glyphs.Glyph(s[i]);
       if (g.drawn) {
-        const GlyphMask& mask = font->Mask(g);
+        const GlyphMask& mask = glyphs.Mask(g);
         const bool apart = clean && x + mask.left >= inkRight;
-        if (!CopyGlyph(pixels, mask, font->Tile(tiles, g), x, baseline, limit, ink, paper, apart)) break;
+        if (!CopyGlyph(pixels, mask, glyphs.Tile(tiles, g), x, baseline, limit, ink, paper, apart)) break;
         inkRight = std::max(inkRight, x + mask.left + mask.width);
       }
       x += g.advance;
@@ -495,7 +559,7 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
 
 void QtDeviceContext::DrawThroughPainter(QPainter* p, FontObject* f, const char16_t* s, int n, std::int32_t x,
                                          std::int32_t baseline, const Rect* clip) {
-  QtFont* font = AsQt(f);
+  SizedFace& font = *AsQt(f)->sized;
   p->setPen(ToQColor(GetTextColor()));
 
   // Whether any ink would leave the rectangle (only then is the painter
@@ -503,7 +567,7 @@ void QtDeviceContext::DrawThroughPainter(QPainter* p, FontObject* f, const char1
   bool outside = false;
   std::int32_t at = x;
   for (int i = 0; clip && i < n; ++i) {
-    const GlyphSlot& g = font->Inked(s[i]);
+    const GlyphSlot& g = font.Inked(s[i]);
     if (g.drawn && (at + g.inkLeft < clip->left || at + g.inkRight > clip->right ||
                     baseline + g.inkTop < clip->top || baseline + g.inkBottom > clip->bottom))
       outside = true;
@@ -517,11 +581,11 @@ void QtDeviceContext::DrawThroughPainter(QPainter* p, FontObject* f, const char1
   // One glyph run per stretch of units that one face shows.
   int i = 0;
   while (i < n) {
-    const std::uint8_t face = font->Glyph(s[i]).face;
+    const std::uint8_t face = font.Glyph(s[i]).face;
     glyphs_.clear();
     positions_.clear();
     for (; i < n; ++i) {
-      const GlyphSlot& g = font->Glyph(s[i]);
+      const GlyphSlot& g = font.Glyph(s[i]);
       if (g.face != face) break;
       if (g.drawn) {
         glyphs_.append(g.index);
@@ -531,7 +595,7 @@ void QtDeviceContext::DrawThroughPainter(QPainter* p, FontObject* f, const char1
     }
     if (!glyphs_.isEmpty()) {
       QGlyphRun run;
-      run.setRawFont(font->faces[face]);
+      run.setRawFont(font.faces[face]);
       run.setGlyphIndexes(glyphs_);
       run.setPositions(positions_);
       p->drawGlyphRun(QPointF(0, baseline), run);

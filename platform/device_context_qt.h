@@ -6,6 +6,8 @@
 // in exactly the order of the units given (no bidirectional reordering, no
 // mirroring, no kerning), so measuring and drawing agree to the pixel.
 // Units missing from a face come from the installed face Qt falls back to.
+// Fonts of the same face, weight and size share the face and all that is
+// learnt of its glyphs (advances, coverage, pixels per pair of colours).
 // On a 32-bit image at one device pixel per pixel, glyphs and fills go
 // straight into the pixels (the same pixels Qt's painter would make).
 #include <QPainter>
@@ -15,7 +17,9 @@
 #include "platform/device_context.h"
 #include "platform/paper_rows.h"
 
+class QFont;
 class QPaintDevice;
+class QRawFont;
 
 namespace platform {
 
@@ -75,6 +79,12 @@ class QtDeviceContext : public DeviceContext {
   QVector<quint32> glyphs_;    // scratch for DrawText
   QVector<QPointF> positions_;
 };
+
+// The face of font (family, pixel size and weight set): loaded from the
+// font database once per family and weight, other sizes made from that.
+QRawFont LoadedFace(const QFont& font);
+// How many faces have been loaded from the font database so far.
+int FacesLoaded();
 
 // The family an empty face name stands for: the system's sans-serif face
 // when it carries the Hebrew letters, else the first installed face that does.

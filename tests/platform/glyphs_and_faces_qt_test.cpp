@@ -1,6 +1,7 @@
 // Glyphs blended from their coverage maps give exactly the painter's
 // pixels, for every face kind the reader meets, at many sizes and in every
-// pair of colours it draws in.
+// pair of colours it draws in; faces are loaded once, and a size made from
+// a loaded face is the face the font database gives for that size.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -114,6 +115,78 @@ INSTANTIATE_TEST_SUITE_P(Faces, GlyphBlendTest,
                            return std::string(std::get<0>(info.param).name) + "_" +
                                   std::to_string(std::get<1>(info.param)) + "px" +
                                   (std::get<2>(info.param) == 700 ? "_Bold" : "");
+                         });
+
+using FaceCase2 = std::tuple<FaceCase, int>;  // face, weight
+
+class LoadedFaceTest : public ::testing::TestWithParam<FaceCase2> {
+ protected:
+  void SetUp() override { EnsureGuiApplication(); }
+
+  QFont Font(int pixels) const {
+    QFont font(QString::fromUtf16(std::get<0>(GetParam()).face));
+    font.setPixelSize(pixels);
+    font.setWeight(QFont::Weight(std::get<1>(GetParam())));
+    font.setKerning(false);
+    return font;
+  }
+};
+
+// A size made from a loaded face has the metrics, advances, outline boxes
+// and coverage of every glyph that the face loaded for that size has.
+TEST_P(LoadedFaceTest, NewSizeIsTheFaceOfThatSize) {
+  LoadedFace(Font(20));
+  const QString sample = QString::fromUtf16(u"\u05D0\u05D1\u05D2\u05D3\u05DA\u05E7\u05E9\u05EA Quiet (gy) 0123,.");
+  for (int pixels : {9, 13, 21, 37}) {
+    SCOPED_TRACE(pixels);
+    const QRawFont made = LoadedFace(Font(pixels));
+    const QRawFont loaded = QRawFont::fromFont(Font(pixels));
+    ASSERT_TRUE(made.isValid());
+    EXPECT_EQ(made.pixelSize(), loaded.pixelSize());
+    EXPECT_EQ(made.ascent(), loaded.ascent());
+    EXPECT_EQ(made.descent(), loaded.descent());
+    EXPECT_EQ(made.averageCharWidth(), loaded.averageCharWidth());
+    EXPECT_EQ(made.maxCharWidth(), loaded.maxCharWidth());
+    const QList<quint32> glyphs = loaded.glyphIndexesForString(sample);
+    ASSERT_EQ(made.glyphIndexesForString(sample), glyphs);
+    EXPECT_EQ(made.advancesForGlyphIndexes(glyphs), loaded.advancesForGlyphIndexes(glyphs));
+    for (quint32 glyph : glyphs) {
+      EXPECT_EQ(made.boundingRect(glyph), loaded.boundingRect(glyph)) << glyph;
+      EXPECT_EQ(made.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing),
+                loaded.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing))
+          << glyph;
+    }
+  }
+}
+
+// Fonts that differ only in what the reader's styles add (colour, place,
+// order) and in size load their face once between them.
+TEST_P(LoadedFaceTest, VariantsAndSizesLoadTheFaceOnce) {
+  QImage image = WhiteImage(400, 60);
+  QtDeviceContext dc(&image, 96);
+  const int before = FacesLoaded();
+  const std::u16string text = u"\u05E9\u05DC\u05D5\u05DD Quiet";
+  for (int pixels : {16, 16, 16, 22, 30}) {
+    FontRequest r;
+    const std::u16string_view face(std::get<0>(GetParam()).face);
+    std::copy(face.begin(), face.end(), r.face);
+    r.height = -pixels;
+    r.weight = std::get<1>(GetParam());
+    FontHandle font = dc.CreateFontIndirect(r);
+    ASSERT_NE(font, nullptr);
+    FontHandle old = dc.SelectObject(font);
+    dc.DrawText(text.data(), int(text.size()), {0, 0, 400, 60}, DT_LEFT | DT_SINGLELINE);
+    dc.SelectObject(old);
+    dc.DeleteObject(font);
+  }
+  EXPECT_LE(FacesLoaded() - before, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, LoadedFaceTest,
+                         ::testing::Combine(::testing::ValuesIn(Faces), ::testing::Values(400, 700)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == 700 ? "_Bold" : "");
                          });
 
 }  // namespace
