@@ -11,7 +11,8 @@
 
 #include "platform/modal_dialog_qt.h"
 #include "platform/url_opener.h"
-#include "qt_application.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -24,19 +25,13 @@ void PrintTo(const AboutEndCase& c, std::ostream* os) { *os << c.name; }
 
 class AboutDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TestApplication();
-    previous_ = platform::SetUrlOpener([this](platform::WindowHandle, std::u16string_view url) {
-      opened_.emplace_back(url);
-    });
-  }
-  void TearDown() override {
-    platform::SetModalDialogHook({});
-    platform::SetUrlOpener(previous_);
-  }
+  void SetUp() override { TestApplication(); }
   static QWidget* Link(QDialog& d) { return d.findChild<QWidget*>(QString::number(LinkButtonId)); }
-  platform::UrlOpener previous_;
   std::vector<std::u16string> opened_;
+  ScopedHook<platform::UrlOpener> opener_{platform::SetUrlOpener, [this](platform::WindowHandle, std::u16string_view url) {
+                                            opened_.emplace_back(url);
+                                          }};
+  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
 };
 
 class AboutDialogEndTest : public AboutDialogTest,
