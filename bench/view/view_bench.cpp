@@ -62,10 +62,13 @@ struct Bench {
       }
       platform::FreeBytes(text);
     }
-    // The 64 KB lesson: the longest lesson's body text over and over in one run.
+    // The 64 KB lesson: the longest lesson's body paragraphs over and over in one run.
     std::string body;
-    for (ArticleRun run = ReadArticleRun(longest.data()); !IsEndOfLesson(run); run = ReadArticleRun(run.next))
-      if (run.length > body.size()) body.assign(reinterpret_cast<const char*>(run.text), run.length);
+    for (ArticleRun run = ReadArticleRun(longest.data()); !IsEndOfLesson(run); run = ReadArticleRun(run.next)) {
+      if (run.style != 0xB1) continue;
+      if (!body.empty()) body += ' ';
+      body.append(reinterpret_cast<const char*>(run.text), run.length);
+    }
     std::string text;
     while (text.size() + body.size() + 1 < 65000) text += body + " ";
     text.resize(65000);

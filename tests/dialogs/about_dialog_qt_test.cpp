@@ -39,7 +39,7 @@ class AboutDialogEndTest : public AboutDialogTest,
 
 TEST_P(AboutDialogEndTest, EachOpeningMakesItsLinkFontAndReleasesItAtTheEnd) {
   for (int opening = 0; opening < 2; ++opening) {
-    platform::SetModalDialogHook([](QDialog& d) {
+    dialogs_.Replace([](QDialog& d) {
       ASSERT_TRUE(AboutDialogData.linkFont);
       EXPECT_TRUE(AboutDialogData.linkFont->underline());
       EXPECT_EQ(AboutDialogData.linkFont->weight(), QFont::ExtraBold);
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AboutDialogTest, ShowsItsLinesAndTheLinkOpensTheHomePageWithoutClosing) {
-  platform::SetModalDialogHook([this](QDialog& d) {
+  dialogs_.Replace([this](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), "Quenmoor (Hebrew)");
     QStringList texts;
     const QLabel* picture = nullptr;

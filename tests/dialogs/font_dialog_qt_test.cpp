@@ -37,7 +37,7 @@ class FontDialogQtTest : public ::testing::Test {
   ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
   // Runs the dialog on choice with act called once it is shown.
   int Run(FontChoice& choice, std::function<void(QDialog&)> act) {
-    platform::SetModalDialogHook(std::move(act));
+    dialogs_.Replace(std::move(act));
     QPointer<QWidget> owner = new QWidget;
     const int result = RunFontDialog(owner.data(), &choice);
     delete owner;

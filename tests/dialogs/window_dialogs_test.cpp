@@ -30,7 +30,7 @@ class WindowDialogs : public ReaderTest {
     WriteText("FontName", face);
     WriteNumber("FontSize", 12);
     WriteNumber("FontAsciiBase", 0);
-    platform::SetModalDialogHook([this, act](QDialog& d) {
+    dialogs_.Replace([this, act](QDialog& d) {
       ++dialogs;
       act(d);
     });
@@ -51,7 +51,7 @@ class FirstRun : public WindowDialogs, public ::testing::WithParamInterface<Firs
 TEST_P(FirstRun, AsksForAFontOnceTheWindowIsUpAndAppliesWhateverTheAnswer) {
   WriteNumber("FontAsciiBase", 0);
   QPointer<QWidget> shown;
-  platform::SetModalDialogHook([&](QDialog& d) {
+  dialogs_.Replace([&](QDialog& d) {
     ++dialogs;
     shown = d.parentWidget();
     EXPECT_EQ(d.windowTitle(), "Choose Font");
