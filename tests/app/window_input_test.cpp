@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReaderTest, EndWithEverythingShownStaysAtTheTop) {
   const std::vector<std::uint8_t> blob = MakeContentBlob(ShortLesson());
   const platform::ResourceBlock table[] = {{ContentResourceId(1), blob.data(), blob.size()}};
-  platform::SetResourceTable(table);
+  ScopedHook shortLesson(platform::SetResourceTable, table);
   ASSERT_NE(Open(), nullptr);
   ASSERT_NE(view()->text, nullptr);
   ASSERT_EQ(view()->maxTopLine, 0);
@@ -138,7 +138,6 @@ TEST_F(ReaderTest, EndWithEverythingShownStaysAtTheTop) {
   QTest::keyClick(focus(), Qt::Key_PageDown);
   EXPECT_EQ(view()->topLine, 0);
   CloseWindow();
-  platform::SetResourceTable({});
 }
 
 struct WheelCase {
@@ -260,9 +259,10 @@ TEST_F(ReaderTest, EnterWithoutPatternDoesNothing) {
   ASSERT_NE(Open(), nullptr);
   ScrollTo(view(), 3);
   std::vector<std::uint16_t> dispatched;
-  SetCommandObserver([&](std::uint16_t command) { dispatched.push_back(command); });
-  QTest::keyClick(focus(), Qt::Key_Return);
-  SetCommandObserver(nullptr);
+  {
+    ScopedHook observer(SetCommandObserver, [&](std::uint16_t command) { dispatched.push_back(command); });
+    QTest::keyClick(focus(), Qt::Key_Return);
+  }
   EXPECT_TRUE(dispatched.empty());
   EXPECT_EQ(view()->topLine, 3);
   EXPECT_EQ(Settings.currentLesson, 1);

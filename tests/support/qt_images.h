@@ -1,18 +1,6 @@
 #pragma once
-// What the Qt drawing tests share: one application object and images
-// compared pixel by pixel.
-#include <QGuiApplication>
+// Images for the drawing tests: a white page, and how much of it has ink.
 #include <QImage>
-
-#include <memory>
-
-inline void EnsureGuiApplication() {
-  static int argc = 1;
-  static char name[] = "qt_tests";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QGuiApplication> app =
-      QGuiApplication::instance() ? nullptr : std::make_unique<QGuiApplication>(argc, argv);
-}
 
 inline QImage WhiteImage(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
