@@ -1,6 +1,7 @@
 #include "app/command_table.h"
 
 #include "app/open_url.h"
+#include "index/index_commands.h"
 #include "platform/settings_record.h"
 #include "platform/window_ops.h"
 #include "shell/command_ids.h"
@@ -34,10 +35,14 @@ constexpr Installation Handlers[] = {
     {CmdExit, EndProgram},
     {CmdAcceleratorQuit, EndProgram},
     {CmdFont, ChooseFont},
+    {CmdChooseArticle, ChooseArticle},
+    {CmdChooseUnused, ChooseArticle},
+    {CmdBookmark, BookmarkCurrentLesson},
 };
 
 }  // namespace
 
 void InstallCommandHandlers() {
   for (const Installation& entry : Handlers) SetCommandHandler(entry.command, entry.handler);
+  InstallBookmarkHooks();
 }

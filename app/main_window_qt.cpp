@@ -90,7 +90,7 @@ MainWindowQt::MainWindowQt() {
 
   CreateMainView(this);
   UpdateReverseCheck(this, CheckSet);
-  // The Bookmark check mark is set here once bookmarks exist.
+  UpdateBookmarkCheck(this, CheckSet);
   surface_->setFocus();
 }
 

@@ -24,6 +24,8 @@ inline constexpr int SW_SHOWMAXIMIZED = 3;
 // System metrics: the sizing frame a maximised window hides beyond the work area.
 inline constexpr int SM_CXFRAME = 32;
 inline constexpr int SM_CYFRAME = 33;
+// The width of a vertical scroll bar.
+inline constexpr int SM_CXVSCROLL = 2;
 
 // A window's show state and its restored (normal) rectangle, the latter in
 // workspace coordinates: relative to the work area of the window's screen.

@@ -10,6 +10,20 @@ int SetMenuCheck(platform::MenuHandle menu, int set, std::uint16_t command, std:
   return checked ? 1 : 0;
 }
 
+namespace {
+BookmarkQuery Query = nullptr;
+}  // namespace
+
+BookmarkQuery SetBookmarkQuery(BookmarkQuery query) {
+  const BookmarkQuery previous = Query;
+  Query = query;
+  return previous;
+}
+
+void UpdateBookmarkCheck(platform::WindowHandle window, int set) {
+  SetMenuCheck(platform::GetMenu(window), set, CmdBookmark, Query ? Query() : 0);
+}
+
 void UpdateReverseCheck(platform::WindowHandle window, int set) {
   const int state = SetMenuCheck(platform::GetMenu(window), set, CmdReverse, Settings.flags & FlagReverse);
   if (state) {

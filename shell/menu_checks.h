@@ -14,3 +14,10 @@ int SetMenuCheck(platform::MenuHandle menu, int set, std::uint16_t command, std:
 // The Reverse mark from Flags bit 11 (set) or flipped (toggle); Flags bit 11
 // then follows the mark.
 void UpdateReverseCheck(platform::WindowHandle window, int set);
+
+// The Bookmark mark from whether the current lesson is bookmarked. The
+// bookmarks live above the shell, which asks them through the query they
+// install (none: never bookmarked). Returns the previous query.
+using BookmarkQuery = int (*)();
+BookmarkQuery SetBookmarkQuery(BookmarkQuery query);
+void UpdateBookmarkCheck(platform::WindowHandle window, int set);
