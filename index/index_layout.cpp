@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "content/index_record.h"
@@ -79,7 +80,8 @@ bool LayOutRecord(IndexView* view, const IndexRecord& record, std::uint32_t titl
     line.height = lineHeight;
     line.id = record.id;
     line.style = record.style;
-    line.x = static_cast<std::uint16_t>(view->originX + view->width - static_cast<std::int32_t>(indentPx) - w);
+    // A byte wider than the room left would start left of the view: it starts at 0.
+    line.x = static_cast<std::uint16_t>(std::max(0, view->originX + view->width - static_cast<std::int32_t>(indentPx) - w));
     if (record.style & IndexVisible) ++view->visibleCount;
     p += fit;
     left -= fit;
