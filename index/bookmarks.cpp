@@ -6,7 +6,7 @@
 #include "platform/heap.h"
 #include "platform/message_box.h"
 #include "platform/settings_record.h"
-#include "shell/navigation.h"
+#include "resources/resource_ids.h"
 #include "shell/settings_store.h"
 
 std::uint16_t* BookmarkList = nullptr;

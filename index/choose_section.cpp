@@ -10,14 +10,12 @@
 #include "platform/paint_objects.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_ops.h"
+#include "resources/resource_ids.h"
 #include "shell/view_input.h"
 
 ChooseSectionRecord ChooseSectionState;
 
 namespace {
-
-// Content number of the table of contents.
-constexpr int TableOfContents = 31767;
 
 ChooseSectionBox& Box() {
   static ChooseSectionBox box;
@@ -49,7 +47,7 @@ std::uint16_t RunChooseSection(void* /*instance*/, platform::WindowHandle owner,
 
 void OpenIndexView() {
   ChooseSectionRecord& s = ChooseSectionState;
-  std::uint8_t* list = PrependBookmarks(LoadContent(TableOfContents, nullptr));
+  std::uint8_t* list = PrependBookmarks(LoadContent(ContentIndexNumber, nullptr));
   s.view = CreateIndexView(s.dc, &s.clientRect, *s.fontChoice, ChooseSectionCapacity);
   if (!s.view) {
     platform::FreeBytes(list);

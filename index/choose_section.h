@@ -15,8 +15,6 @@
 #include "platform/settings_record.h"
 #include "platform/window_handle.h"
 
-// Dialog resource of the chooser.
-inline constexpr std::uint16_t ChooseSectionDialogId = 118;
 // Lines the view has room for before its first layout.
 inline constexpr std::uint16_t ChooseSectionCapacity = 100;
 // The dialog's end codes.

@@ -16,12 +16,12 @@ struct TextImage {
 };
 
 constexpr TextImage Images[] = {
-    {IconMain, icon_101_xpm},
-    {AboutPicture, about_113_xpm},
-    {ToolbarBitmap, toolbar_114_xpm},
-    {GlyphHeadingClosed, glyph_201_xpm},
-    {GlyphHeadingOpen, glyph_202_xpm},
-    {GlyphLesson, glyph_203_xpm},
+    {IconMainId, icon_101_xpm},
+    {AboutPictureId, about_113_xpm},
+    {ToolbarBitmapId, toolbar_114_xpm},
+    {OutlineClosedGlyphId, glyph_201_xpm},
+    {OutlineOpenGlyphId, glyph_202_xpm},
+    {OutlinePageGlyphId, glyph_203_xpm},
 };
 
 }  // namespace

@@ -61,7 +61,7 @@ void LoadSettings() {
   Settings.flags = static_cast<std::uint32_t>(ReadNumber(SettingsKey, "Flags", static_cast<std::int32_t>(DefaultFlags)));
   Settings.currentLesson = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "Lesson", 0));
   for (int i = 0; i < OutlineGlyphs; ++i) {
-    Settings.outlineBitmaps[i] = resources::LoadBitmapImage(static_cast<std::uint16_t>(resources::GlyphHeadingClosed + i));
+    Settings.outlineBitmaps[i] = resources::LoadBitmapImage(static_cast<std::uint16_t>(OutlineClosedGlyphId + i));
   }
   if (Bookmarks) Bookmarks();
 }

@@ -14,7 +14,7 @@
 #include "platform/heap.h"
 #include "platform/message_box.h"
 #include "platform/window_ops.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/menu_checks.h"
 #include "shell/settings_load_save.h"
 #include "shell/settings_store.h"
@@ -82,7 +82,7 @@ class BookmarksTest : public IndexTest {
     return rows;
   }
   static std::string TocTitle(int lesson) {
-    std::uint8_t* toc = LoadContent(31767, nullptr);
+    std::uint8_t* toc = LoadContent(ContentIndexNumber, nullptr);
     const IndexRecord r = ReadIndexRecord(FindIndexRecord(toc, std::uint16_t(0x4000 | lesson)));
     std::string title(reinterpret_cast<const char*>(r.title), r.titleLength);
     platform::FreeBytes(toc);
@@ -129,7 +129,7 @@ TEST_F(BookmarksTest, LessonsKeepTheOrderTheyWereAddedInThroughARestart) {
   EXPECT_EQ(List(), (std::vector<std::uint16_t>{5, 1, 3}));
   EXPECT_EQ(BookmarkCount, 3);
 
-  std::uint8_t* list = PrependBookmarks(LoadContent(31767, nullptr));
+  std::uint8_t* list = PrependBookmarks(LoadContent(ContentIndexNumber, nullptr));
   const std::vector<Row> rows = Rows(list);
   platform::FreeBytes(list);
   ASSERT_EQ(rows.size(), 1u + 3u + 5u);
@@ -181,7 +181,7 @@ TEST_F(BookmarksTest, AListEmptiedByRemovalStoresTwoZeroBytesAndAddsNoSection) {
   EXPECT_EQ(BookmarkList[0], 0);
   SaveBookmarks();
   EXPECT_EQ(Stored(), (Bytes{0, 0}));
-  std::uint8_t* toc = LoadContent(31767, nullptr);
+  std::uint8_t* toc = LoadContent(ContentIndexNumber, nullptr);
   EXPECT_EQ(PrependBookmarks(toc), toc);
   platform::FreeBytes(toc);
 }
@@ -200,7 +200,7 @@ TEST_P(StoredBookmarksTest, ReadsAWellFormedList) {
   LoadBookmarks();
   EXPECT_EQ(List(), GetParam().list);
   EXPECT_EQ(BookmarkCount, GetParam().list.size());
-  std::uint8_t* list = PrependBookmarks(LoadContent(31767, nullptr));
+  std::uint8_t* list = PrependBookmarks(LoadContent(ContentIndexNumber, nullptr));
   EXPECT_EQ(Rows(list).size(), 5u + (GetParam().list.empty() ? 0u : 1u + GetParam().list.size()));
   platform::FreeBytes(list);
 }
@@ -227,7 +227,7 @@ TEST_F(BookmarksTest, WithoutATableOfContentsTheSectionIsItsHeadingAlone) {
 
 TEST_F(BookmarksTest, WithoutMemoryTheTableOfContentsIsShownAlone) {
   Press(4);
-  std::uint8_t* toc = LoadContent(31767, nullptr);
+  std::uint8_t* toc = LoadContent(ContentIndexNumber, nullptr);
   std::uint8_t* section = MakeRecordList({{0x8877, 0xC1, 1, "jiyu"}});
   platform::SetAllocFailureHook([](std::size_t) { return true; });
   EXPECT_EQ(PrependBookmarks(toc), toc);

@@ -61,7 +61,7 @@ class IndexTest : public ::testing::Test {
     previousResources_ = platform::SetResourceTable(BookResources());
     for (int i = 0; i < 3; ++i) {
       Settings.outlineBitmaps[i] =
-          resources::LoadBitmapImage(static_cast<std::uint16_t>(resources::GlyphHeadingClosed + i));
+          resources::LoadBitmapImage(static_cast<std::uint16_t>(OutlineClosedGlyphId + i));
     }
   }
   void TearDown() override {

@@ -11,7 +11,7 @@ constexpr std::uint8_t Hidden = 0x01;
 
 TEST_F(IndexTest, StoredTableOfContentsFitsAWideView) {
   MakeView(600, 400);
-  ASSERT_EQ(LayoutIndex(view, LoadContent(31767, nullptr)), ViewOk);
+  ASSERT_EQ(LayoutIndex(view, LoadContent(ContentIndexNumber, nullptr)), ViewOk);
   ASSERT_EQ(view->lineCount, 5);
   EXPECT_EQ(view->visibleCount, 5);
   EXPECT_EQ(view->maxTopLine, 0);
