@@ -2,6 +2,7 @@
 #include "app/about_dialog_qt.h"
 #include "shell/dialog_boxes.h"
 #include "app/font_dialog_qt.h"
+#include "index/choose_section_qt.h"
 #include "platform/font_catalogue.h"
 #include "platform/url_opener.h"
 
@@ -10,4 +11,5 @@ void InstallQtDialogBoxes() {
   platform::InstallQtUrlOpener();
   SetFontDialogBox(RunFontDialog);
   SetAboutDialogBox(RunAboutDialog);
+  InstallQtChooseSection();
 }
