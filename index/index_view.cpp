@@ -57,15 +57,8 @@ IndexView* CreateIndexView(platform::DeviceContext* dc, const platform::Rect* re
 platform::FontHandle SelectIndexFont(IndexView* view, std::uint32_t request) {
   if (!view) return nullptr;
   const auto key = static_cast<std::uint16_t>(request & VariantKeyMask);
-  FontVariant* variant = view->variants;
-  while (variant && variant->key != key) variant = variant->next;
-  if (!variant) {
-    void* block = platform::AllocBytes(sizeof(FontVariant));
-    if (!block) return nullptr;
-    variant = new (block) FontVariant{view->variants, nullptr, key};
-    view->variants = variant;
-    variant->font = CreateIndexFont(view, key);
-  }
+  FontVariant* variant = FindOrMakeVariant(&view->variants, key, [&] { return CreateIndexFont(view, key); });
+  if (!variant) return nullptr;
   if (request & FontColoured) {
     view->dc->SetTextColor((request & (IndexLarge | IndexBold)) == (IndexLarge | IndexBold) ? IndexBlue : 0);
   }
