@@ -60,6 +60,7 @@ void LoadSettings() {
   Settings.lastPosition = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "LastPosition", 0));
   Settings.flags = static_cast<std::uint32_t>(ReadNumber(SettingsKey, "Flags", static_cast<std::int32_t>(DefaultFlags)));
   Settings.currentLesson = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "Lesson", 0));
+  ReleaseOutlineBitmaps();  // a second load replaces, never leaks, the glyphs
   for (int i = 0; i < OutlineGlyphs; ++i) {
     Settings.outlineBitmaps[i] = resources::LoadBitmapImage(static_cast<std::uint16_t>(OutlineClosedGlyphId + i));
   }
