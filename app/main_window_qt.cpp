@@ -61,7 +61,7 @@ MainWindowQt::MainWindowQt() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   surface_ = new ReaderSurface(central);
-  if (Settings.flags & (FlagScrollBar | FlagScrollBarLeft)) {
+  if (HasScrollBar(Settings.flags)) {
     scrollBar_ = new QScrollBar(Qt::Vertical, central);
     scrollBar_->setFocusPolicy(Qt::NoFocus);
     scrollBar_->setRange(0, 0);
@@ -71,9 +71,9 @@ MainWindowQt::MainWindowQt() {
     connect(scrollBar_, &QScrollBar::sliderReleased, this, &MainWindowQt::scrollBarReleased);
     scrollBar_->installEventFilter(this);  // its wheel turns scroll by the window's rule
   }
-  if (scrollBar_ && (Settings.flags & FlagScrollBarLeft)) layout->addWidget(scrollBar_);
+  if (scrollBar_ && ScrollBarOnLeft(Settings.flags)) layout->addWidget(scrollBar_);
   layout->addWidget(surface_, 1);
-  if (scrollBar_ && !(Settings.flags & FlagScrollBarLeft)) layout->addWidget(scrollBar_);
+  if (scrollBar_ && !ScrollBarOnLeft(Settings.flags)) layout->addWidget(scrollBar_);
   setCentralWidget(central);
 
   buildMenu();
@@ -88,8 +88,8 @@ MainWindowQt::MainWindowQt() {
   toolbar_->setGeometry(0, 0, surface_->width(), toolbar_->sizeHint().height());
 
   CreateMainView(this);
-  UpdateReverseCheck(this, CheckSet);
-  UpdateBookmarkCheck(this, CheckSet);
+  UpdateReverseCheck(this, CheckMode::Set);
+  UpdateBookmarkCheck(this, CheckMode::Set);
   surface_->setFocus();
 }
 

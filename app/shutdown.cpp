@@ -16,7 +16,7 @@ void Shutdown() {
   ShutdownDone = true;
   ReleaseOutlineBitmaps();
   SaveSettings();
-  DestroyReadingView(Settings.mainView, true);
+  DestroyReadingView(Settings.mainView, ViewRecord::Release);
   Settings.mainView = nullptr;
   SaveBookmarks();
   FreeBookmarks();

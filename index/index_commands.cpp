@@ -15,7 +15,7 @@ void ChooseArticle(platform::WindowHandle window) {
 
 void BookmarkCurrentLesson(platform::WindowHandle window) {
   ToggleBookmark();
-  UpdateBookmarkCheck(window, CheckSet);
+  UpdateBookmarkCheck(window, CheckMode::Set);
 }
 
 void InstallBookmarkHooks() {

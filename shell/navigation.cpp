@@ -30,10 +30,10 @@ bool LoadLesson(platform::WindowHandle window, int n) {
     Settings.currentLesson = previous;
     return false;
   }
-  LayOutText(Settings.mainView, text, true);
+  LayOutText(Settings.mainView, text, PreviousText::Release);
   Settings.mainView->topLine = 0;
   RedrawMain(window);
-  UpdateBookmarkCheck(window, CheckSet);
+  UpdateBookmarkCheck(window, CheckMode::Set);
   return true;
 }
 

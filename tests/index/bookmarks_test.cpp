@@ -114,7 +114,7 @@ TEST_F(BookmarksTest, CommandAddsTheLessonAndChecksTheItem) {
   EXPECT_TRUE(Checked());
   EXPECT_TRUE(questions_.empty());
   Settings.currentLesson = 3;
-  UpdateBookmarkCheck(window_, 1);
+  UpdateBookmarkCheck(window_, CheckMode::Set);
   EXPECT_FALSE(Checked()) << "the mark follows the lesson shown";
 }
 
@@ -132,12 +132,13 @@ TEST_F(BookmarksTest, LessonsKeepTheOrderTheyWereAddedInThroughARestart) {
   std::uint8_t* list = PrependBookmarks(LoadContent(ContentIndexNumber, nullptr));
   const std::vector<Row> rows = Rows(list);
   platform::FreeBytes(list);
-  ASSERT_EQ(rows.size(), 1u + 3u + 5u);
+  ASSERT_EQ(rows.size(), 1u + 3u + 6u);
   EXPECT_EQ(rows[0], (Row{0x8877, 0xC1, 1, "jiyu"}));
   EXPECT_EQ(rows[1], (Row{0x4005, 0x81, 2, TocTitle(5)}));
   EXPECT_EQ(rows[2], (Row{0x4001, 0x81, 2, TocTitle(1)}));
   EXPECT_EQ(rows[3], (Row{0x4003, 0x81, 2, TocTitle(3)}));
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(rows[4 + i], (Row{std::uint16_t(0x4001 + i), 0x81, 1, TocTitle(i + 1)}));
+  EXPECT_TRUE(rows[4].id & IdHeading) << "then the table of contents as stored";
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(rows[5 + i], (Row{std::uint16_t(0x4001 + i), 0x81, 2, TocTitle(i + 1)}));
 }
 
 // The removal question and what each answer does.
@@ -201,7 +202,7 @@ TEST_P(StoredBookmarksTest, ReadsAWellFormedList) {
   EXPECT_EQ(List(), GetParam().list);
   EXPECT_EQ(BookmarkCount, GetParam().list.size());
   std::uint8_t* list = PrependBookmarks(LoadContent(ContentIndexNumber, nullptr));
-  EXPECT_EQ(Rows(list).size(), 5u + (GetParam().list.empty() ? 0u : 1u + GetParam().list.size()));
+  EXPECT_EQ(Rows(list).size(), 6u + (GetParam().list.empty() ? 0u : 1u + GetParam().list.size()));
   platform::FreeBytes(list);
 }
 

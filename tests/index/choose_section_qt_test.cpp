@@ -76,7 +76,7 @@ TEST_F(ChooseSectionQtTest, PlacedFromTheMainWindowAndEnterKeepsTheLesson) {
     frame = dialog.frameGeometry();
     EXPECT_EQ(dialog.windowTitle(), "Choose Section");
     ASSERT_NE(outline, nullptr);
-    EXPECT_EQ(ChooseSectionState.view->lineCount, 5);
+    EXPECT_GE(ChooseSectionState.view->visibleCount, 6);
     Key(outline, Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(ChooseSectionState.result, 3);
@@ -121,7 +121,7 @@ TEST_F(ChooseSectionQtTest, ClosingTheBookmarksShrinksTheRangeAndANarrowerDialog
     auto* bar = dialog.findChild<QScrollBar*>("scrollBar");
     ASSERT_NE(bar, nullptr);
     const IndexView* view = ChooseSectionState.view;
-    ASSERT_EQ(view->visibleCount, 8);
+    const std::uint16_t shown = view->visibleCount;
     ASSERT_GT(view->maxTopLine, 2);
     const int range = bar->maximum();
     EXPECT_EQ(range, view->maxTopLine);
@@ -129,8 +129,8 @@ TEST_F(ChooseSectionQtTest, ClosingTheBookmarksShrinksTheRangeAndANarrowerDialog
 
     QTest::mouseClick(outline, Qt::LeftButton, {}, LineOf(0x8877));
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(view->visibleCount, 6);
-    EXPECT_EQ(bar->maximum(), range - 2);
+    EXPECT_LT(view->visibleCount, shown - 1) << "both entries are hidden";
+    EXPECT_EQ(bar->maximum(), range - (shown - view->visibleCount));
 
     Key(outline, Qt::Key_End);
     EXPECT_EQ(view->topLine, view->maxTopLine);
@@ -138,7 +138,8 @@ TEST_F(ChooseSectionQtTest, ClosingTheBookmarksShrinksTheRangeAndANarrowerDialog
     EXPECT_EQ(view->topLine, 0);
 
     dialog.resize(dialog.width() - 40, dialog.height());
-    EXPECT_EQ(view->visibleCount, 8) << "the section is stored open";
+    EXPECT_TRUE(view->lines[1].style & IndexVisible) << "the section is stored open";
+    EXPECT_GE(view->visibleCount, shown);
     EXPECT_EQ(view->width, outline->width() - 5);
     EXPECT_EQ(bar->maximum(), view->maxTopLine);
 

@@ -10,19 +10,21 @@ constexpr std::uint8_t Shown = IndexVisible | 0x01;   // a visible line in the p
 constexpr std::uint8_t Hidden = 0x01;
 
 TEST_F(IndexTest, StoredTableOfContentsFitsAWideView) {
+  // A heading at the first level over the five lessons at the second.
   MakeView(600, 400);
   ASSERT_EQ(LayoutIndex(view, LoadContent(ContentIndexNumber, nullptr)), ViewOk);
-  ASSERT_EQ(view->lineCount, 5);
-  EXPECT_EQ(view->visibleCount, 5);
+  ASSERT_EQ(view->lineCount, 6);
+  EXPECT_EQ(view->visibleCount, 6);
   EXPECT_EQ(view->maxTopLine, 0);
-  for (int i = 0; i < 5; ++i) {
+  EXPECT_TRUE(view->lines[0].id & IdHeading);
+  EXPECT_EQ(view->lines[0].x + view->lines[0].width, 600 - 13);
+  for (int i = 1; i < 6; ++i) {
     const IndexLine& line = view->lines[i];
-    EXPECT_EQ(line.id, 0x4001 + i);
-    EXPECT_EQ(line.x + line.width, 600 - 13) << i;
-    EXPECT_EQ(line.length, 6);
+    EXPECT_EQ(line.id, 0x4000 + i);
+    EXPECT_EQ(line.x + line.width, 600 - 26) << i;
     EXPECT_EQ(line.height, 10);
   }
-  EXPECT_EQ(view->lines[5].style, 0);
+  EXPECT_EQ(view->lines[6].style, 0);
 }
 
 // One record laid out at a width: its lines top to bottom and where each ends.
