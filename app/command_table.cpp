@@ -5,6 +5,8 @@
 #include "platform/settings_record.h"
 #include "platform/window_ops.h"
 #include "resources/resource_ids.h"
+#include "search/find_next.h"
+#include "search/search_dialog.h"
 #include "shell/commands.h"
 #include "shell/dialog_boxes.h"
 #include "shell/menu_checks.h"
@@ -38,6 +40,8 @@ constexpr Installation Handlers[] = {
     {CmdChooseArticle, ChooseArticle},
     {CmdChooseUnused, ChooseArticle},
     {CmdBookmark, BookmarkCurrentLesson},
+    {CmdSearch, ShowSearchDialog},
+    {CmdSearchAgain, SearchAgain},
 };
 
 }  // namespace

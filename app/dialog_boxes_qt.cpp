@@ -5,6 +5,8 @@
 #include "index/choose_section_qt.h"
 #include "platform/font_catalogue.h"
 #include "platform/url_opener.h"
+#include "search/search_dialog.h"
+#include "search/search_dialog_qt.h"
 
 void InstallQtDialogBoxes() {
   platform::InstallQtFontCatalogue();
@@ -12,4 +14,5 @@ void InstallQtDialogBoxes() {
   SetFontDialogBox(RunFontDialog);
   SetAboutDialogBox(RunAboutDialog);
   InstallQtChooseSection();
+  SetSearchDialogBox(RunSearchDialog);
 }

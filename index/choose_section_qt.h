@@ -1,7 +1,7 @@
 #pragma once
-// The chooser on screen: dialog template 118 with a drawing area for the
-// outline and its own vertical scroll bar; every event is forwarded to the
-// chooser's handlers (index/choose_section.h).
+// The chooser on screen: dialog template 118, whose client area is a
+// drawing surface with the window's own vertical scroll bar; every message
+// is forwarded to the chooser's handlers (index/choose_section.h).
 #include "platform/window_handle.h"
 
 // Runs the dialog modally over owner (through platform::RunModalDialog);

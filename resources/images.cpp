@@ -5,6 +5,7 @@
 #include "resources/glyph_202.xpm"
 #include "resources/glyph_203.xpm"
 #include "resources/icon_101.xpm"
+#include "resources/keyboard_119.xpm"
 #include "resources/toolbar_114.xpm"
 
 namespace resources {
@@ -22,6 +23,7 @@ constexpr TextImage Images[] = {
     {OutlineClosedGlyphId, glyph_201_xpm},
     {OutlineOpenGlyphId, glyph_202_xpm},
     {OutlinePageGlyphId, glyph_203_xpm},
+    {KeyboardPictureId, keyboard_119_xpm},
 };
 
 }  // namespace

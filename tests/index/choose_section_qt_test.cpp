@@ -9,7 +9,9 @@
 #include "index/choose_section.h"
 #include "index/choose_section_qt.h"
 #include "index/index_paint.h"
+#include "platform/drawing_surface_qt.h"
 #include "platform/modal_dialog_qt.h"
+#include "platform/template_dialog_qt.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "tests/app/reader_fixture.h"
@@ -34,7 +36,7 @@ class ChooseSectionQtTest : public ReaderTest {
     bool ran = false;
     platform::SetModalDialogHook([&](QDialog& dialog) {
       ran = true;
-      act(dialog, dialog.findChild<QWidget*>("outline"));
+      act(dialog, static_cast<platform::TemplateDialog&>(dialog).Surface()->Client());
       if (dialog.isVisible()) dialog.reject();
     });
     DispatchCommand(window(), CmdChooseArticle);
@@ -118,7 +120,7 @@ TEST_F(ChooseSectionQtTest, ClosingTheBookmarksShrinksTheRangeAndANarrowerDialog
   }
   Settings.currentLesson = 1;
   Choose([&](QDialog& dialog, QWidget* outline) {
-    auto* bar = dialog.findChild<QScrollBar*>("scrollBar");
+    QScrollBar* bar = static_cast<platform::TemplateDialog&>(dialog).Surface()->ScrollBar();
     ASSERT_NE(bar, nullptr);
     const IndexView* view = ChooseSectionState.view;
     const std::uint16_t shown = view->visibleCount;
