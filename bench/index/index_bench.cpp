@@ -91,8 +91,10 @@ Bench& Shared() {
   return bench;
 }
 
-void Layout(benchmark::State& state, const std::vector<std::uint8_t>& list, std::int64_t records) {
+void Layout(benchmark::State& state, const std::vector<std::uint8_t>& list) {
   Bench& b = Shared();
+  std::int64_t records = 0;
+  for (IndexRecord r = ReadIndexRecord(list.data()); !IsEndRecord(r); r = ReadIndexRecord(r.next)) ++records;
   IndexView* view = b.MakeView(static_cast<int>(state.range(0)), 800);
   LayoutIndex(view, Bench::Copy(list));  // fonts and table made once, as in the dialog's relayouts
   for (auto _ : state) {
@@ -106,9 +108,9 @@ void Layout(benchmark::State& state, const std::vector<std::uint8_t>& list, std:
   DestroyIndexView(view);
 }
 
-void BM_LayoutStoredContents(benchmark::State& state) { Layout(state, Shared().stored, 5); }
+void BM_LayoutStoredContents(benchmark::State& state) { Layout(state, Shared().stored); }
 void BM_LayoutGeneratedContents(benchmark::State& state) {
-  Layout(state, Shared().generated, GeneratedRecords);
+  Layout(state, Shared().generated);
 }
 
 void BM_PaintFullDialog(benchmark::State& state) {
