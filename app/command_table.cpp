@@ -2,6 +2,8 @@
 
 #include "app/open_url.h"
 #include "index/index_commands.h"
+#include "output/clipboard_export.h"
+#include "output/print_lesson.h"
 #include "platform/settings_record.h"
 #include "platform/window_ops.h"
 #include "resources/resource_ids.h"
@@ -42,6 +44,9 @@ constexpr Installation Handlers[] = {
     {CmdBookmark, BookmarkCurrentLesson},
     {CmdSearch, ShowSearchDialog},
     {CmdSearchAgain, SearchAgain},
+    {CmdCopy, CopyLesson},
+    {CmdAppend, AppendLesson},
+    {CmdPrint, PrintMainLesson},
 };
 
 }  // namespace
