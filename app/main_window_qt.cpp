@@ -65,7 +65,7 @@ MainWindowQt::MainWindowQt() {
 
   CreateMainView(this);
   UpdateReverseCheck(this, CheckMode::Set);
-  // The Bookmark check mark is set here once bookmarks exist.
+  UpdateBookmarkCheck(this, CheckMode::Set);
   surface_->setFocus();
 }
 
