@@ -38,8 +38,8 @@ QString PlainLabel(const char16_t* label) {
 }
 
 platform::ScrollBarSide ScrollBarSideOf(std::uint32_t flags) {
-  if (flags & FlagScrollBarLeft) return platform::ScrollBarSide::Left;
-  if (flags & FlagScrollBar) return platform::ScrollBarSide::Right;
+  if (ScrollBarOnLeft(flags)) return platform::ScrollBarSide::Left;
+  if (HasScrollBar(flags)) return platform::ScrollBarSide::Right;
   return platform::ScrollBarSide::None;
 }
 
@@ -64,7 +64,7 @@ MainWindowQt::MainWindowQt() {
   toolbar_->setGeometry(0, 0, surface_->Client()->width(), toolbar_->sizeHint().height());
 
   CreateMainView(this);
-  UpdateReverseCheck(this, CheckSet);
+  UpdateReverseCheck(this, CheckMode::Set);
   // The Bookmark check mark is set here once bookmarks exist.
   surface_->setFocus();
 }
@@ -90,9 +90,9 @@ void MainWindowQt::buildSurface() {
   on.size = [this](int width, int height) {
     ResizeMainView(this, width, height);
     // The whole area is painted again, as after any change of size.
-    PaintMain(surface_->GetDC(), false, true);
+    PaintMain(surface_->GetDC(), PaintBackground::Keep);
   };
-  on.paint = [this] { PaintMain(surface_->GetDC(), true, true); };
+  on.paint = [this] { PaintMain(surface_->GetDC(), PaintBackground::Clear); };
   on.keyDown = [this](int virtualKey) { return HandleKeyDown(this, virtualKey) == 0; };
   on.verticalScroll = [this](int code, std::int16_t thumb) { HandleVerticalScroll(this, code, thumb); };
   on.mouseWheel = [this](std::int16_t delta) { HandleMouseWheel(this, delta); };

@@ -24,6 +24,7 @@ inline constexpr std::uint32_t WS_THICKFRAME = 0x00040000;  // the user can resi
 inline constexpr std::uint32_t WS_GROUP = 0x00020000;
 inline constexpr std::uint32_t WS_TABSTOP = 0x00010000;
 inline constexpr std::uint32_t DS_SETFONT = 0x00000040;
+inline constexpr std::uint32_t DS_MODALFRAME = 0x00000080;
 inline constexpr std::uint32_t DS_CENTER = 0x00000800;
 inline constexpr std::uint32_t WS_EX_TOOLWINDOW = 0x00000080;
 
@@ -33,10 +34,12 @@ inline constexpr std::uint32_t BS_OWNERDRAW = 0xB;
 inline constexpr std::uint32_t BS_TYPEMASK = 0xF;
 inline constexpr std::uint32_t ES_RIGHT = 0x2;
 inline constexpr std::uint32_t ES_MULTILINE = 0x4;
+inline constexpr std::uint32_t ES_AUTOHSCROLL = 0x80;
 inline constexpr std::uint32_t ES_AUTOVSCROLL = 0x40;
 inline constexpr std::uint32_t LBS_NOTIFY = 0x1;
 inline constexpr std::uint32_t LBS_SORT = 0x2;
 inline constexpr std::uint32_t LBS_NOINTEGRALHEIGHT = 0x100;
+inline constexpr std::uint32_t SS_CENTER = 0x1;
 inline constexpr std::uint32_t SS_BITMAP = 0xE;
 inline constexpr std::uint32_t SS_TYPEMASK = 0x1F;
 inline constexpr std::uint32_t SS_NOPREFIX = 0x80;
@@ -49,7 +52,6 @@ constexpr std::uint32_t MakeCommand(int id, int notification) {
   return (static_cast<std::uint32_t>(notification) << 16) | static_cast<std::uint16_t>(id);
 }
 constexpr int CommandId(std::uint32_t command) { return static_cast<std::int16_t>(command & 0xFFFF); }
-constexpr int CommandNotification(std::uint32_t command) { return static_cast<int>(command >> 16); }
 
 // Notification codes that controls send with their commands.
 inline constexpr int BN_CLICKED = 0;

@@ -2,6 +2,7 @@
 
 #include "resources/about_113.xpm"
 #include "resources/icon_101.xpm"
+#include "resources/keyboard_119.xpm"
 #include "resources/toolbar_114.xpm"
 
 namespace resources {
@@ -16,6 +17,7 @@ constexpr TextImage Images[] = {
     {IconMainId, icon_101_xpm},
     {AboutPictureId, about_113_xpm},
     {ToolbarBitmapId, toolbar_114_xpm},
+    {KeyboardPictureId, keyboard_119_xpm},
 };
 
 }  // namespace

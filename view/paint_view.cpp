@@ -9,7 +9,7 @@
 #include "view/line_layout.h"
 #include "view/line_walker.h"
 
-std::int32_t PaintView(ReadingView* view, bool clear) {
+std::int32_t PaintView(ReadingView* view, PaintBackground background) {
   if (!view || !view->text || !view->lines) return ViewMissing;
   platform::DeviceContext* dc = view->dc;
   view->linesPainted = 0;
@@ -18,7 +18,7 @@ std::int32_t PaintView(ReadingView* view, bool clear) {
                               : FindFirstLine(view);
   const platform::ColorRef savedColour = dc->GetTextColor();
   LineWalk walk = BeginLineWalk(view, first, FontColoured);
-  if (clear) FillViewBackground(dc, view->x, view->y, view->width, view->height, platform::WHITE_BRUSH);
+  if (background == PaintBackground::Clear) FillViewBackground(dc, view->x, view->y, view->width, view->height, platform::WHITE_BRUSH);
 
   for (; LineFits(walk); view->linesPainted += StepLine(walk)) {
     if (!IsRuleStyle(walk.line->style)) SelectLineFont(walk);
@@ -91,18 +91,20 @@ void DrawHighlightedPart(ReadingView* view, const std::uint8_t* piece, std::int3
                      ColourBlue, ColourYellow);
 }
 
-std::int32_t ScrollView(ReadingView* view, std::int32_t delta, std::int32_t repaint, bool stopAtEnd) {
+std::int32_t ScrollView(ReadingView* view, std::int32_t delta, Repaint repaint, AtEnd atEnd) {
   if (!view) return ViewMissing;
   const std::int32_t old = view->topLine;
   std::int32_t t = old + delta;
   if (t < 0) {
     t = 0;
-  } else if (stopAtEnd || t > view->unitCount) {
+  } else if (atEnd == AtEnd::Stop || t > view->unitCount) {
     if (t >= old && old >= view->maxTopLine) return 1;
     if (t > view->unitCount) t = view->maxTopLine;
   }
   const bool changed = t != old;
   if (changed) view->topLine = static_cast<std::uint16_t>(t);
-  if (repaint != 0 && !(repaint == 1 && !changed)) return PaintView(view, true);
+  if (repaint == Repaint::Always || (repaint == Repaint::IfChanged && changed)) {
+    return PaintView(view, PaintBackground::Clear);
+  }
   return changed ? 3 : 1;
 }

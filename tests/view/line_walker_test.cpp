@@ -26,7 +26,7 @@ class LineWalkerTest : public ViewTest {};
 TEST_F(LineWalkerTest, APageLoopDrawsWhatPaintingFromNextLineDraws) {
   MakeView(60, 45, 10, 3, 7);
   ASSERT_EQ(LayOutText(view, MakeLesson({{0x81, 0x40, "ab cd ef gh"}, {0x07, 210, ""}, {0x91, 0x40, "fe dc ba hg"},
-                                         {0xD2, 0, "ij kl"}}), true), ViewOk);
+                                         {0xD2, 0, "ij kl"}}), PreviousText::Release), ViewOk);
   int hanging = 0, reversedHanging = 0;
   for (const LineEntry& line : Lines()) {
     if (line.hang != 0) ++((line.style & RunReversed) ? reversedHanging : hanging);
@@ -37,7 +37,7 @@ TEST_F(LineWalkerTest, APageLoopDrawsWhatPaintingFromNextLineDraws) {
   std::vector<std::vector<DrawCall>> painted;
   for (view->startLine = view->lines; view->startLine->style != 0; view->startLine = view->nextLine) {
     dc.calls.clear();
-    ASSERT_EQ(PaintView(view, false), ViewOk);
+    ASSERT_EQ(PaintView(view, PaintBackground::Keep), ViewOk);
     ASSERT_GT(view->linesPainted, 0);
     painted.push_back(dc.calls);
   }

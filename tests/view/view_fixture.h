@@ -24,7 +24,7 @@ struct RunSource {
 
 // The lesson bytes of the runs, ended by the three zero bytes of a stored
 // lesson, in a block the view can own.
-inline std::uint8_t* MakeLesson(std::initializer_list<RunSource> runs) {
+inline std::uint8_t* MakeLesson(const std::vector<RunSource>& runs) {
   std::vector<std::uint8_t> bytes;
   for (const RunSource& r : runs) {
     bytes.push_back(r.style);
@@ -54,7 +54,7 @@ class ViewTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::SetAllocFailureHook(nullptr);
-    DestroyReadingView(view, true);
+    DestroyReadingView(view, ViewRecord::Release);
     ReleaseConversionBuffer(&SharedConversionBuffer);
   }
 
