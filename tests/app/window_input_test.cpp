@@ -299,6 +299,39 @@ TEST_F(ReaderTest, ReverseTwiceRestoresMarkAndFlag) {
   EXPECT_FALSE(Settings.flags & FlagReverse);
 }
 
+struct MenuKeysCase {
+  const char* name;
+  std::vector<Qt::Key> inMenu;  // pressed in the open menu after Alt+F
+};
+
+void PrintTo(const MenuKeysCase& c, std::ostream* os) { *os << c.name; }
+
+class LeavingTheMenu : public ReaderTest, public ::testing::WithParamInterface<MenuKeysCase> {};
+
+// Once the menu is closed with Esc, the keyboard is the reading view's again.
+TEST_P(LeavingTheMenu, GivesThePageKeysBackToTheView) {
+  ASSERT_NE(Open(), nullptr);
+  for (int round = 0; round < 2; ++round) {  // and the menu opens again the same way
+    QTest::keyClick(focus(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    for (Qt::Key key : GetParam().inMenu) QTest::keyClick(QApplication::activePopupWidget(), key);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    const int before = view()->topLine;
+    // A window system gives the activation back to the window when its menu
+    // closes; the offscreen one leaves it with the menu.
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    QCoreApplication::processEvents();  // as between two key presses
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_GT(view()->topLine, before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LeavingTheMenu,
+                         ::testing::Values(MenuKeysCase{"Escape", {Qt::Key_Escape}},
+                                           MenuKeysCase{"OverToTheNextMenuThenEscape", {Qt::Key_Right, Qt::Key_Escape}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ReaderTest, StoredReverseIsCheckedAtStart) {
   WriteNumber("Flags", DefaultFlags | FlagReverse);
   ASSERT_NE(Open(), nullptr);
