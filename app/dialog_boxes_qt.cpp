@@ -2,6 +2,7 @@
 #include "app/about_dialog_qt.h"
 #include "shell/dialog_boxes.h"
 #include "app/font_dialog_qt.h"
+#include "index/choose_section_qt.h"
 #include "platform/clipboard.h"
 #include "platform/font_catalogue.h"
 #include "platform/printer.h"
@@ -16,5 +17,6 @@ void InstallQtDialogBoxes() {
   platform::InstallQtPrinter();
   SetFontDialogBox(RunFontDialog);
   SetAboutDialogBox(RunAboutDialog);
+  InstallQtChooseSection();
   SetSearchDialogBox(RunSearchDialog);
 }

@@ -18,7 +18,7 @@
 #include "content/content_blob.h"
 #include "output/clipboard_export.h"
 #include "platform/resource_table.h"
-#include "tests/dialogs/qt_application.h"
+#include "tests/support/qt_application.h"
 #include "tests/output/output_fixture.h"
 
 namespace {
@@ -154,7 +154,7 @@ TEST_F(ClipboardX11Test, AnotherProgramPastesTheCopyAndAppendFollowsItsText) {
 }
 
 TEST_F(ClipboardX11Test, StoredLessonPastesAsTheBookSourceInReadingOrder) {
-  platform::SetResourceTable(BookResources());
+  ScopedHook book(platform::SetResourceTable, BookResources());
   SetDisplay(1488, false);
   for (int lesson = 1; lesson <= 5; ++lesson) {
     SCOPED_TRACE(lesson);

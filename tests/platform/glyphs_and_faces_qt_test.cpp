@@ -12,7 +12,8 @@
 
 #include "platform/device_context_qt.h"
 #include "platform/glyph_mask_qt.h"
-#include "tests/platform/qt_test_support.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/qt_images.h"
 
 namespace {
 using namespace platform;
@@ -73,7 +74,7 @@ void DrawPairs(DeviceContext& dc, const FontRequest& request) {
 
 class GlyphBlendTest : public ::testing::TestWithParam<GlyphCase> {
  protected:
-  void SetUp() override { EnsureGuiApplication(); }
+  void SetUp() override { TestApplication(); }
 };
 
 TEST_P(GlyphBlendTest, StraightIntoTheImageMatchesThePainter) {
@@ -121,7 +122,7 @@ using FaceCase2 = std::tuple<FaceCase, int>;  // face, weight
 
 class LoadedFaceTest : public ::testing::TestWithParam<FaceCase2> {
  protected:
-  void SetUp() override { EnsureGuiApplication(); }
+  void SetUp() override { TestApplication(); }
 
   QFont Font(int pixels) const {
     QFont font(QString::fromUtf16(std::get<0>(GetParam()).face));

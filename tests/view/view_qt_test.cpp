@@ -7,21 +7,20 @@
 #include "content/letter_code.h"
 #include "platform/device_context_qt.h"
 #include "platform/heap.h"
-#include "tests/platform/qt_test_support.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/qt_images.h"
 #include "tests/view/view_fixture.h"
 #include "view/line_layout.h"
 #include "view/paint_view.h"
 
 namespace {
 
-class ViewPixelTest : public ::testing::Test {
+class ViewPixelTest : public UnicodeRecordTest {
  protected:
   void SetUp() override {
-    EnsureGuiApplication();
-    ResetSettingsRecord();
-    Settings.fontChoice.letterBase = 1488;
+    TestApplication();
+    UnicodeRecordTest::SetUp();
   }
-  void TearDown() override { ReleaseConversionBuffer(&SharedConversionBuffer); }
 
   // Lays the runs out in a view over a white image and paints it, with the
   // highlight range when given.
