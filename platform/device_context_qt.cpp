@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include "platform/glyph_mask_qt.h"
+#include "platform/pixel_rows.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -330,6 +332,54 @@ void QtDeviceContext::Flush() {
 void QtDeviceContext::SetDevice(QPaintDevice* device) {
   Flush();
   device_ = device;
+  ++drawCount_;
+  changes_.everything = true;
+}
+
+void QtDeviceContext::Drew(const QRect& area) {
+  ++drawCount_;
+  if (area.isEmpty()) return;
+  // Most drawing lands inside a fill made just before it.
+  QRegion& drawn = changes_.drawn;
+  if (drawn.rectCount() == 1 && drawn.boundingRect().contains(area)) return;
+  drawn += area;
+}
+
+QtDeviceContext::Changes QtDeviceContext::TakeChanges() { return std::exchange(changes_, Changes{}); }
+
+std::uint64_t QtDeviceContext::DrawingMark() {
+  if (!device_ || device_->devType() != QInternal::Image) return 0;
+  // The image's key changes with every change made to it by anyone but a
+  // painter already begun: ours are counted.
+  const qint64 key = static_cast<QImage*>(device_)->cacheKey();
+  if (key != markKey_) {
+    markKey_ = key;
+    ++drawCount_;
+  }
+  return drawCount_;
+}
+
+bool QtDeviceContext::ScrollArea(const Rect& area, std::int32_t dy) {
+  if (!ownsPainter_ || !device_ || device_->devType() != QInternal::Image) return false;
+  QImage& image = *static_cast<QImage*>(device_);
+  const qreal ratio = image.devicePixelRatio();
+  const int k = int(ratio);
+  if (image.depth() != 32 || k < 1 || k != ratio) return false;
+  if (dy == 0 || area.right <= area.left || area.bottom <= area.top) return true;
+  Flush();
+  MoveRows({reinterpret_cast<std::uint32_t*>(image.bits()), image.bytesPerLine() / 4, image.width(), image.height()},
+           area.left * k, area.top * k, area.right * k, area.bottom * k, dy * k);
+  paper_.Forget();
+  Settle(&image);
+  ++drawCount_;
+  if (changes_.dy != 0 || !changes_.drawn.isEmpty()) {
+    changes_.everything = true;  // a move after drawing: shown whole
+  } else {
+    changes_.scrolled = QRect(QPoint(area.left, std::min(area.top, area.top + dy)),
+                              QPoint(area.right - 1, std::max(area.bottom, area.bottom + dy) - 1));
+    changes_.dy = dy;
+  }
+  return true;
 }
 
 // Straight into the image when it is one that takes it and the painter, if
@@ -356,6 +406,7 @@ void QtDeviceContext::Settle(QImage* image) {
 }
 
 void QtDeviceContext::Fill(const DrawTarget& target, const QRect& area, ColorRef colour) {
+  Drew(area);
   if (!target.image) {
     target.painter->fillRect(area, ToQColor(colour));
     return;
@@ -495,6 +546,8 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
   // glyphs are kept inside the rectangle unless DT_NOCLIP.
   const bool clip = !(format & DT_NOCLIP);
   const QRect bounds(rect.left, rect.top, rect.Width(), rect.Height());
+  Drew(bounds);
+  if (!clip) changes_.everything = true;
   if (GetBkMode() == OPAQUE && size.cx > 0) {
     const QRect box(o.x, o.y, size.cx, size.cy);
     Fill(target, clip ? box & bounds : box, GetBkColor());
@@ -644,6 +697,7 @@ bool QtDeviceContext::DrawBitmap(const BitmapImage& bitmap, const Rect& rect) {
       image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
     }
   }
+  Drew(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
   const bool smooth = p->testRenderHint(QPainter::SmoothPixmapTransform);
   p->setRenderHint(QPainter::SmoothPixmapTransform, false);
   p->drawImage(QRect(rect.left, rect.top, rect.Width(), rect.Height()), image);

@@ -12,6 +12,8 @@
 // straight into the pixels (the same pixels Qt's painter would make).
 #include <QPainter>
 #include <QPointF>
+#include <QRect>
+#include <QRegion>
 #include <QVector>
 
 #include "platform/device_context.h"
@@ -51,9 +53,26 @@ class QtDeviceContext : public DeviceContext {
   int FillRect(const Rect& rect, PaintHandle brush) override;
   bool Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
   bool DrawBitmap(const BitmapImage& bitmap, const Rect& rect) override;
+  // Over an image drawn through the context's own painter; a move needs a
+  // whole number of device pixels per pixel.
+  std::uint64_t DrawingMark() override;
+  bool ScrollArea(const Rect& area, std::int32_t dy) override;
 
   // The painter, begun when it is the context's own.
   QPainter* Painter();
+
+  // What changed on the device since the last call, for its window to
+  // show: an area whose pixels moved by dy rows when that came first (the
+  // area holds the rows before and after the move), then where anything
+  // was drawn; everything when neither tells.
+  struct Changes {
+    QRect scrolled;
+    int dy = 0;
+    QRegion drawn;
+    bool everything = false;
+    bool Any() const { return everything || dy != 0 || !drawn.isEmpty(); }
+  };
+  Changes TakeChanges();
 
  private:
   DrawTarget Drawing();
@@ -62,6 +81,8 @@ class QtDeviceContext : public DeviceContext {
   // The selected font, made now if it is the context's own, untouched one.
   FontObject* Current();
   void Fill(const DrawTarget& target, const QRect& area, ColorRef colour);
+  // Something was drawn over area (a change of the device for its window).
+  void Drew(const QRect& area);
   // After drawing straight into image: what it holds is ours to know.
   void Settle(QImage* image);
   // Units s[0..n) from pen position x on the baseline, kept inside clip
@@ -76,6 +97,9 @@ class QtDeviceContext : public DeviceContext {
   int logPixelsY_;
   PaperRows paper_;           // of the image drawn straight into
   qint64 paperKey_ = 0;       // the image's state when last drawn into
+  Changes changes_;
+  std::uint64_t drawCount_ = 1;  // drawing calls, and changes of the image seen
+  qint64 markKey_ = 0;           // the image's state when the mark was last asked
   QVector<quint32> glyphs_;    // scratch for DrawText
   QVector<QPointF> positions_;
 };

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -24,7 +25,7 @@ class SurfaceCanvas final : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override { surface_->PaintClient(this); }
+  void paintEvent(QPaintEvent* event) override { surface_->PaintClient(this, event->region()); }
   void resizeEvent(QResizeEvent*) override { surface_->ClientResized(); }
   void keyPressEvent(QKeyEvent* event) override { surface_->KeyPressed(event); }
   void wheelEvent(QWheelEvent* event) override {
@@ -34,7 +35,7 @@ class SurfaceCanvas final : public QWidget {
     if (event->button() != Qt::LeftButton || !surface_->on_.leftButtonDown) return;
     const QPoint p = event->position().toPoint();
     surface_->on_.leftButtonDown(static_cast<std::uint16_t>(p.x()), static_cast<std::uint16_t>(p.y()));
-    update();
+    surface_->ShowDrawn();
   }
   // Tab is a key like any other here, not a move between widgets.
   bool focusNextPrevChild(bool) override { return false; }
@@ -107,7 +108,23 @@ DeviceContext* DrawingSurface::GetDC() {
   return dc_.get();
 }
 
-void DrawingSurface::ShowDrawn() { canvas_->update(); }
+void DrawingSurface::ShowDrawn() { Show(dc_->TakeChanges()); }
+
+// Only what changed is sent to the window: rows the context moved are
+// moved on the window too (the toolkit then asks for what the move
+// uncovered), and what was drawn is painted again. A move while the
+// window still waits for an earlier update could move pixels it has not
+// shown yet: then the whole area is painted again.
+void DrawingSurface::Show(const QtDeviceContext::Changes& changes) {
+  if (!changes.Any()) return;
+  if (changes.everything || (changes.dy != 0 && updatePending_)) {
+    canvas_->update();
+  } else {
+    if (changes.dy != 0) canvas_->scroll(0, changes.dy, changes.scrolled);
+    if (!changes.drawn.isEmpty()) canvas_->update(changes.drawn);
+  }
+  updatePending_ = true;
+}
 
 bool DrawingSurface::EnsureBackingImage() {
   const qreal ratio = canvas_->devicePixelRatioF();
@@ -125,12 +142,15 @@ void DrawingSurface::Invalidate(bool erase) {
   paintPending_ = true;
   erasePending_ = erasePending_ || erase;
   canvas_->update();
+  updatePending_ = true;
 }
 
 void DrawingSurface::ClientResized() {
   EnsureBackingImage();
   if (on_.size) on_.size(canvas_->width(), canvas_->height());
+  dc_->TakeChanges();  // all of it is shown
   canvas_->update();
+  updatePending_ = true;
 }
 
 void DrawingSurface::PixelRatioMayHaveChanged() {
@@ -138,7 +158,8 @@ void DrawingSurface::PixelRatioMayHaveChanged() {
   Invalidate(true);
 }
 
-void DrawingSurface::PaintClient(QWidget* client) {
+void DrawingSurface::PaintClient(QWidget* client, const QRegion& region) {
+  updatePending_ = false;
   // A new ratio shows up here at the latest: the image is made again at it.
   if (EnsureBackingImage()) {
     paintPending_ = true;
@@ -155,7 +176,19 @@ void DrawingSurface::PaintClient(QWidget* client) {
   dc_->Flush();
   {
     QPainter painter(client);
-    painter.drawImage(QPoint(0, 0), image_);
+    const qreal ratio = image_.devicePixelRatio();
+    for (const QRect& r : region)
+      painter.drawImage(r, image_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+  }
+  // What was drawn meanwhile and lies outside this paint is shown next.
+  const QtDeviceContext::Changes changes = dc_->TakeChanges();
+  if (changes.Any()) {
+    QRegion rest = changes.everything ? QRegion(client->rect()) : changes.drawn + changes.scrolled;
+    rest -= region;
+    if (!rest.isEmpty()) {
+      canvas_->update(rest);
+      updatePending_ = true;
+    }
   }
   if (on_.shown) on_.shown();
 }
@@ -166,12 +199,12 @@ void DrawingSurface::KeyPressed(QKeyEvent* event) {
     event->ignore();  // on to the window: a dialog's Enter and Esc
     return;
   }
-  canvas_->update();
+  ShowDrawn();
 }
 
 void DrawingSurface::Wheel(std::int16_t delta) {
   if (on_.mouseWheel) on_.mouseWheel(delta);
-  canvas_->update();
+  ShowDrawn();
 }
 
 bool DrawingSurface::eventFilter(QObject* watched, QEvent* event) {
@@ -192,7 +225,7 @@ void DrawingSurface::ScrollBarAction(int action) {
   // a dragged thumb follows the mouse until it is let go.
   if (!scrollBar_->isSliderDown()) scrollBar_->setSliderPosition(position_);
   inScrollRequest_ = false;
-  canvas_->update();
+  ShowDrawn();
 }
 
 void DrawingSurface::ScrollBarReleased() {
@@ -203,7 +236,7 @@ void DrawingSurface::ScrollBarReleased() {
   }
   scrollBar_->setSliderPosition(position_);
   inScrollRequest_ = false;
-  canvas_->update();
+  ShowDrawn();
 }
 
 void DrawingSurface::SetScrollRange(int maximum, int position) {

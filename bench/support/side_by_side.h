@@ -24,15 +24,16 @@ double MicrosecondsOf(F&& run) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Each iteration: prepare() untimed, then first() and second() timed apart.
-// Use with UseManualTime().
-template <class P, class A, class B>
-void SideBySide(benchmark::State& state, const std::string& firstName, const std::string& secondName, P&& prepare,
-                A&& first, B&& second) {
+// Each iteration: prepareFirst() untimed, first() timed, then the same for
+// second. Use with UseManualTime().
+template <class P, class A, class Q, class B>
+void SideBySide(benchmark::State& state, const std::string& firstName, const std::string& secondName,
+                P&& prepareFirst, A&& first, Q&& prepareSecond, B&& second) {
   std::vector<double> a, b;
   for (auto _ : state) {
-    prepare();
+    prepareFirst();
     const double ta = MicrosecondsOf(first);
+    prepareSecond();
     const double tb = MicrosecondsOf(second);
     a.push_back(ta);
     b.push_back(tb);
@@ -42,6 +43,14 @@ void SideBySide(benchmark::State& state, const std::string& firstName, const std
   state.counters[firstName + "_us"] = ma;
   state.counters[secondName + "_us"] = mb;
   state.counters[firstName + "_per_" + secondName] = mb > 0 ? ma / mb : 0;
+}
+
+// The same with nothing to prepare.
+template <class A, class B>
+void SideBySide(benchmark::State& state, const std::string& firstName, const std::string& secondName, A&& first,
+                B&& second) {
+  const auto nothing = [] {};
+  SideBySide(state, firstName, secondName, nothing, first, nothing, second);
 }
 
 }  // namespace bench

@@ -181,7 +181,7 @@ void PaintAgainstMemset(benchmark::State& state, const std::vector<std::uint8_t>
   LayOutText(view, OwnedCopy(lesson), PreviousText::Release);
   QImage& image = *b.image;
   bench::SideBySide(
-      state, "paint", "memset", [] {}, [&] { benchmark::DoNotOptimize(PaintView(view, PaintBackground::Clear)); },
+      state, "paint", "memset", [&] { benchmark::DoNotOptimize(PaintView(view, PaintBackground::Clear)); },
       [&] {
         std::memset(image.bits(), 0xFF, std::size_t(image.sizeInBytes()));
         benchmark::ClobberMemory();
@@ -196,7 +196,7 @@ void BM_ClearAgainstMemset(benchmark::State& state) {
   Bench& b = Shared();
   QImage& image = *b.image;
   bench::SideBySide(
-      state, "clear", "memset", [] {},
+      state, "clear", "memset",
       [&] {
         FillViewBackground(b.dc.get(), 0, 0, 1600, 1000, platform::WHITE_BRUSH);
         benchmark::ClobberMemory();

@@ -1,7 +1,8 @@
 // A key press in the reader's window (Qt offscreen, 1600 x 1000): from the
 // key event to the window's updated region, for Down, Up and Page Down on
-// the 64 KB lesson and on the longest stored lesson, each beside a full
-// repaint of the same page in the same run.
+// the 64 KB lesson and on the longest stored lesson, each beside the same
+// key with the page painted whole (what every key cost before pixels were
+// moved), in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -113,11 +114,8 @@ class ReaderWindow {
     QCoreApplication::sendPostedEvents();
   }
 
-  // The whole client area drawn again and put on the window.
-  void Repaint() {
-    window_->surface()->Invalidate(true);
-    QCoreApplication::sendPostedEvents();
-  }
+  // The next scroll cannot keep any pixels: the page is painted whole.
+  void ForgetPage() { Settings.mainView->painted = {}; }
 
   PaintCounter counter;
 
@@ -135,20 +133,20 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
   const int start = key == Qt::Key_Up ? w.middle() + 1 : w.middle();
   long long keyPixels = 0, repaintPixels = 0;
   int missing = 0;
+  const auto press = [&](long long* pixels) {
+    const int before = w.counter.paints;
+    const long long painted = w.counter.pixels;
+    w.Press(key);
+    missing += w.counter.paints == before;
+    *pixels += w.counter.pixels - painted;
+  };
   bench::SideBySide(
-      state, "key", "repaint", [&] { w.ScrollTo(start); },
+      state, "key", "repaint", [&] { w.ScrollTo(start); }, [&] { press(&keyPixels); },
       [&] {
-        const int before = w.counter.paints;
-        const long long pixels = w.counter.pixels;
-        w.Press(key);
-        missing += w.counter.paints == before;
-        keyPixels += w.counter.pixels - pixels;
+        w.ScrollTo(start);
+        w.ForgetPage();
       },
-      [&] {
-        const long long pixels = w.counter.pixels;
-        w.Repaint();
-        repaintPixels += w.counter.pixels - pixels;
-      });
+      [&] { press(&repaintPixels); });
   if (missing) state.SkipWithError("a key press did not reach the window");
   const double n = static_cast<double>(state.iterations());
   state.counters["key_px"] = static_cast<double>(keyPixels) / n;
