@@ -16,6 +16,8 @@
 #include <QRegion>
 #include <QVector>
 
+#include <functional>
+
 #include "platform/device_context.h"
 #include "platform/paper_rows.h"
 
@@ -61,6 +63,12 @@ class QtDeviceContext : public DeviceContext {
   // The painter, begun when it is the context's own.
   QPainter* Painter();
 
+  // Moves the image's rows for ScrollArea (in device pixels) in place of
+  // moving them here, or declines (false); it may make the image anew, as
+  // a window over other rows.
+  using RowMover = std::function<bool(const QRect& area, int dy)>;
+  void SetRowMover(RowMover mover) { rowMover_ = std::move(mover); }
+
   // What changed on the device since the last call, for its window to
   // show: an area whose pixels moved by dy rows when that came first (the
   // area holds the rows before and after the move), then where anything
@@ -98,6 +106,7 @@ class QtDeviceContext : public DeviceContext {
   PaperRows paper_;           // of the image drawn straight into
   qint64 paperKey_ = 0;       // the image's state when last drawn into
   Changes changes_;
+  RowMover rowMover_;
   std::uint64_t drawCount_ = 1;  // drawing calls, and changes of the image seen
   qint64 markKey_ = 0;           // the image's state when the mark was last asked
   QVector<quint32> glyphs_;    // scratch for DrawText

@@ -6,11 +6,15 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/device_context_qt.h"
+#include "platform/pixel_rows.h"
 #include "platform/scroll_requests.h"
 #include "platform/virtual_keys_qt.h"
 
@@ -59,6 +63,47 @@ namespace {
 
 constexpr char ClientSurfaceProperty[] = "qmClientSurface";
 
+// The vertical scroll bar. A new position repaints only where its look
+// changes: the thumb's old and new place (the arrows too when the position
+// reaches or leaves an end); anything else repaints it whole.
+class SurfaceScrollBar final : public QScrollBar {
+ public:
+  explicit SurfaceScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
+
+ protected:
+  void sliderChange(SliderChange change) override {
+    const QRect thumb = ThumbRect();
+    const bool atEnd = value() == minimum() || value() == maximum();
+    if (change == SliderValueChange && atEnd == atEnd_ && !thumb_.isNull()) {
+      // Across the bar and a little beyond the thumb: the style draws its
+      // edges and shading there.
+      const QRect both = thumb | thumb_;
+      if (thumb != thumb_) update(QRect(0, both.top() - 2, width(), both.height() + 4));
+    } else {
+      QScrollBar::sliderChange(change);
+    }
+    thumb_ = thumb;
+    atEnd_ = atEnd;
+  }
+  void paintEvent(QPaintEvent* event) override {
+    QScrollBar::paintEvent(event);
+    if (event->rect() == rect()) {
+      thumb_ = ThumbRect();
+      atEnd_ = value() == minimum() || value() == maximum();
+    }
+  }
+
+ private:
+  QRect ThumbRect() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+  }
+
+  QRect thumb_;  // where the thumb was last asked to be shown
+  bool atEnd_ = false;
+};
+
 int ScrollRequestOf(int sliderAction) {
   switch (sliderAction) {
     case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
@@ -80,7 +125,7 @@ DrawingSurface::DrawingSurface(QWidget* parent, SurfaceOptions options) : QWidge
   layout->setSpacing(0);
   canvas_ = new SurfaceCanvas(this);
   if (options_.scrollBar != ScrollBarSide::None) {
-    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_ = new SurfaceScrollBar(this);
     scrollBar_->setFocusPolicy(Qt::NoFocus);
     scrollBar_->setRange(0, 0);
     scrollBar_->setSingleStep(1);
@@ -95,6 +140,7 @@ DrawingSurface::DrawingSurface(QWidget* parent, SurfaceOptions options) : QWidge
   if (scrollBar_ && options_.scrollBar == ScrollBarSide::Right) layout->addWidget(scrollBar_);
   setFocusProxy(canvas_);
   dc_ = std::make_unique<QtDeviceContext>(&image_);
+  dc_->SetRowMover([this](const QRect& area, int dy) { return MoveImageRows(area, dy); });
 }
 
 DrawingSurface::~DrawingSurface() = default;
@@ -134,8 +180,45 @@ bool DrawingSurface::EnsureBackingImage() {
   image_ = QImage(size * ratio, QImage::Format_RGB32);
   image_.setDevicePixelRatio(ratio);
   image_.fill(Qt::white);  // the window's background brush
+  store_ = QImage();
   dc_->SetDevice(&image_);
   return true;
+}
+
+QImage DrawingSurface::WindowOfStore() const {
+  QImage window(const_cast<uchar*>(store_.constBits()) + storeOffset_ * store_.bytesPerLine(), image_.width(),
+                image_.height(), store_.bytesPerLine(), image_.format());
+  window.setDevicePixelRatio(image_.devicePixelRatio());
+  return window;
+}
+
+// The image is a window over a store of twice its rows, made at the first
+// move: a scroll then slides the window and copies only what stays in
+// place. When the window reaches an end of the store its rows go back to
+// the middle, one whole copy in many scrolls.
+bool DrawingSurface::MoveImageRows(const QRect& area, int dy) {
+  const int height = image_.height();
+  const bool window = !store_.isNull() && image_.constBits() == store_.constBits() + storeOffset_ * store_.bytesPerLine();
+  if (!window) {
+    store_ = QImage(image_.width(), 2 * height, image_.format());
+    if (store_.isNull()) return false;
+    storeOffset_ = height / 2;
+    for (int y = 0; y < height; ++y)
+      std::memcpy(store_.scanLine(storeOffset_ + y), image_.constScanLine(y), std::size_t(image_.bytesPerLine()));
+    image_ = WindowOfStore();
+  }
+  const PixelBuffer rows{reinterpret_cast<std::uint32_t*>(store_.bits()), store_.bytesPerLine() / 4, store_.width(),
+                         store_.height()};
+  int moved = MoveWindowRows(rows, storeOffset_, height, area.left(), area.top(), area.right() + 1, area.bottom() + 1, dy);
+  if (moved < 0) {
+    const int middle = height / 2;
+    std::memmove(store_.scanLine(middle), store_.constScanLine(storeOffset_), std::size_t(height) * std::size_t(store_.bytesPerLine()));
+    storeOffset_ = middle;
+    moved = MoveWindowRows(rows, storeOffset_, height, area.left(), area.top(), area.right() + 1, area.bottom() + 1, dy);
+  }
+  if (moved >= 0) storeOffset_ = moved;
+  image_ = WindowOfStore();
+  return moved >= 0;
 }
 
 void DrawingSurface::Invalidate(bool erase) {

@@ -96,6 +96,8 @@ class DrawingSurface : public QWidget {
   friend class SurfaceCanvas;
 
   void ClientResized();
+  bool MoveImageRows(const QRect& area, int dy);
+  QImage WindowOfStore() const;
   void Show(const QtDeviceContext::Changes& changes);
   void PaintClient(QWidget* client, const QRegion& region);
   void PixelRatioMayHaveChanged();
@@ -110,6 +112,8 @@ class DrawingSurface : public QWidget {
   SurfaceCanvas* canvas_ = nullptr;
   QScrollBar* scrollBar_ = nullptr;
   QImage image_;
+  QImage store_;         // rows the image is a window of, once a scroll has moved it
+  int storeOffset_ = 0;  // the image's first row in the store
   std::unique_ptr<QtDeviceContext> dc_;
   int position_ = 0;
   bool paintPending_ = false;

@@ -19,4 +19,12 @@ struct PixelBuffer {
 void MoveRows(const PixelBuffer& image, std::int32_t left, std::int32_t top, std::int32_t right,
               std::int32_t bottom, std::int32_t dy);
 
+// The same move for an image that is a window of height rows into a
+// taller store (image row r is store row offset + r): the window slides by
+// -dy rows, so the moved block needs no copying, and only what must stay in
+// place (the rows and columns outside the block) is copied. Gives the new
+// offset, or -1, doing nothing, when the window would leave the store.
+std::int32_t MoveWindowRows(const PixelBuffer& store, std::int32_t offset, std::int32_t height, std::int32_t left,
+                            std::int32_t top, std::int32_t right, std::int32_t bottom, std::int32_t dy);
+
 }  // namespace platform

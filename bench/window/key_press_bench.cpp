@@ -1,8 +1,8 @@
 // A key press in the reader's window (Qt offscreen, 1600 x 1000): from the
 // key event to the window's updated region, for Down, Up and Page Down on
 // the 64 KB lesson and on the longest stored lesson, each beside the same
-// key with the page painted whole (what every key cost before pixels were
-// moved), in the same run.
+// presses with the page painted whole (what every key cost before pixels
+// were moved), in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,12 +11,14 @@
 #include <QTemporaryDir>
 
 #include <memory>
-
 #include "app/init_instance_qt.h"
 #include "app/main_window_qt.h"
 #include "app/shutdown.h"
 #include "bench/support/bench_lessons.h"
 #include "bench/support/side_by_side.h"
+
+#include <algorithm>
+#include <vector>
 #include "book/book_resources.h"
 #include "platform/drawing_surface_qt.h"
 #include "platform/message_box.h"
@@ -125,33 +127,48 @@ class ReaderWindow {
   int middle_ = 0;
 };
 
+// One round: from the same start, the key pressed again and again, each
+// press timed, first as the window does it, then with the page forgotten
+// before each press, so that every press paints its page whole: the same
+// pages, one after the other, both ways.
 void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
   const int points = lesson == Lesson::Longest ? 28 : 12;
   ReaderWindow w(lesson, points);
-  // Up starts one line below the middle, so that every press covers the
-  // same lines; the others start at the middle.
-  const int start = key == Qt::Key_Up ? w.middle() + 1 : w.middle();
+  const int page = Settings.mainView->linesPainted;
+  const int step = key == Qt::Key_PageDown ? page - 1 : 1;
+  const int presses = std::max(1, std::min(20, (Settings.mainView->maxTopLine - w.middle()) / step));
+  const int start = key == Qt::Key_Up ? w.middle() + presses : w.middle();
+  std::vector<double> keys, repaints;
   long long keyPixels = 0, repaintPixels = 0;
   int missing = 0;
-  const auto press = [&](long long* pixels) {
-    const int before = w.counter.paints;
-    const long long painted = w.counter.pixels;
-    w.Press(key);
-    missing += w.counter.paints == before;
-    *pixels += w.counter.pixels - painted;
+  const auto round = [&](bool whole, std::vector<double>* times, long long* pixels) {
+    w.ScrollTo(start);
+    double total = 0;
+    for (int i = 0; i < presses; ++i) {
+      if (whole) w.ForgetPage();
+      const int before = w.counter.paints;
+      const long long painted = w.counter.pixels;
+      const double us = bench::MicrosecondsOf([&] { w.Press(key); });
+      missing += w.counter.paints == before;
+      *pixels += w.counter.pixels - painted;
+      times->push_back(us);
+      total += us;
+    }
+    return total / presses;
   };
-  bench::SideBySide(
-      state, "key", "repaint", [&] { w.ScrollTo(start); }, [&] { press(&keyPixels); },
-      [&] {
-        w.ScrollTo(start);
-        w.ForgetPage();
-      },
-      [&] { press(&repaintPixels); });
+  for (auto _ : state) {
+    state.SetIterationTime(round(false, &keys, &keyPixels) / 1e6);
+    round(true, &repaints, &repaintPixels);
+  }
   if (missing) state.SkipWithError("a key press did not reach the window");
-  const double n = static_cast<double>(state.iterations());
+  const double n = static_cast<double>(keys.size());
+  const double key_us = bench::MedianOf(keys), repaint_us = bench::MedianOf(repaints);
+  state.counters["key_us"] = key_us;
+  state.counters["repaint_us"] = repaint_us;
+  state.counters["key_per_repaint"] = key_us / repaint_us;
   state.counters["key_px"] = static_cast<double>(keyPixels) / n;
   state.counters["repaint_px"] = static_cast<double>(repaintPixels) / n;
-  state.counters["units_painted"] = Settings.mainView->linesPainted;
+  state.counters["units_painted"] = page;
 }
 
 void BM_Down_64K(benchmark::State& s) { KeyBesideRepaint(s, Lesson::SixtyFourK, Qt::Key_Down); }
@@ -161,11 +178,11 @@ void BM_Down_Longest28pt(benchmark::State& s) { KeyBesideRepaint(s, Lesson::Long
 void BM_Up_Longest28pt(benchmark::State& s) { KeyBesideRepaint(s, Lesson::Longest, Qt::Key_Up); }
 void BM_PageDown_Longest28pt(benchmark::State& s) { KeyBesideRepaint(s, Lesson::Longest, Qt::Key_PageDown); }
 
-BENCHMARK(BM_Down_64K)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Up_64K)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PageDown_64K)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Down_Longest28pt)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Up_Longest28pt)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PageDown_Longest28pt)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Down_64K)->UseManualTime()->Iterations(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Up_64K)->UseManualTime()->Iterations(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageDown_64K)->UseManualTime()->Iterations(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Down_Longest28pt)->UseManualTime()->Iterations(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Up_Longest28pt)->UseManualTime()->Iterations(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageDown_Longest28pt)->UseManualTime()->Iterations(15)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -68,6 +68,7 @@ TEST_P(ScrollWindowTest, ShowsTheFullRepaintHavingPaintedOnlyWhatChanged) {
 
   view()->topLine = static_cast<std::uint16_t>(view()->maxTopLine / 2);
   RedrawMain(window());
+  UpdateScrollBar(window());
   QCoreApplication::sendPostedEvents();
   PaintedArea painted;
   surface->Client()->installEventFilter(&painted);
@@ -96,6 +97,14 @@ TEST_P(ScrollWindowTest, ShowsTheFullRepaintHavingPaintedOnlyWhatChanged) {
     for (int y = below; y < shown.height(); ++y)
       for (int x = 0; x < shown.width(); ++x)
         ASSERT_EQ(onWindow.pixel(at.x() + x, at.y() + y), shown.pixel(x, y)) << "window " << x << "," << y;
+    // The scroll bar, repainted only where its thumb was and is, looks as
+    // it does drawn whole.
+    QScrollBar* bar = surface->ScrollBar();
+    const QImage whole = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint barAt = bar->mapTo(window(), QPoint(0, 0));
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x)
+        ASSERT_EQ(onWindow.pixel(barAt.x() + x, barAt.y() + y), whole.pixel(x, y)) << "scroll bar " << x << "," << y;
   }
 
   RedrawMain(window());

@@ -1,6 +1,7 @@
 // Moving a block of pixel rows: every row of the block lands dy rows away,
 // rows the block leaves and pixels beside it keep theirs, whatever the
-// direction, the overlap and the image's edges.
+// direction, the overlap and the image's edges; and the same move made by
+// sliding a window over a taller store gives the same image.
 #include "platform/pixel_rows.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,32 @@ TEST_P(MoveRowsTest, RowsLandWhereTheMoveSays) {
       const std::uint32_t expected = before[std::size_t((moved ? from : y) * c.stride + x)];
       ASSERT_EQ(pixels[std::size_t(y * c.stride + x)], expected) << x << "," << y;
     }
+}
+
+TEST_P(MoveRowsTest, SlidWindowIsTheSameMove) {
+  const MoveCase& c = GetParam();
+  constexpr int width = 8, height = 10, storeHeight = 30, offset = 10;
+  std::vector<std::uint32_t> store(std::size_t(c.stride) * storeHeight);
+  for (std::size_t i = 0; i < store.size(); ++i) store[i] = std::uint32_t(i * 2654435761u);
+  // The move made in place on a copy of the window.
+  std::vector<std::uint32_t> expected(store.begin() + offset * c.stride, store.begin() + (offset + height) * c.stride);
+  MoveRows(PixelBuffer{expected.data(), c.stride, width, height}, c.left, c.top, c.right, c.bottom, c.dy);
+
+  const std::int32_t moved = platform::MoveWindowRows(PixelBuffer{store.data(), c.stride, width, storeHeight}, offset,
+                                                      height, c.left, c.top, c.right, c.bottom, c.dy);
+  ASSERT_GE(moved, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      ASSERT_EQ(store[std::size_t((moved + y) * c.stride + x)], expected[std::size_t(y * c.stride + x)]) << x << "," << y;
+}
+
+// A window that would slide out of its store is left where it is.
+TEST(MoveWindowRowsTest, NoRoomLeavesTheStoreAlone) {
+  std::vector<std::uint32_t> store(8 * 12, 7);
+  const std::vector<std::uint32_t> before = store;
+  EXPECT_EQ(platform::MoveWindowRows(PixelBuffer{store.data(), 8, 8, 12}, 1, 10, 0, 2, 8, 9, 2), -1);
+  EXPECT_EQ(platform::MoveWindowRows(PixelBuffer{store.data(), 8, 8, 12}, 1, 10, 0, 2, 8, 9, -3), -1);
+  EXPECT_EQ(store, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MoveRowsTest, ::testing::ValuesIn(Cases),
