@@ -9,12 +9,12 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QToolBar>
-#include <QTimer>
 #include <QWindow>
 
 #include "shell/command_ids.h"
 #include "shell/commands.h"
 #include "platform/flags.h"
+#include "platform/frame_placement_qt.h"
 #include "app/instance_forward.h"
 #include "shell/main_view.h"
 #include "shell/menu_checks.h"
@@ -44,15 +44,11 @@ QString PlainLabel(const char16_t* label) {
 
 MainWindowQt* TheMainWindow() { return static_cast<MainWindowQt*>(Settings.mainWindow); }
 
-QMargins FrameMargins(const QWidget* window) {
-  if (const QWindow* handle = window->windowHandle()) return handle->frameMargins();
-  return {};
-}
-
 }  // namespace
 
 MainWindowQt::MainWindowQt() {
   Settings.mainWindow = this;
+  new platform::FramePlacer(this);
   setWindowTitle(QString::fromLatin1(WindowTitle));
   setWindowIcon(resources::ImageIcon(resources::IconMain));
   resize(640, 480);  // the toolkit's default size, until the placement says otherwise
@@ -210,29 +206,7 @@ void MainWindowQt::scrollBarReleased() {
   surface_->update();
 }
 
-void MainWindowQt::placeFrame(const QRect& frame) {
-  winId();  // the frame's size is known once the window exists on the screen's side
-  frameMargins_ = FrameMargins(this);
-  pendingFrame_ = frame;
-  move(frame.topLeft());
-  resize(std::max(1, frame.width() - frameMargins_.left() - frameMargins_.right()),
-         std::max(1, frame.height() - frameMargins_.top() - frameMargins_.bottom()));
-}
-
-void MainWindowQt::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  // A window manager may tell the frame's size only once the window is
-  // shown: the stored outer size is then kept by correcting the inner one.
-  QTimer::singleShot(0, this, [this] {
-    if (!pendingFrame_ || isMaximized() || isMinimized()) return;
-    const QMargins margins = FrameMargins(this);
-    if (margins != frameMargins_) {
-      resize(std::max(1, pendingFrame_->width() - margins.left() - margins.right()),
-             std::max(1, pendingFrame_->height() - margins.top() - margins.bottom()));
-    }
-    pendingFrame_.reset();
-  });
-}
+void MainWindowQt::placeFrame(const QRect& frame) { platform::FramePlacer::Of(this)->PlaceFrame(frame); }
 
 void MainWindowQt::destroyMainWindow() {
   if (destroyed_) return;
@@ -305,8 +279,13 @@ platform::WindowPlacement PlacementOf(QWidget* window) {
   } else if (window->isMaximized()) {
     placement.showCmd = platform::SW_SHOWMAXIMIZED;
   }
-  const QRect normal = window->normalGeometry().isValid() ? window->normalGeometry() : window->geometry();
-  QRect frame = normal.marginsAdded(FrameMargins(window));
+  QRect frame;
+  if (const platform::FramePlacer* placer = platform::FramePlacer::Of(window)) {
+    frame = placer->NormalFrame();
+  } else {
+    const QRect normal = window->normalGeometry().isValid() ? window->normalGeometry() : window->geometry();
+    frame = normal.marginsAdded(window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins());
+  }
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (screen) frame.translate(-screen->availableGeometry().topLeft());
   placement.normalPosition = ToRect(frame);
@@ -325,6 +304,7 @@ void InstallMainWindowOps() {
   ops.getRect = [](platform::WindowHandle handle) {
     const QWidget* w = AsWidget(handle);
     if (!w) return platform::Rect{};
+    if (const platform::FramePlacer* placer = platform::FramePlacer::Of(w)) return ToRect(placer->Frame());
     if (w->isWindow()) return ToRect(w->frameGeometry());
     return ToRect(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
   };

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 
 class QScrollBar;
 class QToolBar;
@@ -42,7 +41,6 @@ class MainWindowQt : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -56,8 +54,6 @@ class MainWindowQt : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
   QScrollBar* scrollBar_ = nullptr;
   std::multimap<std::uint16_t, QAction*> menuActions_;
-  std::optional<QRect> pendingFrame_;
-  QMargins frameMargins_;
   bool destroyed_ = false;
   bool inScrollRequest_ = false;
 };
