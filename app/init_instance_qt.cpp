@@ -66,7 +66,15 @@ QWidget* InitInstance(int showCmd) {
 int RunReader(int argc, char** argv) {
   ResetSettingsRecord();
   ArmShutdown();
-  QApplication app(argc, argv);
+  // The program reads no command line, and neither may the toolkit (its own
+  // switches would mirror the window, change the platform or the style):
+  // it gets the program's name alone.
+  static char fallbackName[] = "quenmoor";
+  static char* toolkitArgv[2];
+  static int toolkitArgc;
+  toolkitArgv[0] = argc > 0 && argv[0] ? argv[0] : fallbackName;
+  toolkitArgc = 1;
+  QApplication app(toolkitArgc, toolkitArgv);
   app.setQuitOnLastWindowClosed(false);  // the shutdown ends the loop
   platform::InstallQtMessageBox();
   InstallQtDialogBoxes();
