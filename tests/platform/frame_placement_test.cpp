@@ -3,6 +3,7 @@
 // stored rectangle, normal, maximised or un-maximised.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/frame_placement.h"
@@ -65,6 +66,7 @@ struct PlacementCase {
   const char* name;
   Session run;
 };
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class FramePlacementRuns : public ::testing::TestWithParam<PlacementCase> {};
 

@@ -52,7 +52,12 @@ int Fail(const char* message) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  // The options are the tool's own: the toolkit gets the program's name
+  // alone, or it would take its own switches (-reverse, --reverse, ...) out first.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  int toolkitArgc = 1;
+  QGuiApplication app(toolkitArgc, argv);
   QCommandLineParser parser;
   parser.setApplicationDescription("Lays out and paints a lesson into a PNG file.");
   parser.addHelpOption();
@@ -70,7 +75,7 @@ int main(int argc, char** argv) {
   const QCommandLineOption ratio("ratio", "Device pixel ratio of the image.", "r", "1");
   const QCommandLineOption out("out", "The PNG file to write.", "file", "render.png");
   parser.addOptions({lesson, blob, raw, width, height, face, size, base, reverse, top, highlight, ratio, out});
-  parser.process(app);
+  parser.process(arguments);
 
   ResetSettingsRecord();
   FontChoice choice{};
