@@ -1,6 +1,7 @@
 #include "app/init_instance_qt.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -31,8 +32,22 @@ void AnswerForwardRequest() {
   if (auto* window = static_cast<MainWindowQt*>(Settings.mainWindow)) window->answerForwardRequest();
 }
 
+// Set once the start has made its window; until then a request to end is
+// kept for that moment.
+bool WindowMade = false;
+bool EndAskedDuringStart = false;
+
 // Closing, Exit, a logout and SIGTERM all end through the window's destruction.
 void EndRun() {
+  if (!WindowMade) {
+    // A message of the start is up (the window is still being made, or none
+    // will be): close it, and end once the start is through.
+    EndAskedDuringStart = true;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) dialog->done(QDialog::Rejected);
+    }
+    return;
+  }
   if (auto* window = static_cast<MainWindowQt*>(Settings.mainWindow)) {
     window->destroyMainWindow();
     window->close();
@@ -53,7 +68,9 @@ QWidget* OpenMainWindow(int showCmd) {
   if (Settings.fontChoice.face[0] == 0) {
     // First run: ask for a font as soon as the window is up, from inside the
     // message loop, so that a logout or SIGTERM meanwhile ends the run cleanly.
-    QTimer::singleShot(0, window, [window] { ChooseFirstFont(window); });
+    QTimer::singleShot(0, window, [window] {
+      if (!ShutdownHasRun()) ChooseFirstFont(window);
+    });
   }
   return window;
 }
@@ -81,12 +98,18 @@ int RunReader(int argc, char** argv) {
   platform::SetResourceTable(BookResources());
   InstallMainWindowOps();
   SetShutdownRoutine(Shutdown);
+  // From here on a SIGTERM or a logout ends the run cleanly, also while a
+  // message of the start is up.
+  WindowMade = false;
+  EndAskedDuringStart = false;
+  platform::WatchTerminationSignals(EndRun);
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { EndRun(); });
   if (!CheckPlatform()) return -1;
   Settings.surroundingGutter = ReadNumber(GutterKey, "SurroundingGutter", 10);
   if (!InitInstance(platform::SW_SHOWNORMAL)) return 0;
 
-  platform::WatchTerminationSignals(EndRun);
-  QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { EndRun(); });
+  WindowMade = true;
+  if (EndAskedDuringStart) EndRun();
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, EndRun);
   const int code = app.exec();
   platform::ReleaseSingleInstance();

@@ -1,54 +1,14 @@
 // One copy per user, with real processes: a later start brings the running
 // copy forward (or has it open its chooser) and ends with code 0.
-#include <QLocalSocket>
-#include <QProcess>
-#include <csignal>
 #include <sys/stat.h>
-#include <memory>
 
 #include "shell/command_ids.h"
 #include "shell/commands.h"
 #include "platform/single_instance.h"
 #include "tests/app/reader_fixture.h"
+#include "tests/app/reader_process.h"
 
 namespace {
-
-constexpr int WaitMs = 20000;
-
-std::unique_ptr<QProcess> StartReader() {
-  auto process = std::make_unique<QProcess>();
-  process->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-  process->setProgram(QStringLiteral(QM_READER_PATH));
-  process->start();
-  EXPECT_TRUE(process->waitForStarted(WaitMs));
-  return process;
-}
-
-// Waits for the end of a start while this process's own loop runs.
-bool Finished(QProcess& process) {
-  return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, WaitMs);
-}
-
-// True once a running copy answers a request to come forward: it listens and
-// its event loop runs.
-bool RunningCopyAnswers() {
-  return QTest::qWaitFor(
-      [] {
-        QLocalSocket socket;
-        socket.connectToServer(QString::fromStdString(platform::SingleInstanceSocketPath()));
-        if (!socket.waitForConnected(200)) return false;
-        socket.write("forward\n");
-        return socket.waitForReadyRead(2000) && socket.readAll() == "ok\n";
-      },
-      WaitMs);
-}
-
-void Terminate(QProcess& process) {
-  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-  ASSERT_TRUE(process.waitForFinished(WaitMs));
-  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(process.exitCode(), 0);
-}
 
 class SingleInstance : public ReaderTest {
  protected:
@@ -155,7 +115,7 @@ TEST_F(SingleInstance, SocketOfAKilledRunDoesNotStopTheNextStart) {
   auto killed = StartReader();
   ASSERT_TRUE(RunningCopyAnswers());
   ::kill(static_cast<pid_t>(killed->processId()), SIGKILL);
-  ASSERT_TRUE(killed->waitForFinished(WaitMs));
+  ASSERT_TRUE(killed->waitForFinished(ReaderWaitMs));
   ASSERT_TRUE(QFile::exists(QString::fromStdString(platform::SingleInstanceSocketPath())));
 
   auto next = StartReader();
