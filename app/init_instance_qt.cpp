@@ -4,6 +4,9 @@
 #include <QDialog>
 #include <QSessionManager>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <utility>
 
 #include "shell/main_view.h"
 #include "app/command_table.h"
@@ -54,6 +57,41 @@ void EndRun() {
   }
 }
 
+// Runs an action once, from the event loop, as soon as a window is on the
+// screen: then the window manager has placed it, and a dialog centred over it
+// opens over it. A window that does not show (started minimised) gets the
+// action after a while all the same.
+class OnScreenWaiter : public QObject {
+ public:
+  OnScreenWaiter(QWidget* window, std::function<void()> action) : QObject(window), action_(std::move(action)) {
+    window->winId();
+    window->windowHandle()->installEventFilter(this);
+    QTimer::singleShot(NeverShownMs, this, [this] { Run(); });
+    if (window->windowHandle()->isExposed()) QTimer::singleShot(0, this, [this] { Run(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      QTimer::singleShot(0, this, [this] { Run(); });  // not inside the window's own event
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int NeverShownMs = 2000;
+
+  void Run() {
+    if (!action_) return;
+    const std::function<void()> action = std::exchange(action_, nullptr);
+    action();
+  }
+
+  std::function<void()> action_;
+};
+
+void WhenOnScreen(QWidget* window, std::function<void()> action) { new OnScreenWaiter(window, std::move(action)); }
+
 }  // namespace
 
 QWidget* OpenMainWindow(int showCmd) {
@@ -66,9 +104,10 @@ QWidget* OpenMainWindow(int showCmd) {
   RestoreWindowPlacement(window, showCmd);
   PaintMain(nullptr, false, true);
   if (Settings.fontChoice.face[0] == 0) {
-    // First run: ask for a font as soon as the window is up, from inside the
-    // message loop, so that a logout or SIGTERM meanwhile ends the run cleanly.
-    QTimer::singleShot(0, window, [window] {
+    // First run: ask for a font once the window is on the screen (so that the
+    // dialog opens over it), from inside the message loop, so that a logout
+    // or SIGTERM meanwhile ends the run cleanly.
+    WhenOnScreen(window, [window] {
       if (!ShutdownHasRun()) ChooseFirstFont(window);
     });
   }

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth openbox x11-utils wmctrl
+  xvfb xauth openbox x11-utils wmctrl xdotool
   txt2pdbdoc
   fonts-dejavu-core culmus
 )

@@ -3,11 +3,12 @@
 # per-user environment, for driving the reader as a person would. Source it:
 #   e2e_begin                 X server, window manager, empty settings
 #   e2e_start PROGRAM [ARG]   starts it in the background, waits for its window (APP_PID, WIN)
-#   e2e_frame                 "left top width height" of WIN's outer rectangle (frame included)
+#   e2e_frame [WINDOW]        "left top width height" of WIN's (or WINDOW's) outer rectangle
+#   e2e_window TITLE          waits for a window of the program with this title, prints its id
 #   e2e_stop_app              ends the program with SIGTERM, waits, sets APP_STATUS
 #   e2e_end                   ends the window manager and the X server
 # Exits with 77 (skipped) when the tools are not installed.
-for tool in Xvfb openbox xwininfo xprop wmctrl; do
+for tool in Xvfb openbox xwininfo xprop wmctrl xdotool; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
     exit 77
@@ -52,15 +53,26 @@ e2e_start() {
   sleep 1  # let the window manager and the program settle
 }
 
+e2e_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(wmctrl -lp 2>/dev/null | awk -v pid="$APP_PID" -v title="$1" \
+      '$3 == pid { t = $5; for (i = 6; i <= NF; i++) t = t " " $i; if (t == title) { print $1; exit } }')
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
 # The outer rectangle: the inside's place less the frame the window manager tells.
 e2e_frame() {
-  local info extents l r t b x y w h
-  info=$(xwininfo -id "$WIN")
+  local window=${1:-$WIN} info extents l r t b x y w h
+  info=$(xwininfo -id "$window")
   x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
   y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
   w=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
   h=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
-  extents=$(xprop -id "$WIN" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
   IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
