@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -120,12 +121,19 @@ void MainWindowQt::buildMenu() {
       connect(action, &QAction::triggered, this, [this, action, command](bool checked) {
         // A check mark changes only through the command itself.
         if (action->isCheckable()) action->setChecked(!checked);
-        DispatchCommand(this, command);
-        surface_->update();
+        runCommand(command);
       });
       menuActions_.emplace(command, action);
     }
   }
+}
+
+void MainWindowQt::runCommand(std::uint16_t command) {
+  // The run may end while the command's dialog is up (a SIGTERM, a logout):
+  // the window is gone when the command returns.
+  const QPointer<MainWindowQt> self(this);
+  DispatchCommand(this, command);
+  if (self) surface_->update();
 }
 
 void MainWindowQt::buildToolbar() {
@@ -140,10 +148,7 @@ void MainWindowQt::buildToolbar() {
         PlainLabel(MenuLabelOf(button.command)));
     action->setEnabled(IsCommandEnabled(button.command));
     const std::uint16_t command = button.command;
-    connect(action, &QAction::triggered, this, [this, command] {
-      DispatchCommand(this, command);
-      surface_->update();
-    });
+    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
   }
   for (QWidget* child : toolbar_->findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
   Settings.toolbar = toolbar_;
@@ -159,8 +164,7 @@ void MainWindowQt::buildAccelerators() {
     connect(shortcut, &QShortcut::activated, this, [this, command] {
       // As with a menu item, a command that is not usable is not sent.
       if (!IsCommandEnabled(command)) return;
-      DispatchCommand(this, command);
-      surface_->update();
+      runCommand(command);
     });
   }
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -227,8 +231,7 @@ void MainWindowQt::answerForwardRequest() {
   }
   switch (DecideForwardAction(active == this, rootIsMain)) {
     case ForwardAction::OpenChooser:
-      DispatchCommand(this, CmdChooseArticle);
-      surface_->update();
+      runCommand(CmdChooseArticle);
       break;
     case ForwardAction::Nothing:
       break;

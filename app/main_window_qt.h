@@ -47,6 +47,9 @@ class MainWindowQt : public QMainWindow {
   void buildMenu();
   void buildToolbar();
   void buildAccelerators();
+  // Dispatches a command from the menu, the toolbar or an accelerator, then
+  // shows what it drew.
+  void runCommand(std::uint16_t command);
   void scrollBarAction(int action);
   void scrollBarReleased();
 
