@@ -37,10 +37,7 @@ void ReaderSurface::paintEvent(QPaintEvent* event) {
   dc_->Flush();
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), image_);
-  if (Settings.mainView && platform::FirstPaintReportWanted()) {
-    painter.end();
-    platform::ReportFirstPaintAndExit();
-  }
+  if (Settings.mainView && platform::FirstPaintReportWanted()) platform::ReportFirstPaint();
 }
 
 void ReaderSurface::resizeEvent(QResizeEvent*) {

@@ -45,7 +45,9 @@ inline bool RunningCopyAnswers(const char* line = "forward\n") {
 
 // SIGTERM, then an ordinary end with code 0.
 inline void Terminate(QProcess& process) {
-  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+  const pid_t pid = static_cast<pid_t>(process.processId());
+  ASSERT_GT(pid, 0) << "the reader has already ended";  // kill(0) would end this test's whole group
+  ::kill(pid, SIGTERM);
   ASSERT_TRUE(process.waitForFinished(ReaderWaitMs));
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(process.exitCode(), 0);

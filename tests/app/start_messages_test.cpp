@@ -49,6 +49,26 @@ TEST_F(ReaderTest, TerminationDuringAStartMessageEndsCleanly) {
   EXPECT_EQ(ReadNumber(SettingsKey, "Height", 0), 400);
 }
 
+// The start-up benchmark's report of the first paint: the run goes on after
+// it and ends through its ordinary shutdown.
+TEST_F(ReaderTest, FirstPaintReportKeepsTheRunAndItsShutdown) {
+  WriteText("FontName", u"DejaVu Sans");
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QM_REPORT_FIRST_PAINT"), QStringLiteral("1"));
+  auto run = StartReader(environment);
+  QByteArray out;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        out += run->readAllStandardOutput();
+        return out.contains('\n') || run->state() == QProcess::NotRunning;
+      },
+      ReaderWaitMs));
+  EXPECT_TRUE(out.startsWith("first-paint ")) << out.toStdString();
+  EXPECT_FALSE(Finished(*run, 300)) << "the reader ended at its first paint";
+  Terminate(*run);
+  EXPECT_EQ(ReadNumber(SettingsKey, "Flags", 0), static_cast<std::int32_t>(0xD1140040));  // the shutdown ran
+}
+
 }  // namespace
 
 // Memory running out mid-run: the message, then the shutdown (settings
