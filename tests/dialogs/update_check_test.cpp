@@ -69,9 +69,23 @@ TEST(BuildUpdateUrl, StaysInsideASmallBuffer) {
   EXPECT_EQ(buffer[30], u'#');
 }
 
-TEST(OpenUrl, WithoutAnOpenerDoesNothing) {
-  auto previous = platform::SetUrlOpener({});
-  OpenHomePage(nullptr);  // no handler: silently nothing
+// The home page goes to the opener with its owner; once the opener is taken
+// away, nothing reaches it (and nothing fails).
+TEST(OpenUrl, HomePageGoesToTheOpenerUntilItIsRemoved) {
+  std::vector<std::pair<platform::WindowHandle, std::u16string>> opened;
+  auto previous = platform::SetUrlOpener([&](platform::WindowHandle owner, std::u16string_view url) {
+    opened.emplace_back(owner, std::u16string(url));
+  });
+  int owner = 0;
+  OpenHomePage(&owner);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, &owner);
+  EXPECT_EQ(opened[0].second, u"https://dravenholt.example/");
+
+  auto recorder = platform::SetUrlOpener({});
+  OpenHomePage(&owner);
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(recorder);  // what was removed is handed back
   platform::SetUrlOpener(previous);
 }
 
