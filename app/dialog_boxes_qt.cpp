@@ -16,5 +16,6 @@ void InstallQtDialogBoxes() {
   platform::InstallQtPrinter();
   SetFontDialogBox(RunFontDialog);
   SetAboutDialogBox(RunAboutDialog);
+  RegisterSearchControls();
   SetSearchDialogBox(RunSearchDialog);
 }

@@ -18,6 +18,7 @@
 #include "app/shutdown.h"
 #include "shell/window_placement.h"
 #include "book/book_resources.h"
+#include "platform/key_state_qt.h"
 #include "platform/message_box_qt.h"
 #include "platform/resource_table.h"
 #include "platform/single_instance.h"
@@ -70,6 +71,7 @@ int RunReader(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // the shutdown ends the loop
   platform::InstallQtMessageBox();
+  platform::InstallKeyStateTracker();  // Scroll Lock from the keyboard's indicator on, wherever the focus is
   InstallQtDialogBoxes();
   platform::SetResourceTable(BookResources());
   platform::InstallQtWindowOps();

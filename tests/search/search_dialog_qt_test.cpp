@@ -34,6 +34,7 @@ class SearchDialogQtTest : public BookViewTest {
  protected:
   void SetUp() override {
     Application();
+    RegisterSearchControls();
     platform::ResetKeyState();
     BookViewTest::SetUp();
   }
