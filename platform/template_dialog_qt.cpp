@@ -192,7 +192,8 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& control) {
   } else {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const bool centred = (control.style & SS_TYPEMASK) == SS_CENTER;
+    label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     label->setText(QString::fromUtf16(control.text));
   }
   return label;

@@ -140,6 +140,17 @@ struct SurfaceLogic {
   std::vector<int> keys, commands;
 };
 
+TEST_F(TemplateDialogTest, TextStaticsAlignAsTheirStyleSays) {
+  const ControlTemplate controls[] = {
+      {1, ControlClass::Static, u"Centred", Child | platform::SS_CENTER, {7, 7, 120, 8}, 0},
+      {2, ControlClass::Static, u"Left", Child, {7, 20, 120, 8}, 0},
+  };
+  const DialogTemplate dialogTemplate{1, platform::WS_POPUP | platform::WS_CAPTION, 0, 140, 40, u"Test", controls};
+  TemplateDialog dialog(dialogTemplate, nullptr);
+  EXPECT_EQ(qobject_cast<QLabel*>(dialog.Item(1))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(qobject_cast<QLabel*>(dialog.Item(2))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
 TEST_F(TemplateDialogTest, ASurfaceClientAreaIsPaintedByTheDialogsLogicAndTakesItsInput) {
   TemplateDialog dialog(SurfaceDialog, nullptr);
   ASSERT_NE(dialog.Surface(), nullptr);
