@@ -1,6 +1,7 @@
 #include "app/command_table.h"
 
 #include "app/open_url.h"
+#include "index/index_commands.h"
 #include "output/clipboard_export.h"
 #include "output/print_lesson.h"
 #include "platform/settings_record.h"
@@ -38,6 +39,9 @@ constexpr Installation Handlers[] = {
     {CmdExit, EndProgram},
     {CmdAcceleratorQuit, EndProgram},
     {CmdFont, ChooseFont},
+    {CmdChooseArticle, ChooseArticle},
+    {CmdChooseUnused, ChooseArticle},
+    {CmdBookmark, BookmarkCurrentLesson},
     {CmdSearch, ShowSearchDialog},
     {CmdSearchAgain, SearchAgain},
     {CmdCopy, CopyLesson},
@@ -49,4 +53,5 @@ constexpr Installation Handlers[] = {
 
 void InstallCommandHandlers() {
   for (const Installation& entry : Handlers) SetCommandHandler(entry.command, entry.handler);
+  InstallBookmarkHooks();
 }

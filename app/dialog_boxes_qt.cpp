@@ -2,6 +2,7 @@
 #include "app/about_dialog_qt.h"
 #include "shell/dialog_boxes.h"
 #include "app/font_dialog_qt.h"
+#include "index/choose_section_qt.h"
 #include "platform/clipboard.h"
 #include "platform/font_catalogue.h"
 #include "platform/printer.h"
@@ -16,6 +17,7 @@ void InstallQtDialogBoxes() {
   platform::InstallQtPrinter();
   SetFontDialogBox(RunFontDialog);
   SetAboutDialogBox(RunAboutDialog);
+  InstallQtChooseSection();
   RegisterSearchControls();
   SetSearchDialogBox(RunSearchDialog);
 }

@@ -18,7 +18,7 @@
 #include "content/content_blob.h"
 #include "output/clipboard_export.h"
 #include "platform/resource_table.h"
-#include "tests/dialogs/qt_application.h"
+#include "tests/support/qt_application.h"
 #include "tests/output/output_fixture.h"
 
 namespace {

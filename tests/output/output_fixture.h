@@ -11,7 +11,7 @@
 #include "platform/flags.h"
 #include "platform/heap.h"
 #include "platform/settings_record.h"
-#include "tests/content/message_recorder.h"
+#include "tests/support/message_recorder.h"
 #include "tests/view/view_fixture.h"
 
 // A clipboard that holds a text, or no text (empty or a picture), and can

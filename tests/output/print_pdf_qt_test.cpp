@@ -19,7 +19,7 @@
 #include "output/print_lesson.h"
 #include "platform/modal_dialog_qt.h"
 #include "shell/settings_store.h"
-#include "tests/dialogs/qt_application.h"
+#include "tests/support/qt_application.h"
 #include "tests/output/output_fixture.h"
 
 namespace {
