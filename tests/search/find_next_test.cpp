@@ -20,6 +20,7 @@
 #include "shell/menu_checks.h"
 #include "search/search_lesson.h"
 #include "tests/search/book_view_fixture.h"
+#include "tests/support/scoped_hook.h"
 #include "view/line_layout.h"
 
 namespace {
@@ -142,16 +143,16 @@ TEST_F(FindNextTest, TheBookmarkMarkOfTheMainWindowFollowsTheLessonFound) {
   Settings.mainWindow = &mainWindow;
   std::map<std::uint16_t, bool> checks;
   std::vector<platform::WindowHandle> menusAsked;
-  platform::WindowOps ops = platform::SetWindowOps({});
-  platform::WindowOps recording = ops;
+  platform::WindowOps recording = platform::SetWindowOps({});  // the fixture's, with a menu that records
+  platform::SetWindowOps(recording);
   recording.getMenu = [&](platform::WindowHandle w) {
     menusAsked.push_back(w);
     return platform::MenuHandle(&checks);
   };
   recording.isMenuItemChecked = [&](platform::MenuHandle, std::uint16_t c) { return checks[c]; };
   recording.checkMenuItem = [&](platform::MenuHandle, std::uint16_t c, bool on) { checks[c] = on; };
-  platform::SetWindowOps(recording);
-  const BookmarkQuery previous = SetBookmarkQuery([] { return Settings.currentLesson == 3 ? 1 : 0; });
+  ScopedHook<platform::WindowOps> ops(platform::SetWindowOps, recording);
+  ScopedHook<BookmarkQuery> bookmarks(SetBookmarkQuery, [] { return Settings.currentLesson == 3 ? 1 : 0; });
 
   Pattern(HeadingOf(3));
   ASSERT_EQ(FindNext(&dialog), 1);
@@ -160,9 +161,6 @@ TEST_F(FindNextTest, TheBookmarkMarkOfTheMainWindowFollowsTheLessonFound) {
   ASSERT_EQ(FindNext(&dialog), 1);
   EXPECT_FALSE(checks[CmdBookmark]) << "lesson 4 is not";
   EXPECT_EQ(menusAsked, (std::vector<platform::WindowHandle>(2, &mainWindow))) << "the main window's menu";
-
-  SetBookmarkQuery(previous);
-  platform::SetWindowOps(std::move(ops));
   Settings.mainWindow = nullptr;
 }
 
@@ -183,7 +181,7 @@ TEST_F(FindNextTest, LessonThatDoesNotLoadIsSkipped) {
   ASSERT_EQ(LayOutText(view, LoadContent(2, nullptr), PreviousText::Release), 0);
   std::vector<platform::ResourceBlock> table(BookResources().begin(), BookResources().end());
   std::erase_if(table, [](const platform::ResourceBlock& b) { return b.id == ContentResourceId(3); });
-  platform::SetResourceTable(table);
+  ScopedHook withoutLessonThree(platform::SetResourceTable, table);
 
   Pattern(three);
   EXPECT_EQ(FindNext(nullptr), 0);

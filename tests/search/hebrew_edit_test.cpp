@@ -23,6 +23,7 @@
 #include "search/search_dialog.h"
 #include "search/search_pattern.h"
 #include "tests/search/book_view_fixture.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -161,22 +162,12 @@ struct ClipboardCase {
 
 class ClipboardTest : public HebrewEditTest, public ::testing::WithParamInterface<ClipboardCase> {
  protected:
-  void SetUp() override {
-    HebrewEditTest::SetUp();
-    previous_ = platform::SetClipboardAccess({[this] { return board; }, [this](std::u16string_view s) {
-                                                board = std::u16string(s);
-                                                return true;
-                                              }});
-  }
-  void TearDown() override {
-    platform::SetClipboardAccess(std::move(previous_));
-    HebrewEditTest::TearDown();
-  }
-
   std::optional<std::u16string> board;
-
- private:
-  platform::ClipboardAccess previous_;
+  ScopedHook<platform::ClipboardAccess> clipboard_{platform::SetClipboardAccess,
+                                                   {[this] { return board; }, [this](std::u16string_view s) {
+                                                      board = std::u16string(s);
+                                                      return true;
+                                                    }}};
 };
 
 TEST_P(ClipboardTest, CutAndPasteTurnAsTheExportDoes) {
@@ -204,15 +195,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HebrewEditTest, NothingIsCutWhenTheClipboardCannotBeOpened) {
-  const platform::ClipboardAccess previous =
-      platform::SetClipboardAccess({[] { return std::optional<std::u16string>(); }, [](std::u16string_view) { return false; }});
+  ScopedHook<platform::ClipboardAccess> closed(
+      platform::SetClipboardAccess,
+      {[] { return std::optional<std::u16string>(); }, [](std::u16string_view) { return false; }});
   Type(u"thk");
   SendEditMessage(&edit, EM_SETSEL, 0, -1);
   SendEditMessage(&edit, WM_CUT);
   EXPECT_EQ(edit.text, u"\u05DC\u05D9\u05D0");
   SendEditMessage(&edit, WM_PASTE);
   EXPECT_EQ(edit.text, u"\u05DC\u05D9\u05D0");
-  platform::SetClipboardAccess(previous);
 }
 
 struct CellCase {

@@ -1,28 +1,19 @@
-// The search field on a screen of pixel ratio 2: it draws into an image of
-// twice its size through the program's device context, so the letters are
-// as sharp as the screen can show them, not a doubled picture.
+// The search field on screens of pixel ratios 1 and 2: it draws into an
+// image of its size at the screen's ratio through the program's device
+// context, so on the finer screen the letters are as sharp as it can show
+// them, not a doubled picture.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 
 #include "platform/settings_record.h"
 #include "search/hebrew_keys.h"
 #include "search/search_field_qt.h"
+#include "tests/support/qt_application.h"
 
 namespace {
-
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "search_hidpi_qt_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_SCALE_FACTOR", "2");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 // Whether some 2 x 2 block of device pixels, at even coordinates, holds
 // more than one colour: a picture drawn at half the resolution and doubled
@@ -37,11 +28,15 @@ bool HasDetailFinerThanTwoPixels(const QImage& image) {
   return false;
 }
 
-TEST(SearchFieldHiDpi, DrawsAtTheScreensPixelRatio) {
-  Application();
+TEST(SearchFieldPixelRatio, DrawsAtTheRatioOfTheScreenItIsOn) {
+  TwoScreenTestApplication();
+  QScreen* single = ScreenAtRatio(1);
+  QScreen* dual = ScreenAtRatio(2);
+  ASSERT_TRUE(single && dual);
   ResetSettingsRecord();
   Settings.fontChoice.letterBase = 1488;
   SearchFieldQt field(nullptr);
+  field.setScreen(single);
   field.resize(200, 40);
   platform::FontRequest font;
   font.height = 24;
@@ -49,14 +44,18 @@ TEST(SearchFieldHiDpi, DrawsAtTheScreensPixelRatio) {
   for (char16_t c : std::u16string_view(u"thk")) InsertTypedLetter(&field.Field(), c);
   field.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
-  ASSERT_EQ(field.devicePixelRatioF(), 2.0);
   field.repaint();
+  EXPECT_EQ(field.DrawnImage().size(), field.size());
+  const int left = field.BoundaryX(0), right = field.BoundaryX(3);
 
+  field.setScreen(dual);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field.DrawnImage().devicePixelRatio() == 2.0; }))
+      << "a new screen's ratio repaints the field";
   const QImage& image = field.DrawnImage();
-  EXPECT_EQ(image.devicePixelRatio(), 2.0);
   EXPECT_EQ(image.size(), field.size() * 2);
-  // The letters' ink, right of the field's middle (the text is right-aligned).
-  const QImage letters = image.copy(QRect(QPoint(field.BoundaryX(0) * 2, 0), QPoint(field.BoundaryX(3) * 2, 79)));
+  EXPECT_EQ(field.BoundaryX(0), left) << "the letters stand where they stood, in the field's pixels";
+  EXPECT_EQ(field.BoundaryX(3), right);
+  const QImage letters = image.copy(QRect(QPoint(left * 2, 0), QPoint(right * 2 - 1, image.height() - 1)));
   EXPECT_TRUE(HasDetailFinerThanTwoPixels(letters));
 }
 
