@@ -6,11 +6,13 @@
 #      read by OCR, says alef yod lamed in reading order;
 #   2. Enter closes it, the match is blue on yellow (OCR: the same word) and
 #      the banner (red frame, yellow box) shows the lesson's heading;
-#   3. with the keyboard's Scroll Lock indicator lit before the start, the
+#   3. a word of the lesson as Ctrl+C exports it, put on the system
+#      clipboard and pasted into the field with Ctrl+V, is found;
+#   4. with the keyboard's Scroll Lock indicator lit before the start, the
 #      same keys type Latin "thk", left to right.
 # Usage: scripts/check-search-desktop.sh [BUILD [OUTDIR [SCALE]]]
 # SCALE sets QT_SCALE_FACTOR (2: a screen of pixel ratio 2). Screenshots stay
-# in OUTDIR. Needs Xvfb, openbox, xdotool, xset, ImageMagick and tesseract
+# in OUTDIR. Needs Xvfb, openbox, xdotool, xclip, xset, ImageMagick and tesseract
 # with its Hebrew data; missing Debian packages are installed when run as root.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +22,7 @@ scale=${3:-1}
 reader=$build/app/quenmoor
 measure="python3 scripts/screen_measure.py"
 
-need=(xvfb openbox xdotool x11-xserver-utils x11-utils imagemagick tesseract-ocr tesseract-ocr-heb)
+need=(xvfb openbox xdotool xclip x11-xserver-utils x11-utils imagemagick tesseract-ocr tesseract-ocr-heb)
 missing=()
 for p in "${need[@]}"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p"); done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -123,9 +125,33 @@ if [ -n "$banner_box" ]; then
   echo "     highlight above the banner: $(value box "$match"), OCR '$word'"
   check "the match is highlighted, blue on yellow: the word typed" test "$word" = "איל"
 fi
+
+# ---- 3: a word of the exported lesson, through the system clipboard ----
+e2e_keys ctrl+c
+sleep 0.5
+exported=$(xclip -o -selection clipboard 2>/dev/null)
+# A word of five letters or more from the middle of the lesson, as an editor holds it.
+copied=$(python3 -c 'import re, sys; w = [x for x in re.findall("[\u05d0-\u05ea]{5,}", sys.stdin.read())]; print(w[len(w) // 2] if w else "")' <<<"$exported")
+echo "     copied from the exported lesson: '$copied'"
+check "Ctrl+C exports the lesson's text" test -n "$copied"
+printf %s "$copied" | xclip -selection clipboard 2>/dev/null
+sleep 0.3
+open_dialog
+e2e_keys ctrl+v
+sleep 0.2
+import -window "$DIALOG" "$out/pasted.png"
+$measure field "$out/pasted.png" "$out/pasted.pgm" >/dev/null
+pasted=$(tesseract "$out/pasted.pgm" - -l heb --psm 7 2>/dev/null | tr -d ' \n')
+echo "     OCR of the field after Ctrl+V: '$pasted'"
+check "the field shows the pasted word as the lesson shows it" test "$pasted" = "$copied"
+e2e_keys Return
+sleep 0.8
+import -window "$WIN" "$out/pasted-found.png"
+check "the pasted word is found: the dialog closes" test "$(xdotool getactivewindow)" = "$WIN"
+check "and its match is highlighted" test -n "$(value box "$($measure colour "$out/pasted-found.png" 255 255 0)")"
 e2e_stop
 
-# ---- 3: Scroll Lock lit before the start ----
+# ---- 4: Scroll Lock lit before the start ----
 SCROLL_LOCK=1 start_reader
 open_dialog
 e2e_type 'thk '  # the space keeps the caret clear of the k
