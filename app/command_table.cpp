@@ -1,9 +1,14 @@
 #include "app/command_table.h"
 
 #include "app/open_url.h"
+#include "index/index_commands.h"
+#include "output/clipboard_export.h"
+#include "output/print_lesson.h"
 #include "platform/settings_record.h"
 #include "platform/window_ops.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
+#include "search/find_next.h"
+#include "search/search_dialog.h"
 #include "shell/commands.h"
 #include "shell/dialog_boxes.h"
 #include "shell/menu_checks.h"
@@ -13,8 +18,8 @@
 namespace {
 
 void ToggleReverse(platform::WindowHandle window) {
-  UpdateReverseCheck(window, CheckToggle);
-  PaintView(Settings.mainView, true);
+  UpdateReverseCheck(window, CheckMode::Toggle);
+  PaintView(Settings.mainView, PaintBackground::Clear);
 }
 
 // Exit, and Ctrl+Q, which the menu shows beside Exit.
@@ -34,10 +39,19 @@ constexpr Installation Handlers[] = {
     {CmdExit, EndProgram},
     {CmdAcceleratorQuit, EndProgram},
     {CmdFont, ChooseFont},
+    {CmdChooseArticle, ChooseArticle},
+    {CmdChooseUnused, ChooseArticle},
+    {CmdBookmark, BookmarkCurrentLesson},
+    {CmdSearch, ShowSearchDialog},
+    {CmdSearchAgain, SearchAgain},
+    {CmdCopy, CopyLesson},
+    {CmdAppend, AppendLesson},
+    {CmdPrint, PrintMainLesson},
 };
 
 }  // namespace
 
 void InstallCommandHandlers() {
   for (const Installation& entry : Handlers) SetCommandHandler(entry.command, entry.handler);
+  InstallBookmarkHooks();
 }

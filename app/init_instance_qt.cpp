@@ -22,11 +22,13 @@
 #include "app/shutdown.h"
 #include "shell/window_placement.h"
 #include "book/book_resources.h"
+#include "platform/key_state_qt.h"
 #include "platform/message_box_qt.h"
 #include "platform/resource_table.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals_qt.h"
 #include "platform/window_ops.h"
+#include "platform/window_ops_qt.h"
 #include "view/reading_view.h"
 
 namespace {
@@ -95,14 +97,14 @@ void WhenOnScreen(QWidget* window, std::function<void()> action) { new OnScreenW
 }  // namespace
 
 QWidget* OpenMainWindow(int showCmd) {
+  InstallCommandHandlers();
   LoadSettings();
   if (ShutdownHasRun()) return nullptr;  // memory ran out while loading
   SetCurrentLesson(0);
-  InstallCommandHandlers();
   auto* window = new MainWindowQt();
   window->setAttribute(Qt::WA_DeleteOnClose);
   RestoreWindowPlacement(window, showCmd);
-  PaintMain(nullptr, false, true);
+  PaintMain(nullptr, PaintBackground::Keep);
   if (Settings.fontChoice.face[0] == 0) {
     // First run: ask for a font once the window is on the screen (so that the
     // dialog opens over it), from inside the message loop, so that a logout
@@ -133,9 +135,10 @@ int RunReader(int argc, char** argv) {
   QApplication app(toolkitArgc, toolkitArgv);
   app.setQuitOnLastWindowClosed(false);  // the shutdown ends the loop
   platform::InstallQtMessageBox();
+  platform::InstallKeyStateTracker();  // Scroll Lock from the keyboard's indicator on, wherever the focus is
   InstallQtDialogBoxes();
   platform::SetResourceTable(BookResources());
-  InstallMainWindowOps();
+  platform::InstallQtWindowOps();
   SetShutdownRoutine(Shutdown);
   // From here on a SIGTERM or a logout ends the run cleanly, also while a
   // message of the start is up.

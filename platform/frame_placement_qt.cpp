@@ -11,6 +11,8 @@ namespace {
 // How long after the window first shows in its normal state a late word of
 // the frame from the window manager still moves it.
 constexpr int SettlingMs = 1000;
+// How long a change of frame is let run before the frame is looked at.
+constexpr int RecheckMs = 100;
 
 Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
@@ -30,6 +32,9 @@ FramePlacer::FramePlacer(QWidget* window) : QObject(window), window_(window) {
   settling_.setSingleShot(true);
   settling_.setInterval(SettlingMs);
   connect(&settling_, &QTimer::timeout, this, [this] { EndFrameSettling(placement_); });
+  recheck_.setSingleShot(true);
+  recheck_.setInterval(RecheckMs);
+  connect(&recheck_, &QTimer::timeout, this, [this] { Apply(); });
 }
 
 FramePlacer* FramePlacer::Of(const QWidget* window) {
@@ -65,8 +70,18 @@ bool FramePlacer::IsNormal() const {
 }
 
 // Once the window is on the screen the frame is known: the inside is made
-// what the outer rectangle asked for leaves.
+// what the outer rectangle asked for leaves. A later word of the frame is
+// looked at a moment later, once the change it belongs to is through (a
+// maximise under way shows the maximised frame before the state says so).
 void FramePlacer::Settle() {
+  if (placement_.asked) {
+    Apply();
+  } else if (placement_.settling) {
+    recheck_.start();
+  }
+}
+
+void FramePlacer::Apply() {
   const QWindow* handle = window_->windowHandle();
   if (!handle || !handle->isExposed()) return;
   const bool wasAsked = placement_.asked.has_value();

@@ -33,10 +33,12 @@ class FramePlacer : public QObject {
  private:
   bool IsNormal() const;
   void Settle();
+  void Apply();
 
   QWidget* window_;
   FramePlacement placement_;
   QTimer settling_;
+  QTimer recheck_;
   bool watchingWindow_ = false;
 };
 

@@ -9,10 +9,10 @@ namespace resources {
 // Image id as a pixmap; a null pixmap when there is no such image.
 QPixmap ImagePixmap(std::uint16_t id);
 
-// Image id as an icon (the program icon, 101).
+// Image id as an icon (the program icon, IconMainId).
 QIcon ImageIcon(std::uint16_t id);
 
-// Image index (0-based) of a strip of square images such as bitmap 114.
+// Image index (0-based) of a strip of square images such as ToolbarBitmapId.
 QPixmap StripImage(std::uint16_t id, int index, int size);
 
 }  // namespace resources

@@ -6,10 +6,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth openbox x11-utils wmctrl xdotool
+  xvfb xauth xclip poppler-utils openbox x11-utils wmctrl xdotool
   txt2pdbdoc
   fonts-dejavu-core culmus
 )

@@ -20,7 +20,7 @@ AboutDialogBox SetAboutDialogBox(AboutDialogBox box);
 int RunFontDialogBox(platform::WindowHandle owner, FontChoice* choice);
 int RunAboutDialogBox(platform::WindowHandle owner);
 
-// Command 40006: the font dialog on the application's FontChoice; only OK
+// CmdFont: the font dialog on the application's FontChoice; only OK
 // applies it to the main view.
 void ChooseFont(platform::WindowHandle window);
 // First start with no face stored: the font dialog, offering the face the
@@ -28,5 +28,5 @@ void ChooseFont(platform::WindowHandle window);
 // FontChoice applies whatever the dialog answered.
 inline constexpr std::int32_t FirstRunFontSize = 14;
 void ChooseFirstFont(platform::WindowHandle window);
-// Command 40004 and F1.
+// CmdAbout and F1.
 void ShowAbout(platform::WindowHandle window);

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "platform/single_instance.h"
 #include "tests/app/reader_fixture.h"
@@ -51,7 +51,7 @@ TEST_F(SingleInstance, LaterStartBringsBackgroundCopyForward) {
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
   std::vector<std::uint16_t> dispatched;
-  SetCommandObserver([&](std::uint16_t command) { dispatched.push_back(command); });
+  ScopedHook observer(SetCommandObserver, [&](std::uint16_t command) { dispatched.push_back(command); });
 
   auto second = StartReader();
   ASSERT_TRUE(Finished(*second));
@@ -59,7 +59,6 @@ TEST_F(SingleInstance, LaterStartBringsBackgroundCopyForward) {
   EXPECT_EQ(second->exitCode(), 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
   EXPECT_TRUE(dispatched.empty());
-  SetCommandObserver(nullptr);
   CloseAdopted();
 }
 
@@ -68,14 +67,13 @@ TEST_F(SingleInstance, LaterStartWithCopyActiveAsksForTheChooser) {
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   std::vector<std::uint16_t> dispatched;
-  SetCommandObserver([&](std::uint16_t command) { dispatched.push_back(command); });
+  ScopedHook observer(SetCommandObserver, [&](std::uint16_t command) { dispatched.push_back(command); });
 
   auto second = StartReader();
   ASSERT_TRUE(Finished(*second));
   EXPECT_EQ(second->exitCode(), 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !dispatched.empty(); }));
   EXPECT_EQ(dispatched, std::vector<std::uint16_t>{CmdChooseArticle});
-  SetCommandObserver(nullptr);
   CloseAdopted();
 }
 
@@ -86,7 +84,7 @@ TEST_F(SingleInstance, LaterStartUnderADialogDoesNothing) {
   dialog.activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
   std::vector<std::uint16_t> dispatched;
-  SetCommandObserver([&](std::uint16_t command) { dispatched.push_back(command); });
+  ScopedHook observer(SetCommandObserver, [&](std::uint16_t command) { dispatched.push_back(command); });
 
   auto second = StartReader();
   ASSERT_TRUE(Finished(*second));
@@ -94,7 +92,6 @@ TEST_F(SingleInstance, LaterStartUnderADialogDoesNothing) {
   QTest::qWait(200);
   EXPECT_EQ(QApplication::activeWindow(), &dialog);
   EXPECT_TRUE(dispatched.empty());
-  SetCommandObserver(nullptr);
   dialog.close();
   CloseAdopted();
 }

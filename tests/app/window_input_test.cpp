@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "app/menu_table.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "platform/flags.h"
 #include "shell/main_view.h"
@@ -36,7 +36,7 @@ bool ShowsLesson(const ReadingView* view, int n) {
 // Where the view is scrolled to, after the view was moved to topLine.
 void ScrollTo(ReadingView* view, int topLine) {
   view->topLine = static_cast<std::uint16_t>(topLine);
-  PaintView(view, true);
+  PaintView(view, PaintBackground::Clear);
   UpdateScrollBar(Settings.mainWindow);
 }
 
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReaderTest, EndWithEverythingShownStaysAtTheTop) {
   const std::vector<std::uint8_t> blob = MakeContentBlob(ShortLesson());
   const platform::ResourceBlock table[] = {{ContentResourceId(1), blob.data(), blob.size()}};
-  platform::SetResourceTable(table);
+  ScopedHook shortLesson(platform::SetResourceTable, table);
   ASSERT_NE(Open(), nullptr);
   ASSERT_NE(view()->text, nullptr);
   ASSERT_EQ(view()->maxTopLine, 0);
@@ -142,7 +142,6 @@ TEST_F(ReaderTest, EndWithEverythingShownStaysAtTheTop) {
   QTest::keyClick(focus(), Qt::Key_PageDown);
   EXPECT_EQ(view()->topLine, 0);
   CloseWindow();
-  platform::SetResourceTable({});
 }
 
 struct WheelCase {
@@ -264,9 +263,10 @@ TEST_F(ReaderTest, EnterWithoutPatternDoesNothing) {
   ASSERT_NE(Open(), nullptr);
   ScrollTo(view(), 3);
   std::vector<std::uint16_t> dispatched;
-  SetCommandObserver([&](std::uint16_t command) { dispatched.push_back(command); });
-  QTest::keyClick(focus(), Qt::Key_Return);
-  SetCommandObserver(nullptr);
+  {
+    ScopedHook observer(SetCommandObserver, [&](std::uint16_t command) { dispatched.push_back(command); });
+    QTest::keyClick(focus(), Qt::Key_Return);
+  }
   EXPECT_TRUE(dispatched.empty());
   EXPECT_EQ(view()->topLine, 3);
   EXPECT_EQ(Settings.currentLesson, 1);
@@ -293,15 +293,48 @@ TEST_F(ReaderTest, ReverseTwiceRestoresMarkAndFlag) {
   QAction* reverse = window()->menuAction(CmdReverse);
   ASSERT_NE(reverse, nullptr);
   ASSERT_FALSE(reverse->isChecked());
-  const QImage plain = window()->surface()->backingImage().copy();
+  const QImage plain = window()->surface()->BackingImage().copy();
   reverse->trigger();
   EXPECT_TRUE(reverse->isChecked());
   EXPECT_TRUE(Settings.flags & FlagReverse);
-  EXPECT_NE(window()->surface()->backingImage(), plain);  // painted again, turned around
+  EXPECT_NE(window()->surface()->BackingImage(), plain);  // painted again, turned around
   reverse->trigger();
   EXPECT_FALSE(reverse->isChecked());
   EXPECT_FALSE(Settings.flags & FlagReverse);
 }
+
+struct MenuKeysCase {
+  const char* name;
+  std::vector<Qt::Key> inMenu;  // pressed in the open menu after Alt+F
+};
+
+void PrintTo(const MenuKeysCase& c, std::ostream* os) { *os << c.name; }
+
+class LeavingTheMenu : public ReaderTest, public ::testing::WithParamInterface<MenuKeysCase> {};
+
+// Once the menu is closed with Esc, the keyboard is the reading view's again.
+TEST_P(LeavingTheMenu, GivesThePageKeysBackToTheView) {
+  ASSERT_NE(Open(), nullptr);
+  for (int round = 0; round < 2; ++round) {  // and the menu opens again the same way
+    QTest::keyClick(focus(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    for (Qt::Key key : GetParam().inMenu) QTest::keyClick(QApplication::activePopupWidget(), key);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    const int before = view()->topLine;
+    // A window system gives the activation back to the window when its menu
+    // closes; the offscreen one leaves it with the menu.
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    QCoreApplication::processEvents();  // as between two key presses
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_GT(view()->topLine, before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LeavingTheMenu,
+                         ::testing::Values(MenuKeysCase{"Escape", {Qt::Key_Escape}},
+                                           MenuKeysCase{"OverToTheNextMenuThenEscape", {Qt::Key_Right, Qt::Key_Escape}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReaderTest, StoredReverseIsCheckedAtStart) {
   WriteNumber("Flags", DefaultFlags | FlagReverse);
@@ -323,10 +356,11 @@ TEST_F(ReaderTest, LessonOutsideTheBookShowsNothingAndNextGoesToOne) {
   EXPECT_TRUE(ShowsLesson(view(), 1));
 }
 
-// The commands whose work exists so far; the rest are shown disabled until
-// their subsystem lands (and joins this list).
-const std::set<std::uint16_t> LiveCommands = {CmdNextArticle, CmdPreviousArticle, CmdReverse, CmdCheckForUpdates,
-                                              CmdAbout,       CmdExit,            CmdFont};
+// The commands whose work exists: each menu item and toolbar button of one
+// of them is enabled, any other is shown disabled.
+const std::set<std::uint16_t> LiveCommands = {
+    CmdNextArticle, CmdPreviousArticle, CmdReverse, CmdCheckForUpdates, CmdAbout, CmdExit,   CmdFont,
+    CmdChooseArticle, CmdBookmark,      CmdSearch,  CmdSearchAgain,     CmdCopy,  CmdAppend, CmdPrint};
 
 TEST_F(ReaderTest, OnlyTheLiveCommandsAreEnabled) {
   ASSERT_NE(Open(), nullptr);

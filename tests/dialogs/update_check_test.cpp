@@ -5,6 +5,7 @@
 
 #include "app/open_url.h"
 #include "platform/url_opener.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -47,12 +48,11 @@ TEST(EncodeProductId, NeverSplitsAnEscapeOrPassesItsRoom) {
 
 TEST(CheckForUpdates, OpensTheWholeRequestOnce) {
   std::vector<std::pair<platform::WindowHandle, std::u16string>> opened;
-  auto previous = platform::SetUrlOpener([&](platform::WindowHandle owner, std::u16string_view url) {
+  ScopedHook opener(platform::SetUrlOpener, [&](platform::WindowHandle owner, std::u16string_view url) {
     opened.emplace_back(owner, std::u16string(url));
   });
   int owner = 0;
   CheckForUpdates(&owner);
-  platform::SetUrlOpener(previous);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].first, &owner);
   EXPECT_EQ(opened[0].second,
@@ -73,7 +73,7 @@ TEST(BuildUpdateUrl, StaysInsideASmallBuffer) {
 // away, nothing reaches it (and nothing fails).
 TEST(OpenUrl, HomePageGoesToTheOpenerUntilItIsRemoved) {
   std::vector<std::pair<platform::WindowHandle, std::u16string>> opened;
-  auto previous = platform::SetUrlOpener([&](platform::WindowHandle owner, std::u16string_view url) {
+  ScopedHook opener(platform::SetUrlOpener, [&](platform::WindowHandle owner, std::u16string_view url) {
     opened.emplace_back(owner, std::u16string(url));
   });
   int owner = 0;
@@ -82,11 +82,9 @@ TEST(OpenUrl, HomePageGoesToTheOpenerUntilItIsRemoved) {
   EXPECT_EQ(opened[0].first, &owner);
   EXPECT_EQ(opened[0].second, u"https://dravenholt.example/");
 
-  auto recorder = platform::SetUrlOpener({});
+  opener.Replace({});
   OpenHomePage(&owner);
   EXPECT_EQ(opened.size(), 1u);
-  EXPECT_TRUE(recorder);  // what was removed is handed back
-  platform::SetUrlOpener(previous);
 }
 
 }  // namespace

@@ -5,53 +5,41 @@
 #include <QToolBar>
 
 #include "app/about_dialog_qt.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/dialog_boxes.h"
 #include "app/font_dialog.h"
 #include "app/font_dialog_qt.h"
 #include "platform/font_catalogue.h"
 #include "platform/modal_dialog_qt.h"
 #include "tests/app/reader_fixture.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
 class WindowDialogs : public ReaderTest {
  protected:
-  void SetUp() override {
-    ReaderTest::SetUp();
-    // The alphabetically first face is a decorative one, as on many systems.
-    previousCatalogue_ = platform::SetFontCatalogue([] {
-      return std::vector<platform::FontFace>{{u"DejaVu Sans", true}, {u"DejaVu Serif", false}, {u"Balloon Caps", false}};
-    });
-    previousDefaultFace_ = platform::SetDefaultFaceSource([] { return std::u16string(u"DejaVu Sans"); });
-    SetFontDialogBox(RunFontDialog);
-    SetAboutDialogBox(RunAboutDialog);
-  }
-  void TearDown() override {
-    ReaderTest::TearDown();
-    platform::SetModalDialogHook({});
-    SetFontDialogBox({});
-    SetAboutDialogBox({});
-    platform::SetFontCatalogue(previousCatalogue_);
-    platform::SetDefaultFaceSource(previousDefaultFace_);
-  }
+  // The alphabetically first face is a decorative one, as on many systems.
+  ScopedHook<platform::FontCatalogue> catalogue_{platform::SetFontCatalogue, [] {
+    return std::vector<platform::FontFace>{{u"DejaVu Sans", true}, {u"DejaVu Serif", false}, {u"Balloon Caps", false}};
+  }};
+  ScopedHook<platform::DefaultFaceSource> defaultFace_{platform::SetDefaultFaceSource,
+                                                       [] { return std::u16string(u"DejaVu Sans"); }};
+  ScopedHook<FontDialogBox> fontBox_{SetFontDialogBox, RunFontDialog};
+  ScopedHook<AboutDialogBox> aboutBox_{SetAboutDialogBox, RunAboutDialog};
+  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
   // Opens the window with the given face stored, answering every dialog
   // with act.
   void OpenWith(const char16_t* face, std::function<void(QDialog&)> act) {
     WriteText("FontName", face);
     WriteNumber("FontSize", 12);
     WriteNumber("FontAsciiBase", 0);
-    platform::SetModalDialogHook([this, act](QDialog& d) {
+    dialogs_.Replace([this, act](QDialog& d) {
       ++dialogs;
       act(d);
     });
     Open();
   }
   int dialogs = 0;
-
- private:
-  platform::FontCatalogue previousCatalogue_;
-  platform::DefaultFaceSource previousDefaultFace_;
 };
 
 struct FirstRunCase {
@@ -69,7 +57,7 @@ TEST_P(FirstRun, OffersTheViewsFaceAtAReadableSizeOverTheWindow) {
   QPointer<QWidget> shown;
   QString face, size;
   bool overTheWindow = false;
-  platform::SetModalDialogHook([&](QDialog& d) {
+  dialogs_.Replace([&](QDialog& d) {
     ++dialogs;
     shown = d.parentWidget();
     EXPECT_EQ(d.windowTitle(), "Choose Font");

@@ -4,12 +4,12 @@
 #   first_run_test.sh READER
 set -u
 reader=${1:?usage: first_run_test.sh READER}
-. "$(dirname "$0")/xsession.sh"
+. "$(dirname "$0")/session.sh"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-e2e_begin
-e2e_start "$reader" || exit 1
+e2e_start "$reader"
+[ -n "$WIN" ] || { echo "FAIL: no window"; exit 1; }
 dialog=$(e2e_window "Choose Font") || { echo "FAIL: no font dialog"; exit 1; }
 sleep 0.5
 read -r ml mt mw mh <<<"$(e2e_frame)"
@@ -19,7 +19,7 @@ if [ "$cx" -lt "$ml" ] || [ "$cx" -ge $((ml + mw)) ] || [ "$cy" -lt "$mt" ] || [
   fail "the dialog ($dl $dt $dw $dh) is not over the main window ($ml $mt $mw $mh)"
 fi
 xdotool windowactivate --sync "$dialog" key Return
-for _ in $(seq 40); do [ -z "$(e2e_window "Choose Font" 2>/dev/null)" ] && break; sleep 0.1; done
+for _ in $(seq 40); do xdotool search --all --pid "$APP_PID" --onlyvisible --name '^Choose Font$' >/dev/null || break; sleep 0.1; done
 e2e_stop_app
 [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS"
 settings=$(cat "$(e2e_settings_file)")

@@ -4,12 +4,12 @@
 #   termination_test.sh READER
 set -u
 reader=${1:?usage: termination_test.sh READER}
-. "$(dirname "$0")/xsession.sh"
+. "$(dirname "$0")/session.sh"
 
-e2e_begin
 printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Dravenholt\\Quenmoor (Hebrew)]\n"FontName"="DejaVu Sans"\n' \
   >"$(e2e_settings_file)"
-e2e_start "$reader" || exit 1
+e2e_start "$reader"
+[ -n "$WIN" ] || { echo "FAIL: no window"; exit 1; }
 xdotool windowactivate --sync "$WIN" key ctrl+f
 e2e_window "Choose Font" >/dev/null || { echo "FAIL: Ctrl+F opened no font dialog"; exit 1; }
 sleep 0.3

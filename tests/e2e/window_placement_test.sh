@@ -5,7 +5,7 @@
 #   window_placement_test.sh READER
 set -u
 reader=${1:?usage: window_placement_test.sh READER}
-. "$(dirname "$0")/xsession.sh"
+. "$(dirname "$0")/session.sh"
 failures=0
 LAST_FRAME=
 
@@ -52,7 +52,8 @@ restart_cycle() {  # name scale: three starts of a normal window
   [ "$scale" = 2 ] && { left=50; top=30; width=500; height=400; }
   store_placement $left $top $width $height 1
   for start in 1 2 3; do
-    QT_SCALE_FACTOR=$scale e2e_start "$reader" || { fail "$name: start $start"; return; }
+    e2e_start env QT_SCALE_FACTOR="$scale" "$reader"
+    [ -n "$WIN" ] || { fail "$name: start $start, no window"; return; }
     expect_frame "$name, start $start" $left $top $width $height "$scale"
     [ "$start" = 1 ] && first_frame=$LAST_FRAME
     [ "$LAST_FRAME" = "$first_frame" ] || fail "$name, start $start: frame '$LAST_FRAME', at start 1 '$first_frame'"
@@ -66,7 +67,8 @@ restart_cycle() {  # name scale: three starts of a normal window
 maximised_cycle() {
   store_placement 120 80 560 400 3
   for start in 1 2 3; do
-    e2e_start "$reader" || { fail "maximised: start $start"; return; }
+    e2e_start "$reader"
+    [ -n "$WIN" ] || { fail "maximised: start $start, no window"; return; }
     for _ in $(seq 40); do maximised && break; sleep 0.1; done
     maximised || fail "maximised, start $start: the window is not maximised"
     e2e_stop_app
@@ -74,7 +76,8 @@ maximised_cycle() {
       fail "maximised, start $start: stored '$(stored_placement)', expected '120 80 560 400 3'"
   done
   # Un-maximised, it goes back to the stored rectangle, and keeps it.
-  e2e_start "$reader" || { fail "un-maximised: start"; return; }
+  e2e_start "$reader"
+  [ -n "$WIN" ] || { fail "un-maximised: no window"; return; }
   for _ in $(seq 40); do maximised && break; sleep 0.1; done
   wmctrl -i -r "$WIN" -b remove,maximized_vert,maximized_horz
   expect_frame "un-maximised" 120 80 560 400
@@ -83,7 +86,8 @@ maximised_cycle() {
     fail "un-maximised: stored '$(stored_placement)', expected '120 80 560 400 1'"
 
   # Maximised during a run: the normal rectangle is what is stored.
-  e2e_start "$reader" || { fail "maximised in the run: start"; return; }
+  e2e_start "$reader"
+  [ -n "$WIN" ] || { fail "maximised in the run: no window"; return; }
   wmctrl -i -r "$WIN" -b add,maximized_vert,maximized_horz
   for _ in $(seq 40); do maximised && break; sleep 0.1; done
   sleep 0.5
@@ -92,7 +96,6 @@ maximised_cycle() {
     fail "maximised in the run: stored '$(stored_placement)', expected '120 80 560 400 3'"
 }
 
-e2e_begin
 restart_cycle "normal" 1
 restart_cycle "scale factor 2" 2
 maximised_cycle

@@ -21,7 +21,7 @@
 #include "platform/settings_record.h"
 #include "shell/settings_store.h"
 #include "platform/user_store_file.h"
-#include "tests/store/case_name.h"
+#include "tests/support/case_name.h"
 #include "tests/store/scratch_config_home.h"
 
 namespace {
@@ -44,6 +44,7 @@ void SetGeneration(std::uint32_t g) {
 std::int64_t StoredGeneration() {
   ResetSettingsRecord();
   LoadSettings();
+  ReleaseOutlineBitmaps();  // only the stored values are compared
   const std::uint32_t g = Settings.flags;
   SettingsRecord loaded = Settings;
   SetGeneration(g);

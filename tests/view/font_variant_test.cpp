@@ -89,7 +89,7 @@ TEST_F(ViewTest, FontThatCannotBeMadeLeavesTheSelection) {
 
 TEST_F(ViewTest, ResizeToNothingChangesNothing) {
   MakeView(200, 100);
-  ASSERT_EQ(LayOutText(view, MakeLesson({{0xB1, 0, "aaa bbb ccc"}}), true), ViewOk);
+  ASSERT_EQ(LayOutText(view, MakeLesson({{0xB1, 0, "aaa bbb ccc"}}), PreviousText::Release), ViewOk);
   const std::vector<LineEntry> lines = Lines();
   EXPECT_EQ(ResizeReadingView(view, 0, 50), ViewBadSize);
   EXPECT_EQ(ResizeReadingView(view, 50, -1), ViewBadSize);
@@ -114,7 +114,7 @@ TEST_F(ViewTest, SetViewFontRemakesEveryVariantAndPaints) {
   EXPECT_EQ(std::u16string(dc.fontsCreated[2].face), u"Other");
   EXPECT_EQ(dc.liveFonts, 2);
 
-  ASSERT_EQ(LayOutText(view, MakeLesson({{0x01, 0, "ab"}}), true), ViewOk);
+  ASSERT_EQ(LayOutText(view, MakeLesson({{0x01, 0, "ab"}}), PreviousText::Release), ViewOk);
   dc.calls.clear();
   EXPECT_EQ(SetViewFont(view, &larger), ViewOk);
   ASSERT_FALSE(dc.calls.empty());
@@ -127,12 +127,15 @@ TEST_F(ViewTest, SetViewFontRemakesEveryVariantAndPaints) {
 
 TEST_F(ViewTest, CreationWithoutMemoryOrContext) {
   EXPECT_EQ(CreateReadingView(nullptr, nullptr, Choice(u"", 0), 100), nullptr);
-  platform::SetAllocFailureHook([](std::size_t) { return true; });
-  EXPECT_EQ(CreateReadingView(&dc, nullptr, Choice(u"", 0), 100), nullptr);
+  {
+    ScopedHook noMemory(platform::SetAllocFailureHook, [](std::size_t) { return true; });
+    EXPECT_EQ(CreateReadingView(&dc, nullptr, Choice(u"", 0), 100), nullptr);
+  }
   int calls = 0;
-  platform::SetAllocFailureHook([&](std::size_t) { return ++calls == 2; });  // the line table fails
-  view = CreateReadingView(&dc, nullptr, Choice(u"", 0), 100);
-  platform::SetAllocFailureHook(nullptr);
+  {
+    ScopedHook noTable(platform::SetAllocFailureHook, [&](std::size_t) { return ++calls == 2; });  // the line table
+    view = CreateReadingView(&dc, nullptr, Choice(u"", 0), 100);
+  }
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->lines, nullptr);
   EXPECT_EQ(view->lineCapacity, 0);

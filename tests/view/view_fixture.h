@@ -13,6 +13,7 @@
 #include "content/letter_code.h"
 #include "platform/fixed_metrics_dc.h"
 #include "platform/heap.h"
+#include "tests/support/scoped_hook.h"
 #include "view/line_layout.h"
 #include "view/reading_view.h"
 
@@ -24,7 +25,7 @@ struct RunSource {
 
 // The lesson bytes of the runs, ended by the three zero bytes of a stored
 // lesson, in a block the view can own.
-inline std::uint8_t* MakeLesson(std::initializer_list<RunSource> runs) {
+inline std::uint8_t* MakeLesson(const std::vector<RunSource>& runs) {
   std::vector<std::uint8_t> bytes;
   for (const RunSource& r : runs) {
     bytes.push_back(r.style);
@@ -46,16 +47,22 @@ inline FontChoice Choice(const char16_t* face, std::int32_t size) {
   return c;
 }
 
-class ViewTest : public ::testing::Test {
+// The application's record zeroed, with the Unicode letter base; the
+// shared conversion buffer released after each case.
+class UnicodeRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSettingsRecord();
     Settings.fontChoice.letterBase = 1488;
   }
+  void TearDown() override { ReleaseConversionBuffer(&SharedConversionBuffer); }
+};
+
+class ViewTest : public UnicodeRecordTest {
+ protected:
   void TearDown() override {
-    platform::SetAllocFailureHook(nullptr);
-    DestroyReadingView(view, true);
-    ReleaseConversionBuffer(&SharedConversionBuffer);
+    DestroyReadingView(view, ViewRecord::Release);
+    UnicodeRecordTest::TearDown();
   }
 
   ReadingView* MakeView(std::int32_t width, std::int32_t height, std::int32_t size = 10, std::int32_t x = 0,

@@ -1,0 +1,46 @@
+#include "search/search_dialog_qt.h"
+
+#include "platform/modal_dialog_qt.h"
+#include "platform/template_dialog_qt.h"
+#include "resources/dialog_templates.h"
+#include "resources/images_qt.h"
+#include "resources/resource_ids.h"
+#include "search/hebrew_keys.h"
+#include "search/search_dialog.h"
+#include "search/search_field_qt.h"
+
+void RegisterSearchControls() {
+  platform::RegisterControlClass(SearchFieldClass, [](platform::TemplateDialog& dialog, const platform::ControlTemplate&) {
+    return new SearchFieldQt(&dialog);
+  });
+  platform::RegisterControlClass(KeyboardPictureClass, platform::MakeClickablePicture);
+}
+
+int RunSearchDialog(platform::WindowHandle owner) {
+  const platform::DialogTemplate* layout = FindDialogTemplate(SearchDialogTemplateId);
+  if (!layout) return 2;
+  platform::TemplateDialog dialog(*layout, static_cast<QWidget*>(owner),
+                                  [](int id) { return resources::ImagePixmap(static_cast<std::uint16_t>(id)); });
+  auto* field = dynamic_cast<SearchFieldQt*>(dialog.Item(SearchFieldId));
+  if (!field) return 2;  // the controls were never registered
+  InitSearchDialog(&field->Field());
+  field->SetFont(SearchDialogData.font);
+  // A click on the keyboard picture, in its own pixels, types the letter of
+  // the cell hit at the field's caret; the focus stays in the field.
+  dialog.SetClickHandler([field](int, int x, int y) {
+    const platform::Rect picture{0, 0, KeyboardWidth, KeyboardHeight};
+    if (KeyboardHitTest(&field->Field(), picture, x, y) == 0) field->update();
+  });
+  dialog.SetCommandHandler([&dialog, field](int id, int) {
+    if (id == 1) {
+      if (ConfirmSearch(&dialog, &field->Field()) != 0) dialog.done(1);
+      else field->update();
+    } else if (id == 2) {
+      dialog.done(2);
+    }
+  });
+  field->setFocus(Qt::OtherFocusReason);
+  const int result = platform::RunModalDialog(dialog);
+  SearchDialogData = SearchDialogState{};
+  return result;
+}
