@@ -29,6 +29,10 @@ int ListeningSocket = -1;
 QSocketNotifier* ListeningNotifier = nullptr;
 std::string ListeningPath;
 
+// The program's name with the user's id: the socket's, and the folder's in
+// the temporary folder.
+std::string InstanceName() { return "quenmoor-" + std::to_string(::getuid()); }
+
 // A folder that only this user can reach: a real folder (not a link), owned
 // by the user, with no access for anyone else.
 bool IsPrivateFolder(const std::string& path) {
@@ -43,7 +47,7 @@ bool IsPrivateFolder(const std::string& path) {
 std::string SocketFolder() {
   const std::string runtime = qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
   if (!runtime.empty() && IsPrivateFolder(runtime)) return runtime;
-  const std::string own = QDir(QDir::tempPath()).filePath(QStringLiteral("quenmoor-%1").arg(::getuid())).toStdString();
+  const std::string own = QDir::tempPath().toStdString() + "/" + InstanceName();
   ::mkdir(own.c_str(), 0700);
   return IsPrivateFolder(own) ? own : std::string();
 }
@@ -51,7 +55,7 @@ std::string SocketFolder() {
 std::string SocketPathOf() {
   const std::string folder = SocketFolder();
   if (folder.empty()) return {};
-  return folder + "/quenmoor-" + std::to_string(::getuid()) + ".socket";
+  return folder + "/" + InstanceName() + ".socket";
 }
 
 // Whether the other end of a connected local socket runs as this user.

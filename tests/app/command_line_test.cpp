@@ -6,12 +6,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/init_instance_qt.h"
 #include "shell/settings_store.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -39,7 +39,6 @@ struct CommandLineCase {
   const char* name;
   std::vector<std::string> switches;
 };
-void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 

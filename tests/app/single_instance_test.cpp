@@ -9,7 +9,6 @@
 
 #include <QTemporaryDir>
 #include <cstring>
-#include <ostream>
 #include <string>
 
 #include "resources/resource_ids.h"
@@ -17,6 +16,7 @@
 #include "platform/single_instance.h"
 #include "tests/app/reader_fixture.h"
 #include "tests/app/reader_process.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -200,7 +200,6 @@ struct SquatCase {
   const char* name;
   Squat squat;
 };
-void PrintTo(const SquatCase& c, std::ostream* os) { *os << c.name; }
 
 class AnotherUser : public SingleInstance, public ::testing::WithParamInterface<SquatCase> {
  protected:

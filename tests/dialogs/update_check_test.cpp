@@ -46,11 +46,18 @@ TEST(EncodeProductId, NeverSplitsAnEscapeOrPassesItsRoom) {
   EXPECT_EQ(Encode(u"\u05D0", 3), u"");
 }
 
-TEST(CheckForUpdates, OpensTheWholeRequestOnce) {
+// Each address handed to the URL opener, with its owner, for a scope.
+struct RecordedUrls {
   std::vector<std::pair<platform::WindowHandle, std::u16string>> opened;
-  ScopedHook opener(platform::SetUrlOpener, [&](platform::WindowHandle owner, std::u16string_view url) {
-    opened.emplace_back(owner, std::u16string(url));
-  });
+  ScopedHook<platform::UrlOpener> opener{platform::SetUrlOpener,
+                                         [this](platform::WindowHandle owner, std::u16string_view url) {
+                                           opened.emplace_back(owner, std::u16string(url));
+                                         }};
+};
+
+TEST(CheckForUpdates, OpensTheWholeRequestOnce) {
+  RecordedUrls urls;
+  auto& opened = urls.opened;
   int owner = 0;
   CheckForUpdates(&owner);
   ASSERT_EQ(opened.size(), 1u);
@@ -72,17 +79,15 @@ TEST(BuildUpdateUrl, StaysInsideASmallBuffer) {
 // The home page goes to the opener with its owner; once the opener is taken
 // away, nothing reaches it (and nothing fails).
 TEST(OpenUrl, HomePageGoesToTheOpenerUntilItIsRemoved) {
-  std::vector<std::pair<platform::WindowHandle, std::u16string>> opened;
-  ScopedHook opener(platform::SetUrlOpener, [&](platform::WindowHandle owner, std::u16string_view url) {
-    opened.emplace_back(owner, std::u16string(url));
-  });
+  RecordedUrls urls;
+  auto& opened = urls.opened;
   int owner = 0;
   OpenHomePage(&owner);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].first, &owner);
   EXPECT_EQ(opened[0].second, u"https://dravenholt.example/");
 
-  opener.Replace({});
+  urls.opener.Replace({});
   OpenHomePage(&owner);
   EXPECT_EQ(opened.size(), 1u);
 }

@@ -3,10 +3,10 @@
 // stored rectangle, normal, maximised or un-maximised.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "platform/frame_placement.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -66,7 +66,6 @@ struct PlacementCase {
   const char* name;
   Session run;
 };
-void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class FramePlacementRuns : public ::testing::TestWithParam<PlacementCase> {};
 

@@ -2,13 +2,14 @@
 // and a request it cannot meet ends with a message and code 1.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <ostream>
 #include <string>
 #include <vector>
+
+#include "tests/support/qt_application.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -18,17 +19,9 @@ struct Rendered {
   QImage image;
 };
 
-QCoreApplication* EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "render_tool_tests";
-  static char* argv[] = {name, nullptr};
-  static auto* app = new QCoreApplication(argc, argv);
-  return app;
-}
-
 // Lesson 2 in a small view unless the options say otherwise.
 Rendered Render(const std::vector<std::string>& options, bool storedLesson = true) {
-  EnsureApplication();
+  TestApplication();
   QTemporaryDir dir;
   const QString out = dir.filePath(QStringLiteral("out.png"));
   QStringList arguments;
@@ -50,7 +43,6 @@ struct OptionCase {
   std::vector<std::string> base, changed;
   bool samePicture;
 };
-void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
 
 class RenderOption : public ::testing::TestWithParam<OptionCase> {};
 
@@ -93,7 +85,6 @@ struct FailureCase {
   std::vector<std::string> options;
   const char* message;
 };
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class RenderFailure : public ::testing::TestWithParam<FailureCase> {};
 
