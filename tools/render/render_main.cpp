@@ -87,6 +87,10 @@ int main(int argc, char** argv) {
   Settings.flags = DefaultFlags & ~FlagReverse;
   if (parser.isSet(reverse)) Settings.flags |= FlagReverse;
 
+  const int w = parser.value(width).toInt(), h = parser.value(height).toInt();
+  const double r = parser.value(ratio).toDouble();
+  if (w <= 0 || h <= 0 || r <= 0) return Fail("bad size");
+
   std::int32_t status = 0;
   std::uint8_t* text = nullptr;
   if (parser.isSet(lesson)) {
@@ -106,9 +110,6 @@ int main(int argc, char** argv) {
   }
   if (!text) return Fail("the lesson could not be loaded");
 
-  const int w = parser.value(width).toInt(), h = parser.value(height).toInt();
-  const double r = parser.value(ratio).toDouble();
-  if (w <= 0 || h <= 0 || r <= 0) return Fail("bad size");
   QImage image(int(w * r), int(h * r), QImage::Format_RGB32);
   image.setDevicePixelRatio(r);
   image.fill(Qt::white);
