@@ -68,6 +68,8 @@ int RunReader(int argc, char** argv) {
   ArmShutdown();
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // the shutdown ends the loop
+  // Ties the windows to the installed desktop entry (and its icon) on Wayland.
+  app.setDesktopFileName(QStringLiteral("example.dravenholt.QuenmoorHebrew"));
   platform::InstallQtMessageBox();
   InstallQtDialogBoxes();
   platform::SetResourceTable(BookResources());

@@ -12,6 +12,8 @@ packages=(
   xvfb xauth
   txt2pdbdoc
   fonts-dejavu-core culmus
+  desktop-file-utils appstream lintian dpkg-dev file
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()
