@@ -1,5 +1,6 @@
 #include "app/about_dialog_qt.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
@@ -13,6 +14,11 @@
 AboutDialogState AboutDialogData;
 
 namespace {
+
+// The pixel ratio the dialog will be shown at: its owner's screen's.
+qreal PixelRatioOf(const QWidget* owner) {
+  return owner ? owner->devicePixelRatioF() : qApp->devicePixelRatio();
+}
 
 // The width and height of a sunken edge, which the link keeps around its text.
 constexpr int EdgeWidth = 2;
@@ -55,7 +61,7 @@ class AboutDialogWindow : public platform::TemplateDialog {
  public:
   explicit AboutDialogWindow(QWidget* owner)
       : TemplateDialog(*FindDialogTemplate(AboutDialogTemplateId), owner,
-                       [](int id) { return resources::ImagePixmap(id); }) {
+                       [owner](int id) { return resources::ImagePixmap(id, PixelRatioOf(owner)); }) {
     auto* link = static_cast<platform::OwnerDrawButton*>(Item(LinkButtonId));
     link->SetPainter([this](QPainter& painter, const QRect& item) {
       DrawLinkButton(*this, painter, item);

@@ -140,7 +140,7 @@ void MainWindowQt::buildToolbar() {
   toolbar_->setIconSize(QSize(resources::ToolbarImageSize, resources::ToolbarImageSize));
   for (const ToolbarButton& button : MainToolbarButtons()) {
     QAction* action = toolbar_->addAction(
-        resources::StripImage(resources::ToolbarBitmap, button.image, resources::ToolbarImageSize),
+        resources::StripIcon(resources::ToolbarBitmap, button.image, resources::ToolbarImageSize),
         PlainLabel(MenuLabelOf(button.command)));
     action->setEnabled(IsCommandEnabled(button.command));
     const std::uint16_t command = button.command;

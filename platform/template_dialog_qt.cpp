@@ -70,7 +70,7 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
 // dialog font is wider than the one the rectangles were laid out for.
 void FitStatic(QLabel* label) {
   if (!label->pixmap().isNull()) {
-    label->resize(label->pixmap().size());
+    label->resize(label->pixmap().deviceIndependentSize().toSize());
   } else if (label->height() < 2 * label->fontMetrics().height()) {
     label->setWordWrap(false);
     label->resize(std::max(label->width(), label->sizeHint().width()), label->height());

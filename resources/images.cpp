@@ -1,8 +1,11 @@
 #include "resources/images.h"
 
 #include "resources/about_113.xpm"
+#include "resources/about_113_2x.xpm"
 #include "resources/icon_101.xpm"
+#include "resources/icon_101_2x.xpm"
 #include "resources/toolbar_114.xpm"
+#include "resources/toolbar_114_2x.xpm"
 
 namespace resources {
 namespace {
@@ -10,21 +13,32 @@ namespace {
 struct TextImage {
   std::uint16_t id;
   const char* const* xpm;
+  const char* const* xpm2x;  // twice the size, or none
 };
 
 constexpr TextImage Images[] = {
-    {IconMain, icon_101_xpm},
-    {AboutPicture, about_113_xpm},
-    {ToolbarBitmap, toolbar_114_xpm},
+    {IconMain, icon_101_xpm, icon_101_2x_xpm},
+    {AboutPicture, about_113_xpm, about_113_2x_xpm},
+    {ToolbarBitmap, toolbar_114_xpm, toolbar_114_2x_xpm},
 };
+
+const TextImage* Find(std::uint16_t id) {
+  for (const TextImage& image : Images) {
+    if (image.id == id) return &image;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 const char* const* FindImage(std::uint16_t id) {
-  for (const TextImage& image : Images) {
-    if (image.id == id) return image.xpm;
-  }
-  return nullptr;
+  const TextImage* image = Find(id);
+  return image ? image->xpm : nullptr;
+}
+
+const char* const* FindImage2x(std::uint16_t id) {
+  const TextImage* image = Find(id);
+  return image ? image->xpm2x : nullptr;
 }
 
 }  // namespace resources
