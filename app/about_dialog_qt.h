@@ -6,8 +6,7 @@
 #include <memory>
 
 #include "platform/window_handle.h"
-
-inline constexpr int LinkButtonId = 1025;
+#include "resources/resource_ids.h"
 
 // Lives across openings: the link's bold underlined font of the opening
 // under way, none while the dialog is closed.

@@ -3,7 +3,7 @@
 #include "app/open_url.h"
 #include "platform/settings_record.h"
 #include "platform/window_ops.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "shell/dialog_boxes.h"
 #include "shell/menu_checks.h"

@@ -11,15 +11,7 @@
 #include "platform/settings_record.h"
 #include "platform/dialog_template.h"
 #include "platform/list_box.h"
-
-// Control ids of dialog 105. 1003 (letter base 97) is named by the logic
-// but is not in the dialog: every action on it does nothing.
-inline constexpr int FaceListId = 1001;
-inline constexpr int SampleFieldId = 1002;
-inline constexpr int Base97ButtonId = 1003;
-inline constexpr int Base224ButtonId = 1004;
-inline constexpr int Base1488ButtonId = 1005;
-inline constexpr int SizeListId = 1006;
+#include "resources/resource_ids.h"
 
 inline constexpr std::uint8_t HebrewCharset = 177;
 inline constexpr std::uint8_t AnsiCharset = 0;
@@ -53,12 +45,12 @@ struct WorkingFont {
 
 // The dialog's controls as the logic reads and sets them.
 struct FontDialogControls {
-  platform::ListBox faceList{true, {}, platform::LB_ERR};  // 1001, sorted
-  platform::ListBox sizeList;          // 1006, in insertion order
-  std::u16string sampleText;           // 1002
-  std::optional<WorkingFont> sampleFont;  // the font set into 1002; none: the dialog's
-  bool checked224 = false;             // 1004
-  bool checked1488 = false;            // 1005
+  platform::ListBox faceList{true, {}, platform::LB_ERR};  // FaceListId, sorted
+  platform::ListBox sizeList;          // SizeListId, in insertion order
+  std::u16string sampleText;           // SampleFieldId
+  std::optional<WorkingFont> sampleFont;  // the font set into the sample; none: the dialog's
+  bool checked224 = false;             // Base224ButtonId
+  bool checked1488 = false;            // Base1488ButtonId
   int focus = 0;                       // control with the keyboard focus
   int endResult = 0;                   // 0 while open, else the value it ended with
 };
@@ -87,7 +79,7 @@ void SetSampleText(FontDialogControls& dialog, std::int32_t base);
 void RefreshFontSample(FontDialogControls& dialog, int mode);
 void ReleaseFaceList();
 
-// Checks of the letter-base buttons by id; 1003 and other ids: unchecked,
+// Checks of the letter-base buttons by id; Base97ButtonId and other ids: unchecked,
 // and setting them does nothing.
 bool IsDlgButtonChecked(const FontDialogControls& dialog, int id);
 void CheckDlgButton(FontDialogControls& dialog, int id, bool checked);

@@ -12,12 +12,14 @@
 
 #include "app/font_dialog.h"
 #include "platform/device_context_qt.h"
+#include "platform/message_box.h"
 #include "platform/modal_dialog_qt.h"
 #include "platform/template_dialog_qt.h"
 #include "resources/dialog_templates.h"
 
 namespace {
 
+using platform::IDCANCEL;
 using platform::MakeCommand;
 
 // A font of this face whose cell (ascent + descent) is height pixels; 0
@@ -89,9 +91,6 @@ class FontDialogWindow : public platform::TemplateDialog {
   }
 
  private:
-  static constexpr int IDOK = 1;
-  static constexpr int IDCANCEL = 2;
-
   platform::ListBox& ListModel(QListWidget* list) {
     return list == faces_ ? model_.faceList : model_.sizeList;
   }

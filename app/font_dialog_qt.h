@@ -1,5 +1,5 @@
 #pragma once
-// Choose Font on screen: dialog 105 over the font dialog's logic.
+// Choose Font on screen: its template over the font dialog's logic.
 #include "platform/settings_record.h"
 #include "platform/window_handle.h"
 

@@ -1,5 +1,7 @@
 #include "app/init_instance_qt.h"
 
+#include "platform/product_names.h"
+
 #include <QApplication>
 #include <QSessionManager>
 #include <QTimer>
@@ -69,7 +71,7 @@ int RunReader(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // the shutdown ends the loop
   // Ties the windows to the installed desktop entry (and its icon) on Wayland.
-  app.setDesktopFileName(QStringLiteral("example.dravenholt.QuenmoorHebrew"));
+  app.setDesktopFileName(QString::fromLatin1(DesktopAppId));
   platform::InstallQtMessageBox();
   InstallQtDialogBoxes();
   platform::SetResourceTable(BookResources());

@@ -2,7 +2,7 @@
 // What the running copy does when a later start asks it forward.
 
 enum class ForwardAction {
-  OpenChooser,  // its main window is the active window: command 119
+  OpenChooser,  // its main window is the active window: CmdChooseArticle
   Nothing,      // one of its dialogs is in front
   BringForward, // otherwise: raise and activate the main window
 };

@@ -12,9 +12,10 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "platform/flags.h"
+#include "platform/product_names.h"
 #include "app/instance_forward.h"
 #include "shell/main_view.h"
 #include "shell/menu_checks.h"
@@ -31,8 +32,6 @@
 #include "resources/images_qt.h"
 
 namespace {
-
-constexpr char WindowTitle[] = "Quenmoor (Hebrew)";
 
 QString FromUtf16(const char16_t* s) { return QString::fromUtf16(s); }
 
@@ -53,8 +52,8 @@ QMargins FrameMargins(const QWidget* window) {
 
 MainWindowQt::MainWindowQt() {
   Settings.mainWindow = this;
-  setWindowTitle(QString::fromLatin1(WindowTitle));
-  setWindowIcon(resources::ImageIcon(resources::IconMain));
+  setWindowTitle(QString::fromUtf16(ProductName16.data(), ProductName16.size()));
+  setWindowIcon(resources::ImageIcon(IconMainId));
   resize(640, 480);  // the toolkit's default size, until the placement says otherwise
 
   auto* central = new QWidget(this);
@@ -140,7 +139,7 @@ void MainWindowQt::buildToolbar() {
   toolbar_->setIconSize(QSize(resources::ToolbarImageSize, resources::ToolbarImageSize));
   for (const ToolbarButton& button : MainToolbarButtons()) {
     QAction* action = toolbar_->addAction(
-        resources::StripIcon(resources::ToolbarBitmap, button.image, resources::ToolbarImageSize),
+        resources::StripIcon(ToolbarBitmapId, button.image, resources::ToolbarImageSize),
         PlainLabel(MenuLabelOf(button.command)));
     action->setEnabled(IsCommandEnabled(button.command));
     const std::uint16_t command = button.command;

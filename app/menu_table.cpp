@@ -1,6 +1,6 @@
 #include "app/menu_table.h"
 
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "platform/virtual_keys.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Menu 102, accelerator table 3 and the toolbar's buttons, as data the Qt
+// The main menu, the accelerator table and the toolbar's buttons, as data the Qt
 // window builds its widgets from.
 #include <cstdint>
 #include <span>
@@ -23,11 +23,11 @@ struct Accelerator {
 };
 
 struct ToolbarButton {
-  int image;  // index in bitmap 114
+  int image;  // index in ToolbarBitmapId
   std::uint16_t command;
 };
 
-std::span<const DropDownMenu> MainMenu();        // menu 102
+std::span<const DropDownMenu> MainMenu();        // the menu bar
 std::span<const Accelerator> MainAccelerators();  // accelerator table 3
 std::span<const ToolbarButton> MainToolbarButtons();
 

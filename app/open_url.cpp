@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "platform/url_opener.h"
-#include "resources/dialog_templates.h"
 
 void OpenUrl(platform::WindowHandle owner, std::u16string_view url) {
   platform::OpenUrlInBrowser(owner, url);

@@ -5,16 +5,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/product_names.h"
 #include "platform/window_handle.h"
 
 void OpenUrl(platform::WindowHandle owner, std::u16string_view url);
 void OpenHomePage(platform::WindowHandle owner);
 
-// The update request: the prefix, the encoded product id and the version.
-inline constexpr std::u16string_view UpdateUrlPrefix =
-    u"https://dravenholt.example/cgi-bin/upgrade?p=windows/";
-inline constexpr std::u16string_view ProductId = u"Dravenholt/Quenmoor (Hebrew)";
-inline constexpr std::u16string_view UpdateVersionPart = u"&v=1.83g";
+// Room for the update request, made of the parts in platform/product_names.h.
 inline constexpr std::size_t UpdateUrlUnits = 200;  // buffer size, terminating 0 included
 
 // Encodes text unit by unit into out (room units, no terminator): a space

@@ -2,10 +2,11 @@
 
 #include "platform/message_box.h"
 #include "platform/platform_version.h"
+#include "platform/product_names.h"
 
 bool CheckPlatform() {
   if (platform::PlatformId() >= platform::VER_PLATFORM_WIN32_NT) return true;
   platform::MessageBox(nullptr, u"This Application does NOT run on:\n\n\tWINDOWS 95\n\tWINDOWS 98\n\tWINDOWS ME\n",
-                       u"www.dravenholt.example", platform::MB_ICONERROR);
+                       MakerWebName, platform::MB_ICONERROR);
   return false;
 }

@@ -6,5 +6,6 @@
 
 #include "platform/resource_table.h"
 
-// Lessons 1001..1005 and the table of contents 32767; lives for the whole run.
+// The lessons and the table of contents, each under ContentResourceId of
+// its content number (resources/resource_ids.h); lives for the whole run.
 std::span<const platform::ResourceBlock> BookResources();

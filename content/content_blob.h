@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "resources/resource_ids.h"
+
 // Failure codes written to the optional status slot (success writes nothing).
 inline constexpr std::int32_t ContentNoResource = 1;   // no block with the id
 inline constexpr std::int32_t ContentNoMemory = 2;     // empty block, or no result buffer
@@ -18,11 +20,8 @@ inline constexpr std::int32_t ContentBadStream = 5;    // stream did not make De
 inline constexpr std::size_t ContentHeaderSize = 10;
 inline constexpr std::size_t ContentTrailerSize = 4;
 
-// Content numbers of the book: lessons 1..5 and the table of contents.
-inline constexpr int ContentIndexNumber = 31767;
-
-// The resource id that holds content number n: (n + 1000) mod 65536.
-constexpr std::uint16_t ContentResourceId(int n) { return static_cast<std::uint16_t>(n + 1000); }
+// Content numbers (lessons 1..LessonCount, ContentIndexNumber) and the
+// resource id of each, ContentResourceId, are in resources/resource_ids.h.
 
 // Finds content number n and expands it. Returns a block of DecompressedSize
 // + 2 bytes from platform::AllocBytes (release with platform::FreeBytes):

@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/product_names.h"
+
 namespace platform {
 namespace {
 
-constexpr const char* kFolder = "Dravenholt";
-constexpr const char* kFileName = "Quenmoor (Hebrew).reg";
 // A bigger file is taken as unreadable rather than read into memory.
 constexpr off_t kLargestFile = off_t{256} << 20;
 
@@ -159,7 +159,7 @@ auto WithDocument(Use use) {
 std::string UserStorePath() {
   std::string home = ConfigHome();
   if (home.empty()) return {};
-  return home + "/" + kFolder + "/" + kFileName;
+  return home + "/" + std::string(MakerName) + "/" + std::string(ProductName) + ".reg";
 }
 
 bool UserStoreKeyExists(std::string_view key) {

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "platform/message_box.h"
+#include "platform/product_names.h"
+
 using namespace platform;
 
 namespace {
@@ -20,35 +23,35 @@ static_assert(RadioStyle == 0x50000009 && PushStyle == 0x50010000);
 
 // Choose Font: faces, sizes, the sample and the two letter-base buttons.
 constexpr std::array FontControls{
-    ControlTemplate{1001, ControlClass::ListBox, u"", ListStyle | LBS_SORT, {7, 7, 107, 94}, 0},
-    ControlTemplate{1006, ControlClass::ListBox, u"", ListStyle, {120, 44, 25, 56}, 0},
-    ControlTemplate{1002, ControlClass::Edit, u"",
+    ControlTemplate{FaceListId, ControlClass::ListBox, u"", ListStyle | LBS_SORT, {7, 7, 107, 94}, 0},
+    ControlTemplate{SizeListId, ControlClass::ListBox, u"", ListStyle, {120, 44, 25, 56}, 0},
+    ControlTemplate{SampleFieldId, ControlClass::Edit, u"",
                     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_RIGHT | ES_MULTILINE |
                         ES_AUTOVSCROLL,
                     {7, 106, 138, 50}, 0},
-    ControlTemplate{1004, ControlClass::Button, u"224", RadioStyle, {116, 19, 29, 10}, 0},
-    ControlTemplate{1005, ControlClass::Button, u"5D0", RadioStyle, {116, 31, 29, 10}, 0},
-    ControlTemplate{1, ControlClass::Button, u"OK", PushStyle, {7, 156, 50, 14}, 0},
-    ControlTemplate{2, ControlClass::Button, u"Cancel", PushStyle, {95, 156, 50, 14}, 0},
+    ControlTemplate{Base224ButtonId, ControlClass::Button, u"224", RadioStyle, {116, 19, 29, 10}, 0},
+    ControlTemplate{Base1488ButtonId, ControlClass::Button, u"5D0", RadioStyle, {116, 31, 29, 10}, 0},
+    ControlTemplate{IDOK, ControlClass::Button, u"OK", PushStyle, {7, 156, 50, 14}, 0},
+    ControlTemplate{IDCANCEL, ControlClass::Button, u"Cancel", PushStyle, {95, 156, 50, 14}, 0},
 };
 
 // About: title, picture, version, one more line and the link to the home page.
 constexpr std::array AboutControls{
-    ControlTemplate{-1, ControlClass::Static, u"Quenmoor (Hebrew)",
+    ControlTemplate{-1, ControlClass::Static, ProductName16.data(),
                     WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX, {7, 7, 81, 8}, 0},
     ControlTemplate{-1, ControlClass::Static, u"", WS_CHILD | WS_VISIBLE | SS_BITMAP,
-                    {88, 7, 47, 20}, 113},
-    ControlTemplate{-1, ControlClass::Static, u"Version 1.83g", WS_CHILD | WS_VISIBLE | WS_GROUP,
+                    {88, 7, 47, 20}, AboutPictureId},
+    ControlTemplate{-1, ControlClass::Static, u"Version " QM_PRODUCT_VERSION, WS_CHILD | WS_VISIBLE | WS_GROUP,
                     {7, 24, 45, 8}, 0},
     ControlTemplate{-1, ControlClass::Static, u"Five Hebrew lessons",
                     WS_CHILD | WS_VISIBLE | WS_GROUP, {7, 41, 80, 8}, 0},
-    ControlTemplate{1025, ControlClass::Button, HomePageAddress,
+    ControlTemplate{LinkButtonId, ControlClass::Button, HomePageAddress,
                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, {7, 58, 100, 8}, 0},
 };
 
 constexpr std::array Templates{
     DialogTemplate{AboutDialogTemplateId, DialogStyle, WS_EX_TOOLWINDOW, 140, 85,
-                   u"Quenmoor (Hebrew)", AboutControls},
+                   ProductName16.data(), AboutControls},
     DialogTemplate{FontDialogTemplateId, DialogStyle, WS_EX_TOOLWINDOW, 152, 177, u"Choose Font",
                    FontControls},
 };

@@ -17,9 +17,9 @@ struct TextImage {
 };
 
 constexpr TextImage Images[] = {
-    {IconMain, icon_101_xpm, icon_101_2x_xpm},
-    {AboutPicture, about_113_xpm, about_113_2x_xpm},
-    {ToolbarBitmap, toolbar_114_xpm, toolbar_114_2x_xpm},
+    {IconMainId, icon_101_xpm, icon_101_2x_xpm},
+    {AboutPictureId, about_113_xpm, about_113_2x_xpm},
+    {ToolbarBitmapId, toolbar_114_xpm, toolbar_114_2x_xpm},
 };
 
 const TextImage* Find(std::uint16_t id) {

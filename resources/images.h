@@ -1,14 +1,13 @@
 #pragma once
 // The pictures drawn for this program, kept as XPM text images and compiled
-// in, looked up by their resource id. Most also have a drawing at twice the
-// size (resources/art/*.svg made into *_2x.xpm) for high-DPI screens.
+// in, looked up by their resource id (resources/resource_ids.h). Most also
+// have a drawing at twice the size (resources/art/*.svg made into *_2x.xpm)
+// for high-DPI screens.
 #include <cstdint>
 
-namespace resources {
+#include "resources/resource_ids.h"
 
-inline constexpr std::uint16_t IconMain = 101;        // the program's icon, 32 x 32
-inline constexpr std::uint16_t AboutPicture = 113;    // beside the About box's title, 29 x 21, two colours
-inline constexpr std::uint16_t ToolbarBitmap = 114;   // six 16 x 16 toolbar images side by side
+namespace resources {
 
 inline constexpr int ToolbarImageSize = 16;
 inline constexpr int ToolbarImageCount = 6;

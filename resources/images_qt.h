@@ -12,11 +12,11 @@ namespace resources {
 // that of the plain drawing. A null pixmap when there is no such image.
 QPixmap ImagePixmap(std::uint16_t id, qreal ratio = 1.0);
 
-// Image id as an icon (the program icon, 101), with both drawings.
+// Image id as an icon (the program icon, IconMainId), with both drawings.
 QIcon ImageIcon(std::uint16_t id);
 
-// Image index (0-based) of a strip of square images such as bitmap 114, as
-// an icon with both drawings.
+// Image index (0-based) of a strip of square images such as ToolbarBitmapId,
+// as an icon with both drawings.
 QIcon StripIcon(std::uint16_t id, int index, int size);
 
 }  // namespace resources

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

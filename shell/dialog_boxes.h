@@ -19,11 +19,11 @@ AboutDialogBox SetAboutDialogBox(AboutDialogBox box);
 int RunFontDialogBox(platform::WindowHandle owner, FontChoice* choice);
 int RunAboutDialogBox(platform::WindowHandle owner);
 
-// Command 40006: the font dialog on the application's FontChoice; only OK
+// CmdFont: the font dialog on the application's FontChoice; only OK
 // applies it to the main view.
 void ChooseFont(platform::WindowHandle window);
 // First start with no face stored: the font dialog, then the FontChoice
 // applies whatever the dialog answered.
 void ChooseFirstFont(platform::WindowHandle window);
-// Command 40004 and F1.
+// CmdAbout and F1.
 void ShowAbout(platform::WindowHandle window);

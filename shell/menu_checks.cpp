@@ -1,6 +1,6 @@
 #include "shell/menu_checks.h"
 
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "platform/flags.h"
 #include "platform/settings_record.h"
 

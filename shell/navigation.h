@@ -3,8 +3,7 @@
 #include <cstdint>
 
 #include "platform/window_handle.h"
-
-inline constexpr int LessonCount = 5;
+#include "resources/resource_ids.h"
 
 // Makes lesson n current (0: only makes sure some lesson is); a change of
 // lesson resets LastPosition to 0.

@@ -8,12 +8,9 @@
 #include <string_view>
 
 #include "platform/global_memory.h"
+#include "platform/product_names.h"
 
-// All settings but one.
-inline constexpr std::string_view SettingsKey = "Software\\Dravenholt\\Quenmoor (Hebrew)";
-// The parent of SettingsKey (keys match regardless of case); holds only
-// "SurroundingGutter", which the reader reads and never writes.
-inline constexpr std::string_view GutterKey = "software\\Dravenholt";
+// The keys, SettingsKey and GutterKey, are in platform/product_names.h.
 
 // A number: a stored number as it is; a value of any other type is read as
 // UTF-16 digits up to its first 0, each unit u making value * 10 + (u - 48)

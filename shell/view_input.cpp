@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "platform/flags.h"
 #include "shell/main_view.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "platform/settings_record.h"
 

@@ -43,8 +43,8 @@ TEST_F(TwiceRatioScreen, ToolbarShowsTheTwiceSizeDrawings) {
   const QImage shot = toolbar->grab().toImage().convertToFormat(QImage::Format_ARGB32);
   ASSERT_EQ(shot.size(), toolbar->size() * 2);
 
-  const QImage plain = QImage(resources::FindImage(resources::ToolbarBitmap)).convertToFormat(QImage::Format_ARGB32);
-  const QImage twice = QImage(resources::FindImage2x(resources::ToolbarBitmap)).convertToFormat(QImage::Format_ARGB32);
+  const QImage plain = QImage(resources::FindImage(ToolbarBitmapId)).convertToFormat(QImage::Format_ARGB32);
+  const QImage twice = QImage(resources::FindImage2x(ToolbarBitmapId)).convertToFormat(QImage::Format_ARGB32);
   const int size = resources::ToolbarImageSize;
   int checked = 0;
   const QList<QAction*> actions = toolbar->actions();

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <memory>
 
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "platform/single_instance.h"
 #include "tests/app/reader_fixture.h"

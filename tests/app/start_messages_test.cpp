@@ -2,7 +2,7 @@
 #include <QAction>
 #include <QScrollBar>
 
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "app/platform_check.h"
 #include "platform/heap.h"
 #include "platform/platform_version.h"

@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 #include <string_view>
 
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "platform/flags.h"
 #include "shell/main_view.h"

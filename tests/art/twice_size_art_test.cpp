@@ -62,17 +62,17 @@ TEST_P(TwiceSizeArt, PixelRatioPicksTheDrawing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, TwiceSizeArt,
-                         ::testing::Values(Picture{"ProgramIcon", resources::IconMain},
-                                           Picture{"AboutPicture", resources::AboutPicture},
-                                           Picture{"ToolbarStrip", resources::ToolbarBitmap}),
+                         ::testing::Values(Picture{"ProgramIcon", IconMainId},
+                                           Picture{"AboutPicture", AboutPictureId},
+                                           Picture{"ToolbarStrip", ToolbarBitmapId}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StripIcon, GivesEachButtonItsOwnSquareAtBothSizes) {
   EnsureGuiApplication();
-  const QImage twice(resources::FindImage2x(resources::ToolbarBitmap));
+  const QImage twice(resources::FindImage2x(ToolbarBitmapId));
   for (int index = 0; index < resources::ToolbarImageCount; ++index) {
     SCOPED_TRACE(index);
-    const QIcon icon = resources::StripIcon(resources::ToolbarBitmap, index, resources::ToolbarImageSize);
+    const QIcon icon = resources::StripIcon(ToolbarBitmapId, index, resources::ToolbarImageSize);
     const QPixmap sharp = icon.pixmap(QSize(16, 16), 2.0);
     EXPECT_EQ(sharp.size(), QSize(32, 32));
     EXPECT_EQ(sharp.toImage().convertToFormat(QImage::Format_ARGB32),

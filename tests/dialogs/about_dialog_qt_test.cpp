@@ -34,7 +34,7 @@ class AboutDialogTest : public ::testing::Test {
     platform::SetModalDialogHook({});
     platform::SetUrlOpener(previous_);
   }
-  static QWidget* Link(QDialog& d) { return d.findChild<QWidget*>("1025"); }
+  static QWidget* Link(QDialog& d) { return d.findChild<QWidget*>(QString::number(LinkButtonId)); }
   platform::UrlOpener previous_;
   std::vector<std::u16string> opened_;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/command_table.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "shell/dialog_boxes.h"
 #include "platform/url_opener.h"

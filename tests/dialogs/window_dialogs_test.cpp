@@ -5,7 +5,7 @@
 #include <QToolBar>
 
 #include "app/about_dialog_qt.h"
-#include "shell/command_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/dialog_boxes.h"
 #include "app/font_dialog.h"
 #include "app/font_dialog_qt.h"

@@ -8,7 +8,6 @@
 #include "tools/bookc/content_blob_writer.h"
 
 namespace {
-constexpr int LessonCount = 5;
 
 bool ReadText(const std::filesystem::path& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);

@@ -7,7 +7,7 @@
 #include <vector>
 
 struct BookBlob {
-  std::uint16_t id;                 // resource id: 1001..1005, 32767
+  std::uint16_t id;                 // ContentResourceId of the content number
   std::vector<std::uint8_t> blob;
 };
 
