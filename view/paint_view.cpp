@@ -7,30 +7,10 @@
 #include "platform/settings_record.h"
 #include "view/draw_piece.h"
 #include "view/line_layout.h"
+#include "view/line_words.h"
 #include "content/article_run.h"
 
 namespace {
-
-std::int32_t Units(const LineEntry& line) { return (line.style & RunGap) ? 2 : 1; }
-
-// Bytes of a run's text from at up to the next space (or the run's end).
-std::int32_t WordLength(const std::uint8_t* at) {
-  std::int32_t n = 0;
-  while (at[n] != 0 && at[n] != ' ') ++n;
-  return n;
-}
-
-const std::uint8_t* SkipSpaces(const std::uint8_t* at) {
-  while (*at == ' ') ++at;
-  return at;
-}
-
-// The hanging first word of a reversed run's first line: after the line's
-// bytes, past the rest of any word and the spaces, to the run's end.
-const std::uint8_t* ReversedHangingWord(const std::uint8_t* text, const LineEntry& line) {
-  const std::uint8_t* at = text + line.offset + line.count;
-  return SkipSpaces(at + WordLength(at));
-}
 
 struct FittedWord {
   const std::uint8_t* bytes;
@@ -57,7 +37,7 @@ FirstLine FindFirstLine(ReadingView* view) {
   LineEntry* line = view->lines;
   LineEntry* previous = nullptr;
   while (n < view->topLine && line->style != 0) {
-    n += Units(*line);
+    n += LineUnits(*line);
     previous = line++;
   }
   if (n > view->topLine) {
@@ -108,7 +88,7 @@ std::int32_t PaintView(ReadingView* view, bool clear) {
       }
       DrawPiece(dc, bytes, line->count, line->x, y, line->width, line->height);
     }
-    for (int unit = Units(*line); unit > 0; --unit) {
+    for (int unit = LineUnits(*line); unit > 0; --unit) {
       y = static_cast<std::uint16_t>(y + line->height);
       remaining -= line->height;
       ++view->linesPainted;
@@ -152,7 +132,7 @@ std::int32_t PaintHighlight(ReadingView* view) {
       }
       DrawHighlightedPart(view, bytes, line->count, line->x, y);
     }
-    for (int unit = Units(*line); unit > 0; --unit) {
+    for (int unit = LineUnits(*line); unit > 0; --unit) {
       y = static_cast<std::uint16_t>(y + line->height);
       remaining -= line->height;
     }

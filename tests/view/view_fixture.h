@@ -24,7 +24,7 @@ struct RunSource {
 
 // The lesson bytes of the runs, ended by the three zero bytes of a stored
 // lesson, in a block the view can own.
-inline std::uint8_t* MakeLesson(std::initializer_list<RunSource> runs) {
+inline std::uint8_t* MakeLesson(const std::vector<RunSource>& runs) {
   std::vector<std::uint8_t> bytes;
   for (const RunSource& r : runs) {
     bytes.push_back(r.style);
@@ -37,6 +37,7 @@ inline std::uint8_t* MakeLesson(std::initializer_list<RunSource> runs) {
   std::memcpy(block, bytes.data(), bytes.size());
   return block;
 }
+inline std::uint8_t* MakeLesson(std::initializer_list<RunSource> runs) { return MakeLesson(std::vector<RunSource>(runs)); }
 
 inline FontChoice Choice(const char16_t* face, std::int32_t size) {
   FontChoice c{};
