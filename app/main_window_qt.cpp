@@ -20,6 +20,7 @@
 #include "shell/main_view.h"
 #include "shell/menu_checks.h"
 #include "app/menu_table.h"
+#include "app/reader_accessible_qt.h"
 #include "app/reader_surface_qt.h"
 #include "platform/settings_record.h"
 #include "app/shutdown.h"
@@ -52,6 +53,7 @@ QMargins FrameMargins(const QWidget* window) {
 
 MainWindowQt::MainWindowQt() {
   Settings.mainWindow = this;
+  InstallReaderAccessibility();
   setWindowTitle(QString::fromUtf16(ProductName16.data(), ProductName16.size()));
   setWindowIcon(resources::ImageIcon(IconMainId));
   resize(640, 480);  // the toolkit's default size, until the placement says otherwise
@@ -142,6 +144,8 @@ void MainWindowQt::buildToolbar() {
         resources::StripIcon(ToolbarBitmapId, button.image, resources::ToolbarImageSize),
         PlainLabel(MenuLabelOf(button.command)));
     action->setEnabled(IsCommandEnabled(button.command));
+    // A screen reader names an image-only button by its tooltip.
+    toolbar_->widgetForAction(action)->setAccessibleName(action->toolTip());
     const std::uint16_t command = button.command;
     connect(action, &QAction::triggered, this, [this, command] {
       DispatchCommand(this, command);

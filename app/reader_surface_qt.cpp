@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "app/reader_accessible_qt.h"
 #include "shell/main_view.h"
 #include "platform/settings_record.h"
 #include "shell/view_input.h"
@@ -37,6 +38,7 @@ void ReaderSurface::paintEvent(QPaintEvent* event) {
   dc_->Flush();
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), image_);
+  NotifyReaderTextShown(this);
   if (Settings.mainView && platform::FirstPaintReportWanted()) {
     painter.end();
     platform::ReportFirstPaintAndExit();
