@@ -72,6 +72,9 @@ int RunReader(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);  // the shutdown ends the loop
   // Ties the windows to the installed desktop entry (and its icon) on Wayland.
   app.setDesktopFileName(QString::fromLatin1(DesktopAppId));
+  // The windows are laid out left to right whatever the locale's direction;
+  // the text's own direction is the view's business.
+  app.setLayoutDirection(Qt::LeftToRight);
   platform::InstallQtMessageBox();
   InstallQtDialogBoxes();
   platform::SetResourceTable(BookResources());
