@@ -13,8 +13,8 @@
 namespace {
 
 void ToggleReverse(platform::WindowHandle window) {
-  UpdateReverseCheck(window, CheckToggle);
-  PaintView(Settings.mainView, true);
+  UpdateReverseCheck(window, CheckMode::Toggle);
+  PaintView(Settings.mainView, PaintBackground::Clear);
 }
 
 // Exit, and Ctrl+Q, which the menu shows beside Exit.

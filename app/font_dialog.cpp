@@ -124,7 +124,7 @@ void SetSampleText(FontDialogControls& dialog, std::int32_t base) {
   dialog.sampleText = text;
 }
 
-void RefreshFontSample(FontDialogControls& dialog, int mode) {
+void RefreshFontSample(FontDialogControls& dialog, SampleRefresh reason) {
   FontDialogState& state = FontDialogData;
   if (int i = ListBoxGetCurSel(dialog.faceList); i >= 0) {
     CopyFace(state.working.face, ListBoxGetText(dialog.faceList, i));
@@ -134,7 +134,7 @@ void RefreshFontSample(FontDialogControls& dialog, int mode) {
   }
   state.sampleFont.reset();
 
-  if ((mode & 2) && state.working.face[0] != 0) {
+  if (reason == SampleRefresh::FromList && state.working.face[0] != 0) {
     for (const FaceRecord* r = state.faces.first; r; r = r->next) {
       if (FaceText(r->face) != FaceText(state.working.face)) continue;
       if (r->charset == HebrewCharset && !IsDlgButtonChecked(dialog, Base1488ButtonId)) {
@@ -147,7 +147,7 @@ void RefreshFontSample(FontDialogControls& dialog, int mode) {
     }
   }
 
-  if (mode & 1) {
+  if (reason == SampleRefresh::Commit) {
     FontChoice& choice = *state.choice;
     if (state.working.height != 0) choice.size = state.working.height;
     if (IsDlgButtonChecked(dialog, Base224ButtonId)) {
@@ -211,7 +211,7 @@ int FontDialog(FontDialogControls& dialog, unsigned message, std::uint32_t comma
   }
   switch (CommandId(command)) {
     case IDOK:
-      RefreshFontSample(dialog, 1);
+      RefreshFontSample(dialog, SampleRefresh::Commit);
       ReleaseFaceList();
       EndDialog(dialog, IDOK);
       return 1;
@@ -221,12 +221,12 @@ int FontDialog(FontDialogControls& dialog, unsigned message, std::uint32_t comma
       return 1;
     case FaceListId:
     case SizeListId:
-      RefreshFontSample(dialog, 2);
+      RefreshFontSample(dialog, SampleRefresh::FromList);
       return 0;
     case Base224ButtonId:
     case Base1488ButtonId:
       SetSampleText(dialog, CommandId(command) == Base224ButtonId ? 224 : UnicodeBase);
-      RefreshFontSample(dialog, 0);
+      RefreshFontSample(dialog, SampleRefresh::FromButton);
       return 0;
     default:
       return 0;

@@ -74,9 +74,10 @@ void InitFontDialog(FontDialogControls& dialog, FontChoice* choice);
 int EnumFaceProc(const char16_t* face, bool hebrew);
 // The 27 units base + 26 down to base into the sample field.
 void SetSampleText(FontDialogControls& dialog, std::int32_t base);
-// Mode bits: 1 commits to the FontChoice (OK), 2 comes from a list, 0 from
-// a letter-base button.
-void RefreshFontSample(FontDialogControls& dialog, int mode);
+// What asks for a new sample: a letter-base button, OK (which commits the
+// working font and base to the FontChoice) or a list.
+enum class SampleRefresh { FromButton, Commit, FromList };
+void RefreshFontSample(FontDialogControls& dialog, SampleRefresh reason);
 void ReleaseFaceList();
 
 // Checks of the letter-base buttons by id; Base97ButtonId and other ids: unchecked,

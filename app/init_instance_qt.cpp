@@ -51,7 +51,7 @@ QWidget* OpenMainWindow(int showCmd) {
   auto* window = new MainWindowQt();
   window->setAttribute(Qt::WA_DeleteOnClose);
   RestoreWindowPlacement(window, showCmd);
-  PaintMain(nullptr, false, true);
+  PaintMain(nullptr, PaintBackground::Keep);
   if (Settings.fontChoice.face[0] == 0) {
     // First run: ask for a font as soon as the window is up, from inside the
     // message loop, so that a logout or SIGTERM meanwhile ends the run cleanly.

@@ -63,7 +63,7 @@ MainWindowQt::MainWindowQt() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   surface_ = new ReaderSurface(central);
-  if (Settings.flags & (FlagScrollBar | FlagScrollBarLeft)) {
+  if (HasScrollBar(Settings.flags)) {
     scrollBar_ = new QScrollBar(Qt::Vertical, central);
     scrollBar_->setFocusPolicy(Qt::NoFocus);
     scrollBar_->setRange(0, 0);
@@ -73,9 +73,9 @@ MainWindowQt::MainWindowQt() {
     connect(scrollBar_, &QScrollBar::sliderReleased, this, &MainWindowQt::scrollBarReleased);
     scrollBar_->installEventFilter(this);  // its wheel turns scroll by the window's rule
   }
-  if (scrollBar_ && (Settings.flags & FlagScrollBarLeft)) layout->addWidget(scrollBar_);
+  if (scrollBar_ && ScrollBarOnLeft(Settings.flags)) layout->addWidget(scrollBar_);
   layout->addWidget(surface_, 1);
-  if (scrollBar_ && !(Settings.flags & FlagScrollBarLeft)) layout->addWidget(scrollBar_);
+  if (scrollBar_ && !ScrollBarOnLeft(Settings.flags)) layout->addWidget(scrollBar_);
   setCentralWidget(central);
 
   buildMenu();
@@ -90,7 +90,7 @@ MainWindowQt::MainWindowQt() {
   toolbar_->setGeometry(0, 0, surface_->width(), toolbar_->sizeHint().height());
 
   CreateMainView(this);
-  UpdateReverseCheck(this, CheckSet);
+  UpdateReverseCheck(this, CheckMode::Set);
   // The Bookmark check mark is set here once bookmarks exist.
   surface_->setFocus();
 }

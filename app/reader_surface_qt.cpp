@@ -49,7 +49,7 @@ void ReaderSurface::resizeEvent(QResizeEvent*) {
   resizeBackingImage();
   ResizeMainView(Settings.mainWindow, width(), height());
   // The whole area is painted again, as after any change of size.
-  PaintMain(dc_.get(), false, true);
+  PaintMain(dc_.get(), PaintBackground::Keep);
   update();
 }
 

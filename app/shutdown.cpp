@@ -15,7 +15,7 @@ void Shutdown() {
   ShutdownDone = true;
   // The outline bitmaps are released here once the index view loads them.
   SaveSettings();
-  DestroyReadingView(Settings.mainView, true);
+  DestroyReadingView(Settings.mainView, ViewRecord::Release);
   Settings.mainView = nullptr;
   // The bookmarks are saved and released here once they exist.
   platform::PostQuitMessage(0);

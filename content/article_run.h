@@ -51,7 +51,6 @@ ArticleRun ReadArticleRun(const std::uint8_t* at, const std::uint8_t* end);
 
 constexpr bool IsEndOfLesson(const ArticleRun& run) { return run.style == 0; }
 constexpr bool IsRuleStyle(std::uint8_t style) { return (style & RunRule) == RunRule; }
-constexpr std::uint8_t RunAlignment(std::uint8_t style) { return style & RunAlignMask; }
 constexpr int RunIndent(std::uint8_t measure) { return measure & MeasureIndent; }
 constexpr int RunHang(std::uint8_t measure) { return (measure & MeasureHang) >> MeasureHangShift; }
 

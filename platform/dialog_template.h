@@ -45,7 +45,6 @@ constexpr std::uint32_t MakeCommand(int id, int notification) {
   return (static_cast<std::uint32_t>(notification) << 16) | static_cast<std::uint16_t>(id);
 }
 constexpr int CommandId(std::uint32_t command) { return static_cast<std::int16_t>(command & 0xFFFF); }
-constexpr int CommandNotification(std::uint32_t command) { return static_cast<int>(command >> 16); }
 
 // Notification codes that controls send with their commands.
 inline constexpr int BN_CLICKED = 0;

@@ -10,7 +10,7 @@ inline constexpr std::uint32_t FlagKeyPageStepMask = 0x00700000; // Page Up/Down
 inline constexpr int FlagKeyPageStepShift = 20;
 inline constexpr std::uint32_t FlagClickPageStepMask = 0x07000000;  // click-to-page step field
 inline constexpr int FlagClickPageStepShift = 24;
-inline constexpr std::uint32_t FlagClickAxisVertical = 0x10000000;  // upper/lower halves
+inline constexpr std::uint32_t FlagClickAxisVertical = 0x10000000;  // set: upper/lower halves, else left/right
 inline constexpr std::uint32_t FlagClickToPage = 0x80000000;        // left click pages
 
 inline constexpr std::uint32_t DefaultFlags = 0xD1140040;
@@ -34,9 +34,3 @@ constexpr std::int32_t PageStep(std::uint32_t field, std::int32_t linesPainted) 
 // 7 puts it on the left.
 constexpr bool HasScrollBar(std::uint32_t flags) { return (flags & (FlagScrollBar | FlagScrollBarLeft)) != 0; }
 constexpr bool ScrollBarOnLeft(std::uint32_t flags) { return (flags & FlagScrollBarLeft) != 0; }
-
-// Set: a click in the upper half pages back, lower half forward; clear: the
-// left and right halves.
-constexpr bool ClickAxisVertical(std::uint32_t flags) { return (flags & FlagClickAxisVertical) != 0; }
-constexpr bool ClickToPage(std::uint32_t flags) { return (flags & FlagClickToPage) != 0; }
-constexpr bool ReverseOn(std::uint32_t flags) { return (flags & FlagReverse) != 0; }

@@ -13,7 +13,6 @@
 inline constexpr std::string_view ProductName = QM_PRODUCT_NAME;  // also the main window's title
 inline constexpr std::u16string_view ProductName16 = u"" QM_PRODUCT_NAME;
 inline constexpr std::string_view MakerName = QM_MAKER_NAME;
-inline constexpr std::u16string_view ProductVersion16 = u"" QM_PRODUCT_VERSION;
 
 // All settings but one, below the current user.
 inline constexpr std::string_view SettingsKey = "Software\\" QM_MAKER_NAME "\\" QM_PRODUCT_NAME;

@@ -50,7 +50,7 @@ void CreateMainView(platform::WindowHandle window) {
     platform::MessageBox(window, u"Resource not found", u"Error", platform::MB_ICONWARNING);
     return;
   }
-  LayOutText(Settings.mainView, text, false);
+  LayOutText(Settings.mainView, text, PreviousText::Keep);
   Settings.mainView->topLine = Settings.lastPosition;
   UpdateScrollBar(window);
 }
@@ -73,27 +73,27 @@ void ResizeMainView(platform::WindowHandle window, int width, int height) {
   UpdateScrollBar(window);
 }
 
-void PaintMain(platform::DeviceContext* dc, bool erase, bool paint) {
+void PaintMain(platform::DeviceContext* dc, PaintBackground background) {
   platform::DeviceContext* own = nullptr;
   if (!dc) dc = own = platform::GetDC(Settings.mainWindow);
-  if (erase && dc) {
+  if (background == PaintBackground::Clear && dc) {
     platform::Rect r = platform::GetClientRect(Settings.mainWindow);
     if (Settings.toolbar) r.top += ToolbarHeight() - 1;
     FillViewBackground(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, platform::WHITE_BRUSH);
   }
-  if (paint) PaintView(Settings.mainView, erase);
+  PaintView(Settings.mainView, background);
   if (own) platform::ReleaseDC(Settings.mainWindow, own);
 }
 
 void RedrawMain(platform::WindowHandle window) {
   if (!window) window = Settings.mainWindow;
   platform::DeviceContext* dc = platform::GetDC(window);
-  PaintMain(dc, true, true);
+  PaintMain(dc, PaintBackground::Clear);
   platform::ReleaseDC(window, dc);
   UpdateScrollBar(window);
 }
 
 void UpdateScrollBar(platform::WindowHandle window) {
-  if (!(Settings.flags & (FlagScrollBar | FlagScrollBarLeft)) || !Settings.mainView) return;
+  if (!HasScrollBar(Settings.flags) || !Settings.mainView) return;
   platform::SetScrollRange(window, Settings.mainView->maxTopLine, Settings.mainView->topLine);
 }

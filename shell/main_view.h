@@ -3,6 +3,7 @@
 // the gutter, its creation and resizing, and the main window's painting.
 #include "platform/window_handle.h"
 #include "platform/window_ops.h"
+#include "view/paint_view.h"
 
 // The view's rectangle at creation: the client area less the toolbar (whose
 // height minus one it starts below) and the gutter g (g on the left and the
@@ -17,10 +18,9 @@ void CreateMainView(platform::WindowHandle window);
 // width and the view's new size with its new layout.
 void ResizeMainView(platform::WindowHandle window, int width, int height);
 
-// Paints on dc (none: the window's own): with erase, the area below the
-// toolbar is filled white first; with paint, the view is painted (its
-// background cleared exactly when erase is set).
-void PaintMain(platform::DeviceContext* dc, bool erase, bool paint);
+// Paints the view on dc (none: the window's own). With Clear the area below
+// the toolbar is filled white first and the view's background cleared.
+void PaintMain(platform::DeviceContext* dc, PaintBackground background);
 
 // Full redraw of the window (none: the main window), then the scroll bar.
 void RedrawMain(platform::WindowHandle window);

@@ -1,16 +1,18 @@
 #pragma once
-// The check marks of the menu: Reverse (command 122) and Bookmark (123).
+// The check marks of the menu: Reverse (CmdReverse) and Bookmark (CmdBookmark).
 #include <cstdint>
 
 #include "platform/window_handle.h"
 #include "platform/window_ops.h"
 
-inline constexpr int CheckToggle = 0;  // the new state is the opposite of the item's
-inline constexpr int CheckSet = 1;     // the item is checked exactly when value is not 0
+enum class CheckMode {
+  Toggle,  // the new state is the opposite of the item's
+  Set,     // the item is checked exactly when value is not 0
+};
 
 // Sets or toggles the item's check mark; returns the new state, 1 or 0.
-int SetMenuCheck(platform::MenuHandle menu, int set, std::uint16_t command, std::uint32_t value);
+int SetMenuCheck(platform::MenuHandle menu, CheckMode mode, std::uint16_t command, std::uint32_t value);
 
-// The Reverse mark from Flags bit 11 (set) or flipped (toggle); Flags bit 11
+// The Reverse mark from Flags bit 11 (Set) or flipped (Toggle); Flags bit 11
 // then follows the mark.
-void UpdateReverseCheck(platform::WindowHandle window, int set);
+void UpdateReverseCheck(platform::WindowHandle window, CheckMode mode);

@@ -29,7 +29,7 @@ bool LoadLesson(platform::WindowHandle window, int n) {
     Settings.currentLesson = previous;
     return false;
   }
-  LayOutText(Settings.mainView, text, true);
+  LayOutText(Settings.mainView, text, PreviousText::Release);
   Settings.mainView->topLine = 0;
   RedrawMain(window);
   // The Bookmark check mark follows the lesson here once bookmarks exist.

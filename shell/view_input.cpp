@@ -17,7 +17,7 @@ namespace {
 // Scrolls the main view by n line units (clamped; repainted only when the
 // top line moves) and brings the scroll bar up to date.
 void ScrollMain(platform::WindowHandle window, int n) {
-  ScrollView(Settings.mainView, n, 1, true);
+  ScrollView(Settings.mainView, n, Repaint::IfChanged, AtEnd::Stop);
   UpdateScrollBar(window);
 }
 

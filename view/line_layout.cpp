@@ -167,7 +167,7 @@ struct Layout {
 
 }  // namespace
 
-std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, bool release) {
+std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, PreviousText previous) {
   if (!view) return ViewMissing;
   view->highlightStart = view->highlightEnd = 0;
   view->unitCount = view->maxTopLine = 0;
@@ -176,11 +176,11 @@ std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, bool release) {
     view->text = nullptr;
   };
   if (!text) {
-    if (release) releaseOld();
+    if (previous == PreviousText::Release) releaseOld();
     return ViewNoText;
   }
   if (!IsLayableLesson(text)) return ViewBadText;
-  if (release) releaseOld();
+  if (previous == PreviousText::Release) releaseOld();
 
   if (!view->lines || view->lineCapacity == 0) {
     void* block = platform::AllocBytes((InitialCapacity + 1) * sizeof(LineEntry));

@@ -5,10 +5,13 @@
 #include "platform/device_context.h"
 #include "view/reading_view.h"
 
-// Lays text out for the view's width and fonts. With release the view
+// What becomes of the text a view holds when it is given another.
+enum class PreviousText { Keep, Release };
+
+// Lays text out for the view's width and fonts. With Release the view
 // releases its current text first (when it is another block than text).
 // Returns a view status; on success the view owns text.
-std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, bool release);
+std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, PreviousText previous);
 
 // In: *width the pixels available, *count the bytes offered. Out: how many
 // of them fit and their width. Measured in stored order (Reverse off).

@@ -1,144 +1,61 @@
 #include "view/paint_view.h"
 
 #include <climits>
-#include <cstring>
 
 #include "platform/flags.h"
 #include "platform/settings_record.h"
+#include "content/article_run.h"
 #include "view/draw_piece.h"
 #include "view/line_layout.h"
-#include "view/line_words.h"
-#include "content/article_run.h"
+#include "view/line_walker.h"
 
-namespace {
-
-struct FittedWord {
-  const std::uint8_t* bytes;
-  std::int32_t count;
-  std::int32_t width;
-};
-
-FittedWord FitToHang(platform::DeviceContext* dc, const std::uint8_t* word, std::int32_t length,
-                     std::int32_t hang) {
-  FittedWord fitted{word, length, hang};
-  MeasureFit(dc, word, &fitted.width, &fitted.count);
-  return fitted;
-}
-
-std::int32_t FirstStyle(const LineEntry& line) {
-  return (line.style == 0 || IsRuleStyle(line.style)) ? RunPlain : line.style;
-}
-
-}  // namespace
-
-FirstLine FindFirstLine(ReadingView* view) {
-  if (view->topLine > view->unitCount) view->topLine = view->maxTopLine;
-  std::int32_t n = 0;
-  LineEntry* line = view->lines;
-  LineEntry* previous = nullptr;
-  while (n < view->topLine && line->style != 0) {
-    n += LineUnits(*line);
-    previous = line++;
-  }
-  if (n > view->topLine) {
-    // The topLine is the gap unit after the previous line.
-    return {line, static_cast<std::uint16_t>(view->y + previous->height), view->height - previous->height};
-  }
-  return {line, static_cast<std::uint16_t>(view->y), view->height};
-}
-
-std::int32_t PaintView(ReadingView* view, bool clear) {
+std::int32_t PaintView(ReadingView* view, PaintBackground background) {
   if (!view || !view->text || !view->lines) return ViewMissing;
   platform::DeviceContext* dc = view->dc;
   view->linesPainted = 0;
-  FirstLine first = view->startLine ? FirstLine{view->startLine, static_cast<std::uint16_t>(view->y), view->height}
-                                    : FindFirstLine(view);
-  LineEntry* line = first.line;
-  std::uint16_t y = first.y;
-  std::int32_t remaining = first.remaining;
-
-  std::uint32_t current = FirstStyle(*line);
+  const FirstLine first = view->startLine
+                              ? FirstLine{view->startLine, static_cast<std::uint16_t>(view->y), view->height}
+                              : FindFirstLine(view);
   const platform::ColorRef savedColour = dc->GetTextColor();
-  platform::FontHandle savedFont = SelectStyleFont(view, current | FontColoured);
-  if (clear) FillViewBackground(dc, view->x, view->y, view->width, view->height, platform::WHITE_BRUSH);
+  LineWalk walk = BeginLineWalk(view, first, FontColoured);
+  if (background == PaintBackground::Clear) FillViewBackground(dc, view->x, view->y, view->width, view->height, platform::WHITE_BRUSH);
 
-  for (; line->style != 0; ++line) {
-    if (remaining < line->height) break;
-    if (IsRuleStyle(line->style)) {
-      platform::PaintHandle oldBrush = dc->SelectObject(platform::GetStockObject(platform::BLACK_BRUSH));
-      const std::int32_t t = y + line->height / 2;
-      dc->Rectangle(line->x, t, line->x + line->width, t + 1);
-      dc->SelectObject(oldBrush);
-    } else {
-      if ((current & VariantKeyMask) != (line->style & 0x1Fu)) {
-        SelectStyleFont(view, line->style | FontColoured);
-        current = line->style;
-      }
-      const std::uint8_t* bytes = view->text + line->offset;
-      if (line->hang != 0 && !(line->style & RunReversed)) {
-        const std::int32_t length = WordLength(bytes);
-        const FittedWord word = FitToHang(dc, bytes, length, line->hang);
-        DrawPiece(dc, word.bytes, word.count, line->x - line->hang, y, word.width, line->height);
-        bytes = SkipSpaces(bytes + length);
-      } else if (line->hang != 0) {
-        const std::uint8_t* at = ReversedHangingWord(view->text, *line);
-        const FittedWord word = FitToHang(dc, at, WordLength(at), line->hang);
-        DrawPiece(dc, word.bytes, word.count, line->x + line->width + line->hang - word.width, y, word.width,
-                  line->height);
-      }
-      DrawPiece(dc, bytes, line->count, line->x, y, line->width, line->height);
-    }
-    for (int unit = LineUnits(*line); unit > 0; --unit) {
-      y = static_cast<std::uint16_t>(y + line->height);
-      remaining -= line->height;
-      ++view->linesPainted;
-    }
+  for (; LineFits(walk); view->linesPainted += StepLine(walk)) {
+    if (!IsRuleStyle(walk.line->style)) SelectLineFont(walk);
+    DrawLine(dc, view->text, *walk.line, walk.y);
   }
 
-  dc->SelectObject(savedFont);
+  EndLineWalk(walk);
   dc->SetTextColor(savedColour);
-  view->nextLine = line;
+  view->nextLine = walk.line;
   if (view->highlightStart != 0 || view->highlightEnd != 0) return PaintHighlight(view);
   return ViewOk;
 }
 
 std::int32_t PaintHighlight(ReadingView* view) {
   if (!view || !view->text || !view->lines) return ViewMissing;
-  platform::DeviceContext* dc = view->dc;
-  FirstLine first = FindFirstLine(view);
-  std::uint16_t y = first.y;
-  std::int32_t remaining = first.remaining;
-  std::uint32_t current = FirstStyle(*first.line);
-  platform::FontHandle savedFont = SelectStyleFont(view, current);
-
-  for (LineEntry* line = first.line; line->style != 0 && remaining >= line->height; ++line) {
-    const bool outside = IsRuleStyle(line->style) || view->highlightEnd < line->offset ||
-                         view->highlightStart > line->offset + line->count;
-    if (!outside) {
-      if ((current & VariantKeyMask) != (line->style & 0x1Fu)) {
-        SelectStyleFont(view, line->style);
-        current = line->style;
-      }
-      const std::uint8_t* bytes = view->text + line->offset;
-      if (line->hang != 0 && !(line->style & RunReversed)) {
-        const std::int32_t length = WordLength(bytes);
-        DrawHighlightedPart(view, bytes, length, line->x - line->hang, y);
-        bytes = SkipSpaces(bytes + length);
-      } else if (line->hang != 0) {
-        const std::uint8_t* at = ReversedHangingWord(view->text, *line);
-        const FittedWord word = FitToHang(dc, at, WordLength(at), line->hang);
-        DrawPieceInColours(dc, word.bytes, word.count, line->x + line->width + line->hang - word.width, y,
-                           word.width, line->height, ColourBlue, ColourYellow);
-      }
-      DrawHighlightedPart(view, bytes, line->count, line->x, y);
+  LineWalk walk = BeginLineWalk(view, FindFirstLine(view), 0);
+  for (; LineFits(walk); StepLine(walk)) {
+    const LineEntry& line = *walk.line;
+    if (IsRuleStyle(line.style) || view->highlightEnd < line.offset ||
+        view->highlightStart > line.offset + line.count) {
+      continue;
     }
-    for (int unit = LineUnits(*line); unit > 0; --unit) {
-      y = static_cast<std::uint16_t>(y + line->height);
-      remaining -= line->height;
+    SelectLineFont(walk);
+    const LinePieces pieces = SplitLine(view->text, line);
+    if (pieces.word && !pieces.reversed) {
+      // The whole first word, measured by the range itself.
+      DrawHighlightedPart(view, pieces.word, pieces.wordLength, line.x - line.hang, walk.y);
+    } else if (pieces.word) {
+      // A reversed run's hanging word is highlighted whole when the line
+      // touches the range.
+      const FittedWord word = FitHangingWord(view->dc, line, pieces);
+      DrawPieceInColours(view->dc, word.bytes, word.count, word.x, walk.y, word.width, line.height, ColourBlue,
+                         ColourYellow);
     }
+    DrawHighlightedPart(view, pieces.body, line.count, line.x, walk.y);
   }
-
-  dc->SelectObject(savedFont);
+  EndLineWalk(walk);
   return ViewOk;
 }
 
@@ -174,18 +91,20 @@ void DrawHighlightedPart(ReadingView* view, const std::uint8_t* piece, std::int3
                      ColourBlue, ColourYellow);
 }
 
-std::int32_t ScrollView(ReadingView* view, std::int32_t delta, std::int32_t repaint, bool stopAtEnd) {
+std::int32_t ScrollView(ReadingView* view, std::int32_t delta, Repaint repaint, AtEnd atEnd) {
   if (!view) return ViewMissing;
   const std::int32_t old = view->topLine;
   std::int32_t t = old + delta;
   if (t < 0) {
     t = 0;
-  } else if (stopAtEnd || t > view->unitCount) {
+  } else if (atEnd == AtEnd::Stop || t > view->unitCount) {
     if (t >= old && old >= view->maxTopLine) return 1;
     if (t > view->unitCount) t = view->maxTopLine;
   }
   const bool changed = t != old;
   if (changed) view->topLine = static_cast<std::uint16_t>(t);
-  if (repaint != 0 && !(repaint == 1 && !changed)) return PaintView(view, true);
+  if (repaint == Repaint::Always || (repaint == Repaint::IfChanged && changed)) {
+    return PaintView(view, PaintBackground::Clear);
+  }
   return changed ? 3 : 1;
 }

@@ -4,10 +4,12 @@
 
 #include "view/reading_view.h"
 
+// Whether a paint first fills the view's rectangle white.
+enum class PaintBackground { Keep, Clear };
+
 // Paints the lines from the topLine (or startLine) down to the bottom of the
-// rectangle, then the highlight. Clear fills the rectangle white first.
-// 0, or -1 without a view, text or line table.
-std::int32_t PaintView(ReadingView* view, bool clear);
+// rectangle, then the highlight. 0, or -1 without a view, text or line table.
+std::int32_t PaintView(ReadingView* view, PaintBackground background);
 
 // Redraws the highlighted bytes of the visible lines blue on yellow.
 std::int32_t PaintHighlight(ReadingView* view);
@@ -17,16 +19,13 @@ std::int32_t PaintHighlight(ReadingView* view);
 void DrawHighlightedPart(ReadingView* view, const std::uint8_t* piece, std::int32_t count, std::int32_t x,
                          std::int32_t y);
 
-// Moves the topLine by delta line units. repaint: 0 never, 1 only when the
-// topLine changed, otherwise always. -1 no view; 1 nothing changed; 3
-// changed and not repainted; when repainted, the paint's result.
-std::int32_t ScrollView(ReadingView* view, std::int32_t delta, std::int32_t repaint, bool stopAtEnd);
+// When a scroll repaints the view (with its background cleared).
+enum class Repaint { Never, IfChanged, Always };
+// Whether a forward scroll stops once the last page is at or past the top
+// (else only a scroll past the line units is pulled back to maxTopLine).
+enum class AtEnd { Pass, Stop };
 
-// Where painting from the topLine begins: the line, its top and the height
-// left below it. A topLine past unitCount is first set back to maxTopLine.
-struct FirstLine {
-  LineEntry* line;
-  std::uint16_t y;
-  std::int32_t remaining;
-};
-FirstLine FindFirstLine(ReadingView* view);
+// Moves the topLine by delta line units. -1 no view; 1 nothing changed; 3
+// changed and not repainted; when repainted, the paint's result.
+std::int32_t ScrollView(ReadingView* view, std::int32_t delta, Repaint repaint, AtEnd atEnd);
+

@@ -37,7 +37,7 @@ std::int32_t ResizeReadingView(ReadingView* view, std::int32_t width, std::int32
   if (width <= 0 || height <= 0) return ViewBadSize;
   view->width = width;
   view->height = height;
-  return LayOutText(view, view->text, false);
+  return LayOutText(view, view->text, PreviousText::Keep);
 }
 
 std::int32_t SetViewFont(ReadingView* view, const FontChoice* font) {
@@ -51,11 +51,11 @@ std::int32_t SetViewFont(ReadingView* view, const FontChoice* font) {
     if (v->font) view->dc->DeleteObject(v->font);
     v->font = CreateVariantFont(view, v->key);
   }
-  if (LayOutText(view, view->text, false) != ViewOk) return 1;
-  return PaintView(view, true);
+  if (LayOutText(view, view->text, PreviousText::Keep) != ViewOk) return 1;
+  return PaintView(view, PaintBackground::Clear);
 }
 
-void DestroyReadingView(ReadingView* view, bool releaseRecord) {
+void DestroyReadingView(ReadingView* view, ViewRecord record) {
   if (!view) return;
   platform::FreeBytes(view->text);
   view->text = nullptr;
@@ -70,5 +70,5 @@ void DestroyReadingView(ReadingView* view, bool releaseRecord) {
     v = next;
   }
   view->variants = nullptr;
-  if (releaseRecord) platform::FreeBytes(view);
+  if (record == ViewRecord::Release) platform::FreeBytes(view);
 }

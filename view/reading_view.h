@@ -41,6 +41,10 @@ std::int32_t ResizeReadingView(ReadingView* view, std::int32_t width, std::int32
 // layout failed. With none, only drops the fonts (teardown).
 std::int32_t SetViewFont(ReadingView* view, const FontChoice* font);
 
-// Releases text, lines, fonts and variants, and the record itself when
-// releaseRecord is set.
-void DestroyReadingView(ReadingView* view, bool releaseRecord);
+// Whether a view's teardown also frees the record (a view made by
+// CreateReadingView) or leaves it to its owner.
+enum class ViewRecord { Keep, Release };
+
+// Releases text, lines, fonts and variants, and the record itself with
+// ViewRecord::Release.
+void DestroyReadingView(ReadingView* view, ViewRecord record);

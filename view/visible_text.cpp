@@ -2,8 +2,7 @@
 
 #include "content/article_run.h"
 #include "content/letter_code.h"
-#include "view/line_words.h"
-#include "view/paint_view.h"
+#include "view/line_walker.h"
 
 namespace {
 
@@ -25,23 +24,20 @@ std::u16string InReadingOrder(std::u16string shown, bool storedForDisplay) {
 }
 
 // A line as painted from left to right, then turned into reading order. The
-// hanging word stands left of the line in a run stored in reading order and
+// hanging word stands left of the body in a run stored in reading order and
 // right of it in one stored in display order.
 std::u16string LineText(const std::uint8_t* text, const LineEntry& line) {
+  const LinePieces pieces = SplitLine(text, line);
   const bool reversed = (line.style & RunReversed) != 0;
-  const std::uint8_t* bytes = text + line.offset;
   std::u16string shown;
-  if (line.hang != 0 && !reversed) {
-    const std::int32_t length = WordLength(bytes);
-    Append(shown, bytes, length);
+  if (pieces.word && !reversed) {
+    Append(shown, pieces.word, pieces.wordLength);
     shown += u' ';
-    bytes = SkipSpaces(bytes + length);
   }
-  Append(shown, bytes, line.count);
-  if (line.hang != 0 && reversed) {
-    const std::uint8_t* at = ReversedHangingWord(text, line);
+  Append(shown, pieces.body, line.count);
+  if (pieces.word && reversed) {
     shown += u' ';
-    Append(shown, at, WordLength(at));
+    Append(shown, pieces.word, pieces.wordLength);
   }
   return InReadingOrder(std::move(shown), reversed);
 }
@@ -55,7 +51,7 @@ std::vector<std::u16string> VisibleLines(ReadingView* view) {
   std::int32_t remaining = first.remaining;
   for (const LineEntry* line = first.line; line->style != 0 && remaining >= line->height; ++line) {
     if (!IsRuleStyle(line->style)) lines.push_back(LineText(view->text, *line));
-    remaining -= LineUnits(*line) * line->height;
+    remaining -= ((line->style & RunGap) ? 2 : 1) * line->height;  // a gap is a line unit more
   }
   return lines;
 }

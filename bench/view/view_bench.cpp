@@ -62,10 +62,13 @@ struct Bench {
       }
       platform::FreeBytes(text);
     }
-    // The 64 KB lesson: the longest lesson's body text over and over in one run.
+    // The 64 KB lesson: the longest lesson's body paragraphs over and over in one run.
     std::string body;
-    for (ArticleRun run = ReadArticleRun(longest.data()); !IsEndOfLesson(run); run = ReadArticleRun(run.next))
-      if (run.length > body.size()) body.assign(reinterpret_cast<const char*>(run.text), run.length);
+    for (ArticleRun run = ReadArticleRun(longest.data()); !IsEndOfLesson(run); run = ReadArticleRun(run.next)) {
+      if (run.style != 0xB1) continue;
+      if (!body.empty()) body += ' ';
+      body.append(reinterpret_cast<const char*>(run.text), run.length);
+    }
     std::string text;
     while (text.size() + body.size() + 1 < 65000) text += body + " ";
     text.resize(65000);
@@ -105,14 +108,14 @@ void LayOut(benchmark::State& state, const std::vector<std::uint8_t>& lesson) {
   Bench& b = Shared();
   ReadingView* view = b.View(int(state.range(0)), 1000);
   std::uint8_t* text = Owned(lesson);
-  LayOutText(view, text, true);
-  for (auto _ : state) benchmark::DoNotOptimize(LayOutText(view, text, false));
+  LayOutText(view, text, PreviousText::Release);
+  for (auto _ : state) benchmark::DoNotOptimize(LayOutText(view, text, PreviousText::Keep));
   const double bytes = double(LessonLength(text));
   state.counters["lines"] = view->lineCount;
   state.counters["ns_per_byte"] =
       benchmark::Counter(bytes * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
-  DestroyReadingView(view, true);
+  DestroyReadingView(view, ViewRecord::Release);
 }
 
 // What a Qt program would do: each run's text in reading order, in a
@@ -159,10 +162,10 @@ void BM_QTextLayout_64K(benchmark::State& state) { QtLayOut(state, Shared().big)
 void Paint(benchmark::State& state, const std::vector<std::uint8_t>& lesson) {
   Bench& b = Shared();
   ReadingView* view = b.View(1600, 1000);
-  LayOutText(view, Owned(lesson), true);
-  for (auto _ : state) benchmark::DoNotOptimize(PaintView(view, true));
+  LayOutText(view, Owned(lesson), PreviousText::Release);
+  for (auto _ : state) benchmark::DoNotOptimize(PaintView(view, PaintBackground::Clear));
   state.counters["units_painted"] = view->linesPainted;
-  DestroyReadingView(view, true);
+  DestroyReadingView(view, ViewRecord::Release);
 }
 void BM_PaintView_FullPage64K(benchmark::State& state) { Paint(state, Shared().big); }
 void BM_PaintView_Longest(benchmark::State& state) { Paint(state, Shared().longest); }
@@ -176,7 +179,7 @@ void BM_FillViewBackground_FullPage(benchmark::State& state) {
 void BM_QPainterDrawText_FullPage64K(benchmark::State& state) {
   Bench& b = Shared();
   ReadingView* view = b.View(1600, 1000);
-  LayOutText(view, Owned(b.big), true);
+  LayOutText(view, Owned(b.big), PreviousText::Release);
   QFont font(platform::DefaultHebrewFamily());
   font.setPixelSize(b.pixelSize);
   const int ascent = QFontMetrics(font).ascent();
@@ -193,7 +196,7 @@ void BM_QPainterDrawText_FullPage64K(benchmark::State& state) {
     p->setPen(Qt::black);
     for (const auto& [at, text] : lines) p->drawText(at, text);
   }
-  DestroyReadingView(view, true);
+  DestroyReadingView(view, ViewRecord::Release);
 }
 
 BENCHMARK(BM_LayOutText_Longest)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);

@@ -32,7 +32,7 @@ bool ShowsLesson(const ReadingView* view, int n) {
 // Where the view is scrolled to, after the view was moved to topLine.
 void ScrollTo(ReadingView* view, int topLine) {
   view->topLine = static_cast<std::uint16_t>(topLine);
-  PaintView(view, true);
+  PaintView(view, PaintBackground::Clear);
   UpdateScrollBar(Settings.mainWindow);
 }
 

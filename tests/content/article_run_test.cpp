@@ -30,7 +30,6 @@ TEST(ArticleRun, StoredStylesAreMadeOfTheNamedBits) {
   EXPECT_EQ(RunGap | RunAlignRight | RunReversed | RunSmall, 0xB2);
   EXPECT_TRUE(IsRuleStyle(0x87));
   EXPECT_FALSE(IsRuleStyle(0x86));
-  EXPECT_EQ(RunAlignment(0x60), RunAlignMask);
   EXPECT_EQ(RunIndent(0xC5), 5);
   EXPECT_EQ(RunHang(0xC5), 3);
   EXPECT_EQ(RunHang(0x3F), 0);

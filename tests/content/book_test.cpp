@@ -22,6 +22,8 @@
 #include "tests/content/book_text.h"
 #include "tests/content/message_recorder.h"
 #include "tools/bookc/book_dump.h"
+#include "tools/bookc/book_source.h"
+#include "tools/bookc/content_blob_writer.h"
 
 namespace {
 
@@ -89,7 +91,7 @@ TEST_F(BookTest, LessonsHaveTheStoredShape) {
     SCOPED_TRACE("lesson " + std::to_string(n));
     const Bytes lesson = Load(n);
     ASSERT_GE(lesson.size(), 3u);
-    EXPECT_GE(lesson.size(), 2372u);
+    EXPECT_GE(lesson.size(), 4000u);
     EXPECT_LE(lesson.size(), 4569u);
     EXPECT_EQ(LessonLength(lesson.data()) + 3, lesson.size()) << "three zero bytes after the last run";
     EXPECT_EQ(Bytes(lesson.end() - 3, lesson.end()), Bytes(3, 0));
@@ -99,7 +101,7 @@ TEST_F(BookTest, LessonsHaveTheStoredShape) {
     ASSERT_GE(runs.size(), 3u);
     const std::vector<std::uint8_t> opening = n == 1 ? std::vector<std::uint8_t>{0xDC, 0xDC, 0xD2}
                                                      : std::vector<std::uint8_t>{0xDC};
-    int bodies = 0;
+    int paragraphs = 0;
     for (std::size_t i = 0; i < runs.size(); ++i) {
       const ArticleRun& r = runs[i];
       SCOPED_TRACE("run " + std::to_string(i));
@@ -112,32 +114,45 @@ TEST_F(BookTest, LessonsHaveTheStoredShape) {
       const bool closing = i + 1 == runs.size();
       EXPECT_EQ(r.style == 0xB2, closing);
       EXPECT_EQ(r.measure, closing ? 12 : 0);
-      if (r.style == 0xB1) {
-        ++bodies;
-        EXPECT_GE(r.length, 2000u);
-      }
+      // Between the headings and the closing run: the body, paragraph by paragraph.
       if (i >= opening.size() && !closing) {
         EXPECT_EQ(r.style, 0xB1);
+        ++paragraphs;
       }
     }
-    EXPECT_EQ(bodies, 1);
+    EXPECT_GE(paragraphs, 2) << "the body is in paragraphs";
     EXPECT_TRUE(LessonHeading(lesson.data()).has_value());
   }
 }
 
-TEST_F(BookTest, TableOfContentsIsFiveLessonLinks) {
+// The course's heading, open, with the five lessons inside its section in
+// lesson order; each link is the first record with its id, as the
+// bookmarks look it up.
+TEST_F(BookTest, TableOfContentsIsAHeadingOverTheFiveLessons) {
   const Bytes list = Load(ContentIndexNumber);
-  EXPECT_EQ(list.size(), 60u);
-  const std::uint8_t* at = list.data();
+  ASSERT_FALSE(list.empty());
+  const IndexRecord heading = ReadIndexRecord(list.data());
+  ASSERT_FALSE(IsEndRecord(heading));
+  EXPECT_TRUE(heading.id & IdHeading);
+  EXPECT_FALSE(heading.id & IdLessonLink);
+  const unsigned number = heading.id & IdNumberMask;
+  EXPECT_TRUE(number > 5 && number != 0x0877) << "a number no lesson and not the bookmarks heading have";
+  EXPECT_EQ(heading.style & (IndexVisible | IndexExpanded), IndexVisible | IndexExpanded);
+  EXPECT_GT(heading.titleLength, 0u);
+
+  const std::uint8_t* at = heading.next;
   for (std::uint16_t n = 1; n <= 5; ++n) {
+    SCOPED_TRACE("lesson " + std::to_string(n));
     const IndexRecord r = ReadIndexRecord(at);
+    ASSERT_FALSE(IsEndRecord(r));
     EXPECT_EQ(r.id, IdLessonLink | n);
-    EXPECT_EQ(r.style, 0x81);
-    EXPECT_EQ(r.indent, 1);
-    EXPECT_EQ(r.titleLength, 6u);
+    EXPECT_EQ(r.style & (IndexVisible | IndexExpanded), IndexVisible);
+    EXPECT_GT(r.indent, heading.indent) << "inside the heading's section";
+    EXPECT_GT(r.titleLength, 0u);
     EXPECT_EQ(FindIndexRecord(list.data(), IdLessonLink | n), at);
     at = r.next;
   }
+  EXPECT_EQ(IndexListLength(list.data()), static_cast<std::size_t>(at - list.data()));
   EXPECT_EQ(Bytes(at, list.data() + list.size()), Bytes(EndRecordSize, 0));
 }
 
@@ -189,6 +204,40 @@ TEST_F(BookTest, DumpGivesBackTheSource) {
     const auto dumped = DumpBlob(Blob(ContentResourceId(n)));
     ASSERT_TRUE(dumped.has_value());
     EXPECT_EQ(*dumped, Normalised(ReadBookFile(file)));
+  }
+}
+
+// Every character a book source may hold, between two Hebrew words so that
+// trimming keeps it: the letters, '{', the printable ASCII the letter code
+// keeps and Latin-1.
+std::string EveryStorableCharacter() {
+  std::u16string text = u"אב ";
+  for (char16_t c = 0x05D0; c <= 0x05EA; ++c) text += c;
+  for (char16_t c = 0x20; c < 0x7F; ++c) {
+    if ((c < u'a' || c > u'z') && c != u'~') text += c;
+  }
+  for (char16_t c = 0xA0; c <= 0xFF; ++c) text += c;
+  text += u" גד";
+  return platform::Utf16ToUtf8(text);
+}
+
+// In a run stored in display order (brackets mirrored there and back), in
+// one stored in reading order, and in a title.
+TEST_F(BookTest, EveryStorableCharacterRoundTripsThroughCompilerAndDump) {
+  const std::string line = EveryStorableCharacter();
+  struct Case {
+    bool contents;
+    std::string source;
+  };
+  for (const Case& c : {Case{false, "@run style=0xB1 measure=0\n" + line + "\n@run style=0x21 measure=0\n" + line + "\n"},
+                        Case{true, "@record id=0x4001 style=0x81 indent=2\n" + line + "\n"}}) {
+    SCOPED_TRACE(c.contents ? "contents" : "lesson");
+    const ParsedSource parsed = c.contents ? ParseContentsSource(c.source, "f.txt") : ParseLessonSource(c.source, "f.txt");
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
+    const auto blob = MakeContentBlob(parsed.bytes, c.contents ? ContentsBlobNumbers : LessonBlobNumbers(1));
+    const auto dumped = DumpBlob(blob);
+    ASSERT_TRUE(dumped.has_value());
+    EXPECT_EQ(*dumped, c.source);
   }
 }
 

@@ -30,7 +30,7 @@ class FontCommandTest : public ViewTest, public ::testing::WithParamInterface<Fo
     Settings.mainView = view;
     std::string words;
     for (int i = 0; i < 40; ++i) words += "abcd ";
-    ASSERT_EQ(LayOutText(view, MakeLesson({{0x01, 0xC0, words}}), true), ViewOk);
+    ASSERT_EQ(LayOutText(view, MakeLesson({{0x01, 0xC0, words}}), PreviousText::Release), ViewOk);
   }
   void TearDown() override {
     SetFontDialogBox({});

@@ -1,5 +1,4 @@
-// The Flags word: page steps and the switches the window and the commands
-// read from it.
+// The Flags word: page steps and the scroll bar's bits.
 #include "platform/flags.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +40,6 @@ struct SwitchCase {
   std::uint32_t flags;
   bool scrollBar;
   bool onLeft;
-  bool clickToPage;
-  bool vertical;
-  bool reverse;
 };
 
 class SwitchTest : public ::testing::TestWithParam<SwitchCase> {};
@@ -52,17 +48,13 @@ TEST_P(SwitchTest, ReadFromTheirBits) {
   const SwitchCase& c = GetParam();
   EXPECT_EQ(HasScrollBar(c.flags), c.scrollBar);
   EXPECT_EQ(ScrollBarOnLeft(c.flags), c.onLeft);
-  EXPECT_EQ(ClickToPage(c.flags), c.clickToPage);
-  EXPECT_EQ(ClickAxisVertical(c.flags), c.vertical);
-  EXPECT_EQ(ReverseOn(c.flags), c.reverse);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, SwitchTest,
-                         ::testing::Values(SwitchCase{"Default", DefaultFlags, true, false, true, true, false},
-                                           SwitchCase{"LeftBarAlone", 0x00000080, true, true, false, false, false},
-                                           SwitchCase{"Nothing", 0, false, false, false, false, false},
-                                           SwitchCase{"ReverseAndHorizontalClicks", 0x80000800, false, false, true,
-                                                      false, true}),
+                         ::testing::Values(SwitchCase{"Default", DefaultFlags, true, false},
+                                           SwitchCase{"LeftBarAlone", 0x00000080, true, true},
+                                           SwitchCase{"BothBits", 0x000000C0, true, true},
+                                           SwitchCase{"Nothing", 0x80000800, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(ViewTest, FontThatCannotBeMadeLeavesTheSelection) {
 
 TEST_F(ViewTest, ResizeToNothingChangesNothing) {
   MakeView(200, 100);
-  ASSERT_EQ(LayOutText(view, MakeLesson({{0xB1, 0, "aaa bbb ccc"}}), true), ViewOk);
+  ASSERT_EQ(LayOutText(view, MakeLesson({{0xB1, 0, "aaa bbb ccc"}}), PreviousText::Release), ViewOk);
   const std::vector<LineEntry> lines = Lines();
   EXPECT_EQ(ResizeReadingView(view, 0, 50), ViewBadSize);
   EXPECT_EQ(ResizeReadingView(view, 50, -1), ViewBadSize);
@@ -114,7 +114,7 @@ TEST_F(ViewTest, SetViewFontRemakesEveryVariantAndPaints) {
   EXPECT_EQ(std::u16string(dc.fontsCreated[2].face), u"Other");
   EXPECT_EQ(dc.liveFonts, 2);
 
-  ASSERT_EQ(LayOutText(view, MakeLesson({{0x01, 0, "ab"}}), true), ViewOk);
+  ASSERT_EQ(LayOutText(view, MakeLesson({{0x01, 0, "ab"}}), PreviousText::Release), ViewOk);
   dc.calls.clear();
   EXPECT_EQ(SetViewFont(view, &larger), ViewOk);
   ASSERT_FALSE(dc.calls.empty());

@@ -8,7 +8,7 @@ class LayoutFailureTest : public ViewTest {
   void LaidOut() {
     MakeView(20, 100);
     old = MakeLesson({{0x81, 0, "aaaa bbbb"}, {0x01, 0, "cc"}});
-    ASSERT_EQ(LayOutText(view, old, true), ViewOk);
+    ASSERT_EQ(LayOutText(view, old, PreviousText::Release), ViewOk);
     view->highlightStart = 2;
     view->highlightEnd = 4;
     view->topLine = 2;
@@ -26,18 +26,18 @@ class LayoutFailureTest : public ViewTest {
 
 TEST_F(LayoutFailureTest, NoViewTouchesNothing) {
   std::uint8_t* text = MakeLesson({{0x01, 0, "a"}});
-  EXPECT_EQ(LayOutText(nullptr, text, true), ViewMissing);
+  EXPECT_EQ(LayOutText(nullptr, text, PreviousText::Release), ViewMissing);
   platform::FreeBytes(text);
 }
 
 TEST_F(LayoutFailureTest, NoTextKeepsTheLinesAndReleasesOnlyWhenAsked) {
   LaidOut();
-  EXPECT_EQ(LayOutText(view, nullptr, false), ViewNoText);
+  EXPECT_EQ(LayOutText(view, nullptr, PreviousText::Keep), ViewNoText);
   ExpectCleared();
   EXPECT_EQ(view->text, old);
   EXPECT_EQ(view->lineCount, 3);
   EXPECT_EQ(view->lines[2].count, 2);
-  EXPECT_EQ(LayOutText(view, nullptr, true), ViewNoText);
+  EXPECT_EQ(LayOutText(view, nullptr, PreviousText::Release), ViewNoText);
   EXPECT_EQ(view->text, nullptr);
   EXPECT_EQ(view->lineCount, 3);
 }
@@ -53,7 +53,7 @@ TEST_P(BadTextTest, OldTextStaysEvenWithRelease) {
   LaidOut();
   auto* bad = static_cast<std::uint8_t*>(platform::AllocBytes(GetParam().bytes.size()));
   std::copy(GetParam().bytes.begin(), GetParam().bytes.end(), bad);
-  EXPECT_EQ(LayOutText(view, bad, true), ViewBadText);
+  EXPECT_EQ(LayOutText(view, bad, PreviousText::Release), ViewBadText);
   ExpectCleared();
   EXPECT_EQ(view->text, old);
   EXPECT_EQ(view->lineCount, 3);
@@ -69,7 +69,7 @@ TEST_F(LayoutFailureTest, NoFirstTableTakesNothing) {
   view = CreateReadingView(&dc, nullptr, Choice(u"Face", 10), 0);
   std::uint8_t* text = MakeLesson({{0x01, 0, "a"}});
   platform::SetAllocFailureHook([](std::size_t n) { return n == 129 * sizeof(LineEntry); });
-  EXPECT_EQ(LayOutText(view, text, true), ViewNoMemory);
+  EXPECT_EQ(LayOutText(view, text, PreviousText::Release), ViewNoMemory);
   platform::SetAllocFailureHook(nullptr);
   EXPECT_EQ(view->text, nullptr);
   EXPECT_EQ(view->lines, nullptr);
@@ -94,7 +94,7 @@ TEST_P(OutOfMemoryTest, LinesSoFarSurvive) {
   const platform::Rect r{0, 0, 20, 100};
   view = CreateReadingView(&dc, &r, Choice(u"Face", 10), c.capacity);
   std::uint8_t* first = MakeLesson({{0x01, 0, "a"}});
-  ASSERT_EQ(LayOutText(view, first, true), ViewOk);
+  ASSERT_EQ(LayOutText(view, first, PreviousText::Release), ViewOk);
   std::uint8_t* text = nullptr;
   switch (c.runs.size()) {
     case 1: text = MakeLesson({c.runs[0]}); break;
@@ -102,7 +102,7 @@ TEST_P(OutOfMemoryTest, LinesSoFarSurvive) {
   }
   platform::FontHandle font = dc.CurrentFont();
   platform::SetAllocFailureHook([&](std::size_t n) { return n == c.failingSize; });
-  EXPECT_EQ(LayOutText(view, text, true), ViewNoMemory);
+  EXPECT_EQ(LayOutText(view, text, PreviousText::Release), ViewNoMemory);
   platform::SetAllocFailureHook(nullptr);
   EXPECT_EQ(view->text, nullptr);
   EXPECT_EQ(dc.CurrentFont(), font);

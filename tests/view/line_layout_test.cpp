@@ -39,7 +39,7 @@ class WrapTest : public ViewTest, public ::testing::WithParamInterface<WrapCase>
 TEST_P(WrapTest, BreaksIndentsAndAligns) {
   const WrapCase& c = GetParam();
   MakeView(c.width, 100, 10, c.viewX);
-  ASSERT_EQ(LayOutText(view, MakeLesson({{c.style, c.measure, c.text}}), true), ViewOk);
+  ASSERT_EQ(LayOutText(view, MakeLesson({{c.style, c.measure, c.text}}), PreviousText::Release), ViewOk);
   EXPECT_EQ(PlacedLines(view), c.lines);
   EXPECT_EQ(view->lineCount, c.lines.size());
 }
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ViewTest, HangingLineRecordsItsSpaceOnlyOnTheFirstLine) {
   MakeView(30, 100);
-  ASSERT_EQ(LayOutText(view, MakeLesson({{0x01, 0xC0, "ab cd ef"}}), true), ViewOk);
+  ASSERT_EQ(LayOutText(view, MakeLesson({{0x01, 0xC0, "ab cd ef"}}), PreviousText::Release), ViewOk);
   // (3 + 1) * widest 10 / 2
   EXPECT_EQ(view->lines[0].hang, 20);
   EXPECT_EQ(view->lines[1].hang, 0);
@@ -82,7 +82,7 @@ TEST_F(ViewTest, HangingLineRecordsItsSpaceOnlyOnTheFirstLine) {
 TEST_F(ViewTest, RunStartingWithSpaceContinuesTheIndentBefore) {
   MakeView(200, 100);
   ASSERT_EQ(LayOutText(view,
-                       MakeLesson({{0x01, 0x45, "ab cd"}, {0x01, 0x48, " ef"}, {0x01, 0x48, "gh"}}), true),
+                       MakeLesson({{0x01, 0x45, "ab cd"}, {0x01, 0x48, " ef"}, {0x01, 0x48, "gh"}}), PreviousText::Release),
             ViewOk);
   ASSERT_EQ(view->lineCount, 3);
   EXPECT_EQ(view->lines[0].x, 15);  // indent 5 + hanging space 10
@@ -104,7 +104,7 @@ class RuleTest : public ViewTest, public ::testing::WithParamInterface<RuleCase>
 TEST_P(RuleTest, LengthAndPlaceOfARule) {
   const RuleCase& c = GetParam();
   MakeView(c.width, 100, 10, 4);
-  ASSERT_EQ(LayOutText(view, MakeLesson({{0x0C, 0, "a"}, {c.style, c.measure, ""}}), true), ViewOk);
+  ASSERT_EQ(LayOutText(view, MakeLesson({{0x0C, 0, "a"}, {c.style, c.measure, ""}}), PreviousText::Release), ViewOk);
   ASSERT_EQ(view->lineCount, 1 + c.lines);
   if (c.lines == 0) return;
   const LineEntry& rule = view->lines[1];
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Measures, RuleTest,
 
 TEST_F(ViewTest, FirstRunMayBeARuleWithoutText) {
   MakeView(100, 100);
-  ASSERT_EQ(LayOutText(view, MakeLesson({{0x87, 50, ""}, {0x01, 0, "ab"}}), true), ViewOk);
+  ASSERT_EQ(LayOutText(view, MakeLesson({{0x87, 50, ""}, {0x01, 0, "ab"}}), PreviousText::Release), ViewOk);
   EXPECT_EQ(view->lineCount, 2);
   EXPECT_EQ(view->unitCount, 3);  // the rule keeps its gap
   EXPECT_EQ(view->lines[0].height, 10);
@@ -136,7 +136,7 @@ TEST_F(ViewTest, FirstRunMayBeARuleWithoutText) {
 
 TEST_F(ViewTest, GapKeptOnlyOnTheLineThatFinishesARunAndDroppedAtTheEnd) {
   MakeView(20, 100);
-  ASSERT_EQ(LayOutText(view, MakeLesson({{0x81, 0, "aaaa bbbb"}, {0x81, 0, "cc"}}), true), ViewOk);
+  ASSERT_EQ(LayOutText(view, MakeLesson({{0x81, 0, "aaaa bbbb"}, {0x81, 0, "cc"}}), PreviousText::Release), ViewOk);
   ASSERT_EQ(view->lineCount, 3);
   EXPECT_EQ(view->lines[0].style, 0x01);
   EXPECT_EQ(view->lines[1].style, 0x81);
@@ -146,7 +146,7 @@ TEST_F(ViewTest, GapKeptOnlyOnTheLineThatFinishesARunAndDroppedAtTheEnd) {
 
 TEST_F(ViewTest, TrailingSpacesThatDoNotFitStillEndTheRunWithItsGap) {
   MakeView(20, 100);
-  ASSERT_EQ(LayOutText(view, MakeLesson({{0x81, 0, "aaaa    "}, {0x01, 0, "b"}}), true), ViewOk);
+  ASSERT_EQ(LayOutText(view, MakeLesson({{0x81, 0, "aaaa    "}, {0x01, 0, "b"}}), PreviousText::Release), ViewOk);
   ASSERT_EQ(view->lineCount, 2);
   EXPECT_EQ(view->lines[0].style, 0x81);
   EXPECT_EQ(view->unitCount, 3);
@@ -163,7 +163,7 @@ TEST_F(ViewTest, EveryLineOfAReversedRunMapsBackToItsStoredBytes) {
     SCOPED_TRACE(width);
     MakeView(width, 100);
     std::uint8_t* lesson = MakeLesson({{0x91, 0, stored}});
-    ASSERT_EQ(LayOutText(view, lesson, true), ViewOk);
+    ASSERT_EQ(LayOutText(view, lesson, PreviousText::Release), ViewOk);
     const int runEnd = 2 + int(stored.size());
     int expectedEnd = runEnd;
     for (const LineEntry* l = view->lines; l->style; ++l) {
@@ -177,7 +177,7 @@ TEST_F(ViewTest, EveryLineOfAReversedRunMapsBackToItsStoredBytes) {
       expectedEnd = l->offset;
     }
     EXPECT_EQ(expectedEnd, 2);
-    DestroyReadingView(view, true);
+    DestroyReadingView(view, ViewRecord::Release);
     view = nullptr;
   }
 }
@@ -200,7 +200,7 @@ TEST_P(MaxTopLineTest, LastLineAtTheBottom) {
                        MakeLesson({{style, 0, "a"}, {style, 0, "b"}, {style, 0, "c"}, {style, 0, "d"},
                                    {style, 0, "e"}, {style, 0, "f"}, {style, 0, "g"}, {style, 0, "h"},
                                    {style, 0, "i"}, {style, 0, "j"}}),
-                       true),
+                       PreviousText::Release),
             ViewOk);
   EXPECT_EQ(view->unitCount, c.units);
   EXPECT_EQ(view->maxTopLine, c.maxTopLine);
@@ -235,7 +235,7 @@ class ScrollToOffsetTest : public ViewTest, public ::testing::WithParamInterface
 TEST_P(ScrollToOffsetTest, TopLineOfTheLineHoldingTheOffset) {
   MakeView(100, 20);
   ASSERT_EQ(LayOutText(view, MakeLesson({{0x81, 0, "aa"}, {0x81, 0, "bb"}, {0x81, 0, "cc"}, {0x81, 0, "dd"}}),
-                       true),
+                       PreviousText::Release),
             ViewOk);
   ASSERT_EQ(view->maxTopLine, 5);
   view->topLine = 1;

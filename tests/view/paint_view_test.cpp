@@ -20,7 +20,7 @@ class PaintTest : public ViewTest {
  protected:
   void Lay(std::int32_t width, std::int32_t height, std::initializer_list<RunSource> runs) {
     MakeView(width, height, 10, 3, 40);
-    ASSERT_EQ(LayOutText(view, MakeLesson(runs), true), ViewOk);
+    ASSERT_EQ(LayOutText(view, MakeLesson(runs), PreviousText::Release), ViewOk);
     dc.calls.clear();
   }
   std::vector<DrawCall> Calls(DrawKind kind) const {
@@ -41,7 +41,7 @@ class PaintTest : public ViewTest {
 TEST_F(PaintTest, TopLineOnAGapPaintsTheNextLineOneLineDown) {
   Lay(100, 100, {{0x81, 0, "aa"}, {0x81, 0, "bb"}, {0x01, 0, "cc"}});
   view->topLine = 1;
-  EXPECT_EQ(PaintView(view, false), ViewOk);
+  EXPECT_EQ(PaintView(view, PaintBackground::Keep), ViewOk);
   const auto texts = Calls(DrawKind::Text);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].text, Shown("bb"));
@@ -53,7 +53,7 @@ TEST_F(PaintTest, TopLineOnAGapPaintsTheNextLineOneLineDown) {
 TEST_F(PaintTest, TopLinePastTheUnitsIsSetBackToMaxTopLine) {
   Lay(100, 20, {{0x01, 0, "aa"}, {0x01, 0, "bb"}, {0x01, 0, "cc"}, {0x01, 0, "dd"}});
   view->topLine = 9;
-  EXPECT_EQ(PaintView(view, false), ViewOk);
+  EXPECT_EQ(PaintView(view, PaintBackground::Keep), ViewOk);
   EXPECT_EQ(view->topLine, 2);
   EXPECT_EQ(dc.Texts(), (std::vector<std::u16string>{Shown("cc"), Shown("dd")}));
 }
@@ -62,26 +62,26 @@ TEST_F(PaintTest, TopLinePastTheUnitsIsSetBackToMaxTopLine) {
 // goes on from nextLine, and from the terminating entry paints nothing.
 TEST_F(PaintTest, NextLineContinuesWhereAPageStopped) {
   Lay(100, 25, {{0x01, 0, "aa"}, {0x01, 0, "bb"}, {0x01, 0, "cc"}});
-  EXPECT_EQ(PaintView(view, false), ViewOk);
+  EXPECT_EQ(PaintView(view, PaintBackground::Keep), ViewOk);
   EXPECT_EQ(view->linesPainted, 2);
   ASSERT_EQ(view->nextLine, view->lines + 2);
   dc.calls.clear();
   view->startLine = view->nextLine;
-  EXPECT_EQ(PaintView(view, false), ViewOk);
+  EXPECT_EQ(PaintView(view, PaintBackground::Keep), ViewOk);
   EXPECT_EQ(dc.Texts(), std::vector<std::u16string>{Shown("cc")});
   EXPECT_EQ(Calls(DrawKind::Text)[0].y, 40);
   EXPECT_EQ(view->nextLine, view->lines + 3);
   EXPECT_EQ(view->nextLine->style, 0);
   dc.calls.clear();
   view->startLine = view->nextLine;
-  EXPECT_EQ(PaintView(view, false), ViewOk);
+  EXPECT_EQ(PaintView(view, PaintBackground::Keep), ViewOk);
   EXPECT_TRUE(dc.calls.empty());
   EXPECT_EQ(view->linesPainted, 0);
 }
 
 TEST_F(PaintTest, AGapIsCountedEvenPastTheBottom) {
   Lay(100, 15, {{0x81, 0, "aa"}, {0x01, 0, "bb"}});
-  EXPECT_EQ(PaintView(view, false), ViewOk);
+  EXPECT_EQ(PaintView(view, PaintBackground::Keep), ViewOk);
   EXPECT_EQ(view->linesPainted, 2);
   EXPECT_EQ(view->nextLine, view->lines + 1);
 }
@@ -91,7 +91,7 @@ TEST_F(PaintTest, StylesInTheirColoursAndEverythingPutBack) {
   dc.SetTextColor(0x112233);
   platform::FontHandle font = dc.CurrentFont();
   platform::PaintHandle brush = dc.CurrentBrush();
-  EXPECT_EQ(PaintView(view, true), ViewOk);
+  EXPECT_EQ(PaintView(view, PaintBackground::Clear), ViewOk);
   const auto texts = Calls(DrawKind::Text);
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0].textColour, ColourBlue);
@@ -121,19 +121,19 @@ TEST_F(PaintTest, StylesInTheirColoursAndEverythingPutBack) {
 
 TEST_F(PaintTest, WithoutClearNothingIsFilledAndMissingPartsFail) {
   Lay(100, 100, {{0x01, 0, "aa"}});
-  EXPECT_EQ(PaintView(view, false), ViewOk);
+  EXPECT_EQ(PaintView(view, PaintBackground::Keep), ViewOk);
   EXPECT_TRUE(Calls(DrawKind::Fill).empty());
-  EXPECT_EQ(PaintView(nullptr, true), ViewMissing);
+  EXPECT_EQ(PaintView(nullptr, PaintBackground::Clear), ViewMissing);
   EXPECT_EQ(PaintHighlight(nullptr), ViewMissing);
-  ASSERT_EQ(LayOutText(view, nullptr, true), ViewNoText);
-  EXPECT_EQ(PaintView(view, true), ViewMissing);
+  ASSERT_EQ(LayOutText(view, nullptr, PreviousText::Release), ViewNoText);
+  EXPECT_EQ(PaintView(view, PaintBackground::Clear), ViewMissing);
   EXPECT_EQ(PaintHighlight(view), ViewMissing);
 }
 
 TEST_F(PaintTest, HangingWordsSitInTheirSpace) {
   // Hanging space (1 + 1) * 10 / 2 = 10; left view edge at 3.
   Lay(100, 100, {{0x01, 0x40, "ab cd"}, {0x11, 0x40, "fe dc ba"}});
-  EXPECT_EQ(PaintView(view, false), ViewOk);
+  EXPECT_EQ(PaintView(view, PaintBackground::Keep), ViewOk);
   const auto t = Calls(DrawKind::Text);
   ASSERT_EQ(t.size(), 4u);
   EXPECT_EQ(t[0].text, Shown("ab"));
@@ -161,7 +161,7 @@ TEST_P(HighlightTest, RedrawsExactlyTheRangeOverTheSameBoxes) {
   view->highlightStart = static_cast<std::uint16_t>(GetParam().start);
   view->highlightEnd = static_cast<std::uint16_t>(GetParam().end);
   dc.SetBkColor(0xEEEEEE);
-  EXPECT_EQ(PaintView(view, false), ViewOk);
+  EXPECT_EQ(PaintView(view, PaintBackground::Keep), ViewOk);
   const auto h = Highlighted();
   ASSERT_EQ(h.size(), GetParam().drawn.size());
   for (std::size_t i = 0; i < h.size(); ++i) {
@@ -184,7 +184,7 @@ TEST_F(PaintTest, HighlightOfAReversedHangingWordCoversAllOfIt) {
   Lay(100, 100, {{0x11, 0x40, "fe dc ba"}});
   view->highlightStart = 3;
   view->highlightEnd = 4;
-  EXPECT_EQ(PaintView(view, false), ViewOk);
+  EXPECT_EQ(PaintView(view, PaintBackground::Keep), ViewOk);
   const auto h = Highlighted();
   ASSERT_EQ(h.size(), 2u);
   EXPECT_EQ(h[0].text, Shown("ba"));
@@ -194,8 +194,9 @@ TEST_F(PaintTest, HighlightOfAReversedHangingWordCoversAllOfIt) {
 
 struct ScrollCase {
   const char* name;
-  int from, delta, repaint;
-  bool stopAtEnd;
+  int from, delta;
+  Repaint repaint;
+  AtEnd atEnd;
   int result, topLine;
   bool painted;
 };
@@ -209,27 +210,27 @@ TEST_P(ScrollViewTest, ClampsAndRepaintsAsAsked) {
                 {1, 0, "h"}, {1, 0, "i"}, {1, 0, "j"}});
   ASSERT_EQ(view->maxTopLine, 7);
   view->topLine = static_cast<std::uint16_t>(c.from);
-  EXPECT_EQ(ScrollView(view, c.delta, c.repaint, c.stopAtEnd), c.result);
+  EXPECT_EQ(ScrollView(view, c.delta, c.repaint, c.atEnd), c.result);
   EXPECT_EQ(view->topLine, c.topLine);
   EXPECT_EQ(!dc.calls.empty(), c.painted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ScrollViewTest,
-    ::testing::Values(ScrollCase{"BackPastTopRepaintIfChanged", 0, -3, 1, true, 1, 0, false},
-                      ScrollCase{"BackPastTopRepaintAlways", 0, -3, 2, true, 0, 0, true},
-                      ScrollCase{"ByZeroRepaintIfChanged", 3, 0, 1, true, 1, 3, false},
-                      ScrollCase{"ByZeroRepaintAlways", 3, 0, 2, true, 0, 3, true},
-                      ScrollCase{"ChangedNeverRepaint", 0, 2, 0, true, 3, 2, false},
-                      ScrollCase{"ChangedRepaintIfChanged", 0, 2, 1, true, 0, 2, true},
-                      ScrollCase{"ForwardAtMaxStopsWithoutPaint", 7, 1, 2, true, 1, 7, false},
-                      ScrollCase{"ForwardPastMaxStopsWithoutPaint", 8, 1, 2, true, 1, 8, false},
-                      ScrollCase{"FromBelowMaxMayPassIt", 5, 4, 0, true, 3, 9, false},
-                      ScrollCase{"PastTheUnitsGoesToMax", 5, 20, 0, false, 3, 7, false},
-                      ScrollCase{"NoStopBeyondMaxWithinUnits", 7, 2, 0, false, 3, 9, false},
-                      ScrollCase{"BackwardFromPastMax", 9, -1, 0, true, 3, 8, false}),
+    ::testing::Values(ScrollCase{"BackPastTopRepaintIfChanged", 0, -3, Repaint::IfChanged, AtEnd::Stop, 1, 0, false},
+                      ScrollCase{"BackPastTopRepaintAlways", 0, -3, Repaint::Always, AtEnd::Stop, 0, 0, true},
+                      ScrollCase{"ByZeroRepaintIfChanged", 3, 0, Repaint::IfChanged, AtEnd::Stop, 1, 3, false},
+                      ScrollCase{"ByZeroRepaintAlways", 3, 0, Repaint::Always, AtEnd::Stop, 0, 3, true},
+                      ScrollCase{"ChangedNeverRepaint", 0, 2, Repaint::Never, AtEnd::Stop, 3, 2, false},
+                      ScrollCase{"ChangedRepaintIfChanged", 0, 2, Repaint::IfChanged, AtEnd::Stop, 0, 2, true},
+                      ScrollCase{"ForwardAtMaxStopsWithoutPaint", 7, 1, Repaint::Always, AtEnd::Stop, 1, 7, false},
+                      ScrollCase{"ForwardPastMaxStopsWithoutPaint", 8, 1, Repaint::Always, AtEnd::Stop, 1, 8, false},
+                      ScrollCase{"FromBelowMaxMayPassIt", 5, 4, Repaint::Never, AtEnd::Stop, 3, 9, false},
+                      ScrollCase{"PastTheUnitsGoesToMax", 5, 20, Repaint::Never, AtEnd::Pass, 3, 7, false},
+                      ScrollCase{"NoStopBeyondMaxWithinUnits", 7, 2, Repaint::Never, AtEnd::Pass, 3, 9, false},
+                      ScrollCase{"BackwardFromPastMax", 9, -1, Repaint::Never, AtEnd::Stop, 3, 8, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PaintTest, ScrollWithoutView) { EXPECT_EQ(ScrollView(nullptr, 1, 1, true), ViewMissing); }
+TEST_F(PaintTest, ScrollWithoutView) { EXPECT_EQ(ScrollView(nullptr, 1, Repaint::IfChanged, AtEnd::Stop), ViewMissing); }
 
 }  // namespace

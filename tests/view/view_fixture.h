@@ -55,7 +55,7 @@ class ViewTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::SetAllocFailureHook(nullptr);
-    DestroyReadingView(view, true);
+    DestroyReadingView(view, ViewRecord::Release);
     ReleaseConversionBuffer(&SharedConversionBuffer);
   }
 

@@ -30,12 +30,12 @@ class ViewPixelTest : public ::testing::Test {
     platform::QtDeviceContext dc(&image, 96);
     const platform::Rect r{10, 5, 290, 55};
     ReadingView* view = CreateReadingView(&dc, &r, Choice(u"DejaVu Sans", 14), 100);
-    EXPECT_EQ(LayOutText(view, MakeLesson(runs), true), ViewOk);
+    EXPECT_EQ(LayOutText(view, MakeLesson(runs), PreviousText::Release), ViewOk);
     view->highlightStart = static_cast<std::uint16_t>(start);
     view->highlightEnd = static_cast<std::uint16_t>(end);
-    EXPECT_EQ(PaintView(view, true), ViewOk);
+    EXPECT_EQ(PaintView(view, PaintBackground::Clear), ViewOk);
     if (first) *first = view->lines[0];
-    DestroyReadingView(view, true);
+    DestroyReadingView(view, ViewRecord::Release);
     dc.Flush();
     return image;
   }
@@ -61,7 +61,7 @@ TEST_F(ViewPixelTest, HighlightCoversExactlyTheSameBytesPixels) {
   std::int32_t width = 10000, m = 5;
   MeasureFit(&dc, reinterpret_cast<const std::uint8_t*>(" dhw "), &width, &m);
   dc.SelectObject(old);
-  DestroyReadingView(view, true);
+  DestroyReadingView(view, ViewRecord::Release);
 
   const int left = line.x + lead, right = left + width;
   const int top = 5, bottom = 5 + line.height;

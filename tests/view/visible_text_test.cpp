@@ -24,7 +24,7 @@ class VisibleText : public ViewTest, public ::testing::WithParamInterface<TextCa
  protected:
   void Lay(std::int32_t width, std::int32_t height, const std::vector<RunSource>& runs) {
     MakeView(width, height);
-    ASSERT_EQ(LayOutText(view, MakeLesson(runs), true), ViewOk);
+    ASSERT_EQ(LayOutText(view, MakeLesson(runs), PreviousText::Release), ViewOk);
   }
   static std::vector<std::u16string> Expected(const std::vector<std::string>& lines) {
     std::vector<std::u16string> out;

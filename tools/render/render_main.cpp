@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     platform::QtDeviceContext dc(&image);
     const platform::Rect rect{0, 0, w, h};
     ReadingView* view = CreateReadingView(&dc, &rect, choice, 100);
-    const std::int32_t laid = LayOutText(view, text, true);
+    const std::int32_t laid = LayOutText(view, text, PreviousText::Release);
     if (laid != ViewOk) {
       platform::FreeBytes(text);
       std::fprintf(stderr, "render: layout status %d\n", laid);
@@ -124,10 +124,10 @@ int main(int argc, char** argv) {
       view->highlightStart = static_cast<std::uint16_t>(range.value(0).toUInt());
       view->highlightEnd = static_cast<std::uint16_t>(range.value(1).toUInt());
     }
-    result = PaintView(view, true);
+    result = PaintView(view, PaintBackground::Clear);
     std::printf("status %d, lines %d, units %d, maxTopLine %d, painted %d\n", laid, view->lineCount,
                 view->unitCount, view->maxTopLine, view->linesPainted);
-    DestroyReadingView(view, true);
+    DestroyReadingView(view, ViewRecord::Release);
   }
   ReleaseConversionBuffer(&SharedConversionBuffer);
   if (!image.save(parser.value(out), "PNG")) return Fail("cannot write the PNG file");
