@@ -4,6 +4,8 @@
 #include "platform/settings_record.h"
 #include "platform/window_ops.h"
 #include "resources/resource_ids.h"
+#include "search/find_next.h"
+#include "search/search_dialog.h"
 #include "shell/commands.h"
 #include "shell/dialog_boxes.h"
 #include "shell/menu_checks.h"
@@ -34,6 +36,8 @@ constexpr Installation Handlers[] = {
     {CmdExit, EndProgram},
     {CmdAcceleratorQuit, EndProgram},
     {CmdFont, ChooseFont},
+    {CmdSearch, ShowSearchDialog},
+    {CmdSearchAgain, SearchAgain},
 };
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/single_instance.h"
 #include "platform/termination_signals_qt.h"
 #include "platform/window_ops.h"
+#include "platform/window_ops_qt.h"
 #include "view/reading_view.h"
 
 namespace {
@@ -78,7 +79,7 @@ int RunReader(int argc, char** argv) {
   platform::InstallQtMessageBox();
   InstallQtDialogBoxes();
   platform::SetResourceTable(BookResources());
-  InstallMainWindowOps();
+  platform::InstallQtWindowOps();
   SetShutdownRoutine(Shutdown);
   if (!CheckPlatform()) return -1;
   Settings.surroundingGutter = ReadNumber(GutterKey, "SurroundingGutter", 10);

@@ -1,19 +1,18 @@
 #pragma once
 // The reader's main window over Qt: a thin shell that turns Qt events into
-// the shell's operations. Its client area is the toolbar over a backing
-// image that the reading view paints through a device context; the widget
-// only shows that image.
+// the shell's operations. Its client area is a drawing surface with the
+// toolbar at its top, which the reading view paints through the surface's
+// device context.
 #include <QMainWindow>
 #include <cstdint>
-#include <map>
-#include <memory>
-#include <optional>
 
 class QScrollBar;
 class QToolBar;
 class QAction;
 
-class ReaderSurface;
+namespace platform {
+class DrawingSurface;
+}
 
 class MainWindowQt : public QMainWindow {
   Q_OBJECT
@@ -26,13 +25,10 @@ class MainWindowQt : public QMainWindow {
   MainWindowQt();
   ~MainWindowQt() override;
 
-  ReaderSurface* surface() const { return surface_; }
+  platform::DrawingSurface* surface() const { return surface_; }
   QToolBar* toolbar() const { return toolbar_; }
-  QScrollBar* scrollBar() const { return scrollBar_; }
+  QScrollBar* scrollBar() const;
   QAction* menuAction(std::uint16_t command) const;
-
-  // Moves and sizes the window by its outer rectangle (frame included).
-  void placeFrame(const QRect& frame);
 
   // Runs the end of the window once (placement, shutdown) and closes it.
   void destroyMainWindow();
@@ -42,25 +38,14 @@ class MainWindowQt : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void buildSurface();
   void buildMenu();
   void buildToolbar();
   void buildAccelerators();
-  void scrollBarAction(int action);
-  void scrollBarReleased();
 
-  ReaderSurface* surface_ = nullptr;
+  platform::DrawingSurface* surface_ = nullptr;
   QToolBar* toolbar_ = nullptr;
-  QScrollBar* scrollBar_ = nullptr;
-  std::multimap<std::uint16_t, QAction*> menuActions_;
-  std::optional<QRect> pendingFrame_;
-  QMargins frameMargins_;
   bool destroyed_ = false;
-  bool inScrollRequest_ = false;
 };
-
-// Installs the window-manager operations over the one main window.
-void InstallMainWindowOps();

@@ -2,12 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QTextBoundaryFinder>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
 
-#include "app/reader_surface_qt.h"
 #include "platform/settings_record.h"
 #include "view/reading_view.h"
 #include "view/visible_text.h"
@@ -142,18 +142,22 @@ void Notify(QAccessibleEvent* event) {
   }
 }
 
+QPointer<QWidget>& ReadingWidget() {
+  static QPointer<QWidget> widget;
+  return widget;
+}
+
 QAccessibleInterface* MakeReaderAccessible(const QString&, QObject* object) {
-  if (auto* surface = qobject_cast<QWidget*>(object); surface && dynamic_cast<ReaderSurface*>(surface)) {
-    return new ReaderTextAccessible(surface);
-  }
-  return nullptr;
+  if (!object || object != ReadingWidget()) return nullptr;
+  return new ReaderTextAccessible(ReadingWidget());
 }
 
 }  // namespace
 
-void InstallReaderAccessibility() {
+void InstallReaderAccessibility(QWidget* readingWidget) {
   static const bool installed = (QAccessible::installFactory(MakeReaderAccessible), true);
   (void)installed;
+  ReadingWidget() = readingWidget;
 }
 
 AccessibleNoticeSink SetAccessibleNoticeSink(AccessibleNoticeSink sink) {

@@ -2,15 +2,15 @@
 // The reading view as an accessible text object, so that a screen reader
 // reads the lesson shown: its name is the lesson's heading, its text the
 // visible lines in reading order, one line per line of text, without a
-// caret. Kept apart from the widget so that it can follow the view's widget
-// wherever that lives.
+// caret. Kept apart from the widget that shows the view, which needs to know
+// nothing of it.
 #include <functional>
 
 class QAccessibleEvent;
 class QWidget;
 
-// Registers the accessible object for the reading view's widget (once).
-void InstallReaderAccessibility();
+// Makes readingWidget, where the reading view is shown, that accessible object.
+void InstallReaderAccessibility(QWidget* readingWidget);
 
 // Tells assistive technology when the text or the heading shown changed;
 // called after each paint of the reading view.

@@ -1,17 +1,49 @@
 #include "platform/template_dialog_qt.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/drawing_surface_qt.h"
 
 namespace platform {
 namespace {
+
+std::map<std::string, ControlFactory>& ControlClasses() {
+  static std::map<std::string, ControlFactory> classes;
+  return classes;
+}
+
+// A picture that tells its dialog where it was clicked, in its own pixels.
+class ClickablePicture final : public QLabel {
+ public:
+  // Like a picture static it takes no focus: a click leaves it where it was.
+  ClickablePicture(TemplateDialog& dialog, int id) : QLabel(&dialog), dialog_(dialog), id_(id) {
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    dialog_.SendClick(id_, p.x(), p.y());
+  }
+
+ private:
+  TemplateDialog& dialog_;
+  int id_;
+};
 
 QRect ToPixels(const DialogRect& units, DialogBaseUnits base) {
   const DialogRect r = MapDialogRect(units, base);
@@ -89,15 +121,33 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* ow
                                const PictureLoader& pictures)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          ((dialogTemplate.style & WS_SYSMENU) ? Qt::WindowCloseButtonHint
-                                                              : Qt::WindowFlags())) {
+                                                              : Qt::WindowFlags())),
+      pictures_(pictures) {
   const DialogBaseUnits base = DialogFontBaseUnits();
   setWindowTitle(QString::fromUtf16(dialogTemplate.caption));
-  setFixedSize(ToPixels({0, 0, dialogTemplate.cx, dialogTemplate.cy}, base).size());
+  const QSize size = ToPixels({0, 0, dialogTemplate.cx, dialogTemplate.cy}, base).size();
+  if (dialogTemplate.style & WS_THICKFRAME) {
+    resize(size);
+  } else {
+    setFixedSize(size);
+  }
+  if (dialogTemplate.client == DialogClient::Surface) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    surface_ = new DrawingSurface(this, {ScrollBarSide::Right, true});
+    layout->addWidget(surface_);
+    SetClientSurface(this, surface_);
+    // The client area has its size before the dialog's logic first asks for it.
+    layout->activate();
+  }
   for (const ControlTemplate& control : dialogTemplate.controls) {
-    QWidget* widget = MakeControl(control, pictures);
+    QWidget* widget = MakeControl(control);
     widget->setObjectName(QString::number(control.id));  // tests find controls by id
     widget->setGeometry(ToPixels(control.rect, base));
-    widget->setFocusPolicy((control.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    // A control of our own keeps the focus its factory gave it, unless it is a tab stop.
+    if (control.kind != ControlClass::Custom || (control.style & WS_TABSTOP)) {
+      widget->setFocusPolicy((control.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    }
     widget->setVisible(control.style & WS_VISIBLE);
     if (control.kind == ControlClass::Static) widget->setFocusPolicy(Qt::NoFocus);
     if (auto* label = qobject_cast<QLabel*>(widget)) FitStatic(label);
@@ -110,9 +160,18 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* ow
   }
 }
 
-QWidget* TemplateDialog::MakeControl(const ControlTemplate& control,
-                                     const PictureLoader& pictures) {
+QWidget* TemplateDialog::MakeControl(const ControlTemplate& control) {
   switch (control.kind) {
+    case ControlClass::Custom: {
+      auto found = control.className ? ControlClasses().find(control.className) : ControlClasses().end();
+      QWidget* widget = found != ControlClasses().end() && found->second ? found->second(*this, control) : nullptr;
+      if (!widget) {
+        qWarning("No control class \"%s\" is registered", control.className ? control.className : "");
+        widget = new QWidget(this);  // the dialog still works, without this control
+      }
+      widget->setParent(this);
+      return widget;
+    }
     case ControlClass::Button:
       return MakeButton(control, this);
     case ControlClass::Edit:
@@ -129,7 +188,7 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& control,
   }
   auto* label = new QLabel(this);
   if ((control.style & SS_TYPEMASK) == SS_BITMAP) {
-    if (pictures) label->setPixmap(pictures(control.pictureId));
+    label->setPixmap(Picture(control.pictureId));
   } else {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -150,6 +209,12 @@ void TemplateDialog::SendCommand(int id, int notification) {
   if (onCommand_) onCommand_(id, notification);
 }
 
+void TemplateDialog::SendClick(int id, int x, int y) {
+  if (onClick_) onClick_(id, x, y);
+}
+
+QPixmap TemplateDialog::Picture(int pictureId) const { return pictures_ ? pictures_(pictureId) : QPixmap(); }
+
 void TemplateDialog::reject() { SendCommand(2); }
 
 void TemplateDialog::keyPressEvent(QKeyEvent* event) {
@@ -163,6 +228,16 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event) {
   } else {
     SendCommand(1);
   }
+}
+
+ControlFactory RegisterControlClass(const char* name, ControlFactory factory) {
+  return std::exchange(ControlClasses()[name], std::move(factory));
+}
+
+QWidget* MakeClickablePicture(TemplateDialog& dialog, const ControlTemplate& control) {
+  auto* picture = new ClickablePicture(dialog, control.id);
+  picture->setPixmap(dialog.Picture(control.pictureId));
+  return picture;
 }
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 // looks at. The Qt side maps its key codes onto these.
 namespace platform {
 
+inline constexpr int VK_BACK = 0x08;
 inline constexpr int VK_RETURN = 0x0D;
+inline constexpr int VK_SHIFT = 0x10;
 inline constexpr int VK_PRIOR = 0x21;   // Page Up
 inline constexpr int VK_NEXT = 0x22;    // Page Down
 inline constexpr int VK_END = 0x23;
@@ -12,8 +14,10 @@ inline constexpr int VK_LEFT = 0x25;
 inline constexpr int VK_UP = 0x26;
 inline constexpr int VK_RIGHT = 0x27;
 inline constexpr int VK_DOWN = 0x28;
+inline constexpr int VK_DELETE = 0x2E;
 inline constexpr int VK_F1 = 0x70;
 inline constexpr int VK_F3 = 0x72;
+inline constexpr int VK_SCROLL = 0x91;
 // Letter keys are their upper-case ASCII code ('A' .. 'Z').
 
 // Modifier bits of an accelerator.

@@ -38,6 +38,14 @@ void SetScrollRange(WindowHandle window, int maximum, int position) {
   if (Ops().setScrollRange) Ops().setScrollRange(window, maximum, position);
 }
 
+int GetScrollPosition(WindowHandle window) {
+  return Ops().getScrollPosition ? Ops().getScrollPosition(window) : 0;
+}
+
+void InvalidateRect(WindowHandle window, bool erase) {
+  if (Ops().invalidate) Ops().invalidate(window, erase);
+}
+
 MenuHandle GetMenu(WindowHandle window) { return Ops().getMenu ? Ops().getMenu(window) : nullptr; }
 
 bool IsMenuItemChecked(MenuHandle menu, std::uint16_t command) {

@@ -1,9 +1,10 @@
 #pragma once
-// The window-manager operations the shell's logic needs from its main window:
-// rectangles, moving and showing, placement, the vertical scroll bar, menu
+// The window-manager operations the logic needs from its windows, for any
+// window handle (the main window, a dialog, a drawing surface): rectangles,
+// moving and showing, placement, the vertical scroll bar, repainting, menu
 // check marks, the window's device context and the end of the run. The Qt
-// main window installs its implementation; without one every operation does
-// nothing and reports empty values.
+// side installs its implementation (platform/window_ops_qt.h); without one
+// every operation does nothing and reports empty values.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -21,7 +22,9 @@ inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOWMINIMIZED = 2;
 inline constexpr int SW_SHOWMAXIMIZED = 3;
 
-// System metrics: the sizing frame a maximised window hides beyond the work area.
+// System metrics: the width of a vertical scroll bar, and the sizing frame a
+// maximised window hides beyond the work area.
+inline constexpr int SM_CXVSCROLL = 2;
 inline constexpr int SM_CXFRAME = 32;
 inline constexpr int SM_CYFRAME = 33;
 
@@ -42,13 +45,16 @@ struct ScreenInfo {
 };
 
 struct WindowOps {
-  std::function<Rect(WindowHandle)> getClientRect;   // origin 0, 0
+  std::function<Rect(WindowHandle)> getClientRect;   // origin 0, 0; without the scroll bar
   std::function<Rect(WindowHandle)> getRect;   // with the frame, screen coordinates
+  // A top-level window by its outer rectangle, a child in its parent's coordinates.
   std::function<void(WindowHandle, int x, int y, int width, int height, bool repaint)> moveWindow;
   std::function<void(WindowHandle, int showCmd)> showWindow;
   std::function<WindowPlacement(WindowHandle)> getWindowPlacement;
   std::function<int(int index)> getSystemMetrics;
   std::function<void(WindowHandle, int maximum, int position)> setScrollRange;  // minimum 0
+  std::function<int(WindowHandle)> getScrollPosition;
+  std::function<void(WindowHandle, bool erase)> invalidate;  // the window paints itself again
   std::function<MenuHandle(WindowHandle)> getMenu;
   std::function<bool(MenuHandle, std::uint16_t command)> isMenuItemChecked;
   std::function<void(MenuHandle, std::uint16_t command, bool checked)> checkMenuItem;
@@ -69,6 +75,9 @@ void ShowWindow(WindowHandle window, int showCmd);
 WindowPlacement GetWindowPlacement(WindowHandle window);
 int GetSystemMetrics(int index);
 void SetScrollRange(WindowHandle window, int maximum, int position);
+int GetScrollPosition(WindowHandle window);
+// The whole client area is painted again, by its owner, at the next paint.
+void InvalidateRect(WindowHandle window, bool erase);
 MenuHandle GetMenu(WindowHandle window);
 bool IsMenuItemChecked(MenuHandle menu, std::uint16_t command);
 void CheckMenuItem(MenuHandle menu, std::uint16_t command, bool checked);

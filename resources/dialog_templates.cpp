@@ -49,11 +49,28 @@ constexpr std::array AboutControls{
                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, {7, 58, 100, 8}, 0},
 };
 
+// Search: a title, the pattern's edit field and the keyboard picture.
+constexpr std::uint32_t SearchDialogStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+static_assert(SearchDialogStyle == 0x90C800C0);
+constexpr std::array SearchControls{
+    ControlTemplate{-1, ControlClass::Static, u"Search",
+                    WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER | SS_NOPREFIX, {7, 7, 272, 8}, 0},
+    ControlTemplate{SearchFieldId, ControlClass::Edit, u"",
+                    WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL,
+                    {7, 21, 272, 43}, 0},
+    ControlTemplate{-1, ControlClass::Static, u"", WS_CHILD | WS_VISIBLE | SS_BITMAP, {104, 71, 154, 95},
+                    KeyboardPictureId},
+};
+static_assert((WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER | SS_NOPREFIX) == 0x50020081);
+static_assert((WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL) == 0x50810082);
+
 constexpr std::array Templates{
     DialogTemplate{AboutDialogTemplateId, DialogStyle, WS_EX_TOOLWINDOW, 140, 85,
                    ProductName16.data(), AboutControls},
     DialogTemplate{FontDialogTemplateId, DialogStyle, WS_EX_TOOLWINDOW, 152, 177, u"Choose Font",
                    FontControls},
+    DialogTemplate{SearchDialogTemplateId, SearchDialogStyle, 0, 286, 136, u"Quenmoor (Hebrew)",
+                   SearchControls},
 };
 
 }  // namespace

@@ -2,22 +2,22 @@
 // Keys, scroll-bar requests, the wheel and left clicks in the main window.
 #include <cstdint>
 
+#include "platform/scroll_requests.h"
 #include "platform/window_handle.h"
 
 struct ReadingView;
 
-// Scroll-bar request codes.
-inline constexpr int SB_LINEUP = 0;
-inline constexpr int SB_LINEDOWN = 1;
-inline constexpr int SB_PAGEUP = 2;
-inline constexpr int SB_PAGEDOWN = 3;
-inline constexpr int SB_THUMBPOSITION = 4;
-inline constexpr int SB_THUMBTRACK = 5;
-inline constexpr int SB_TOP = 6;
-inline constexpr int SB_BOTTOM = 7;
-inline constexpr int SB_ENDSCROLL = 8;
-
-inline constexpr int WHEEL_DELTA = 120;
+// The scroll-bar request codes and the wheel's notch, as the handlers below take them.
+using platform::SB_LINEUP;
+using platform::SB_LINEDOWN;
+using platform::SB_PAGEUP;
+using platform::SB_PAGEDOWN;
+using platform::SB_THUMBPOSITION;
+using platform::SB_THUMBTRACK;
+using platform::SB_TOP;
+using platform::SB_BOTTOM;
+using platform::SB_ENDSCROLL;
+using platform::WHEEL_DELTA;
 
 // A key went down (modifiers are not looked at): 0 for a key of the table, 1 for any other.
 int HandleKeyDown(platform::WindowHandle window, int virtualKey);

@@ -19,7 +19,7 @@
 #include "app/init_instance_qt.h"
 #include "shell/main_view.h"
 #include "app/main_window_qt.h"
-#include "app/reader_surface_qt.h"
+#include "platform/drawing_surface_qt.h"
 #include "platform/settings_record.h"
 #include "shell/settings_store.h"
 #include "app/shutdown.h"
@@ -29,6 +29,7 @@
 #include "platform/heap.h"
 #include "platform/message_box.h"
 #include "platform/resource_table.h"
+#include "platform/window_ops_qt.h"
 #include "view/reading_view.h"
 
 extern char** environ;
@@ -158,18 +159,18 @@ void BM_ResizeLongestLesson(benchmark::State& state) {
   platform::SetResourceTable(BookResources());
   ResetSettingsRecord();
   ArmShutdown();
-  InstallMainWindowOps();
+  platform::InstallQtWindowOps();
   Settings.surroundingGutter = 10;
   WriteNumber("Lesson", static_cast<std::uint32_t>(LongestLesson()));
   auto* window = static_cast<MainWindowQt*>(OpenMainWindow(1));
   QCoreApplication::processEvents();
-  ReaderSurface* surface = window->surface();
+  platform::DrawingSurface* surface = window->surface();
   const int height = surface->height();
   int i = 0;
   for (auto _ : state) {
     const int width = (i++ % 2) ? 620 : 560;
     surface->resize(width, height);  // the resize event lays out and paints
-    static_cast<platform::QtDeviceContext*>(surface->deviceContext())->Flush();
+    static_cast<platform::QtDeviceContext*>(surface->GetDC())->Flush();
   }
   state.counters["lines"] = Settings.mainView->lineCount;
   window->close();

@@ -46,7 +46,7 @@ TEST_F(HebrewLocale, WindowKeepsItsLeftToRightLayout) {
   ASSERT_GE(actions.size(), 2);
   EXPECT_LT(window->toolbar()->widgetForAction(actions[0])->x(), window->toolbar()->widgetForAction(actions[1])->x());
   ASSERT_NE(window->scrollBar(), nullptr);
-  EXPECT_GT(window->scrollBar()->x(), window->surface()->x());
+  EXPECT_GT(window->scrollBar()->mapToGlobal(QPoint(0, 0)).x(), surface()->mapToGlobal(QPoint(0, 0)).x());
 }
 
 TEST_F(HebrewLocale, TextAndSettingsAreTheSameUnderTheCLocale) {

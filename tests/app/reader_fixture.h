@@ -15,7 +15,7 @@
 
 #include "app/init_instance_qt.h"
 #include "app/main_window_qt.h"
-#include "app/reader_surface_qt.h"
+#include "platform/drawing_surface_qt.h"
 #include "platform/settings_record.h"
 #include "shell/alloc_or_abort.h"
 #include "shell/settings_load_save.h"
@@ -24,6 +24,7 @@
 #include "platform/message_box.h"
 #include "platform/resource_table.h"
 #include "platform/window_ops.h"
+#include "platform/window_ops_qt.h"
 #include "view/reading_view.h"
 #include "book/book_resources.h"
 
@@ -64,7 +65,7 @@ class ReaderTest : public ::testing::Test {
   void StartRun() {
     ResetSettingsRecord();
     ArmShutdown();
-    InstallMainWindowOps();
+    platform::InstallQtWindowOps();
     Settings.surroundingGutter = ReadNumber(GutterKey, "SurroundingGutter", 10);
   }
 
@@ -99,11 +100,12 @@ class ReaderTest : public ::testing::Test {
 
   // Where key presses go: the focus widget, which is the client area.
   QWidget* focus() const {
-    EXPECT_EQ(QApplication::focusWidget(), window_->surface());
+    EXPECT_EQ(QApplication::focusWidget(), surface());
     return QApplication::focusWidget();
   }
   ReadingView* view() const { return Settings.mainView; }
-  QWidget* surface() const { return window_->surface(); }
+  // The client area: what is drawn on, clicked and typed at.
+  QWidget* surface() const { return window_->surface()->Client(); }
 
   std::vector<platform::MessageBoxRequest> messages;
 

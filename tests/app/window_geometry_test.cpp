@@ -81,12 +81,12 @@ TEST_F(ReaderTest, GutterGeometryOfTheRealWindow) {
 
 TEST_F(ReaderTest, ViewIsCreatedThreeGuttersNarrower) {
   WriteNumber("Flags", 0);
-  InstallMainWindowOps();
+  platform::InstallQtWindowOps();
   LoadSettings();
   SetCurrentLesson(0);
   auto* window = new MainWindowQt();  // created, not yet shown or resized
   EXPECT_EQ(view()->x, 10);
-  EXPECT_EQ(view()->width, window->surface()->width() - 30);
+  EXPECT_EQ(view()->width, window->surface()->Client()->width() - 30);
   window->close();
   delete window;
 }

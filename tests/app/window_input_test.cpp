@@ -289,11 +289,11 @@ TEST_F(ReaderTest, ReverseTwiceRestoresMarkAndFlag) {
   QAction* reverse = window()->menuAction(CmdReverse);
   ASSERT_NE(reverse, nullptr);
   ASSERT_FALSE(reverse->isChecked());
-  const QImage plain = window()->surface()->backingImage().copy();
+  const QImage plain = window()->surface()->BackingImage().copy();
   reverse->trigger();
   EXPECT_TRUE(reverse->isChecked());
   EXPECT_TRUE(Settings.flags & FlagReverse);
-  EXPECT_NE(window()->surface()->backingImage(), plain);  // painted again, turned around
+  EXPECT_NE(window()->surface()->BackingImage(), plain);  // painted again, turned around
   reverse->trigger();
   EXPECT_FALSE(reverse->isChecked());
   EXPECT_FALSE(Settings.flags & FlagReverse);

@@ -1,0 +1,235 @@
+#include "platform/drawing_surface_qt.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "platform/device_context_qt.h"
+#include "platform/scroll_requests.h"
+#include "platform/virtual_keys_qt.h"
+
+namespace platform {
+
+// The client area itself: shows the image and hands its input to the surface.
+class SurfaceCanvas final : public QWidget {
+ public:
+  explicit SurfaceCanvas(DrawingSurface* surface) : QWidget(surface), surface_(surface) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { surface_->PaintClient(this); }
+  void resizeEvent(QResizeEvent*) override { surface_->ClientResized(); }
+  void keyPressEvent(QKeyEvent* event) override { surface_->KeyPressed(event); }
+  void wheelEvent(QWheelEvent* event) override {
+    surface_->Wheel(static_cast<std::int16_t>(event->angleDelta().y()));
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton || !surface_->on_.leftButtonDown) return;
+    const QPoint p = event->position().toPoint();
+    surface_->on_.leftButtonDown(static_cast<std::uint16_t>(p.x()), static_cast<std::uint16_t>(p.y()));
+    update();
+  }
+  // Tab is a key like any other here, not a move between widgets.
+  bool focusNextPrevChild(bool) override { return false; }
+  bool event(QEvent* event) override {
+    // Another screen may have another pixel ratio.
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    ) {
+      surface_->PixelRatioMayHaveChanged();
+    }
+    return QWidget::event(event);
+  }
+
+ private:
+  DrawingSurface* surface_;
+};
+
+namespace {
+
+constexpr char ClientSurfaceProperty[] = "qmClientSurface";
+
+int ScrollRequestOf(int sliderAction) {
+  switch (sliderAction) {
+    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
+    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
+    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
+    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
+    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
+    case QAbstractSlider::SliderToMinimum: return SB_TOP;
+    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
+    default: return SB_ENDSCROLL;
+  }
+}
+
+}  // namespace
+
+DrawingSurface::DrawingSurface(QWidget* parent, SurfaceOptions options) : QWidget(parent), options_(options) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  canvas_ = new SurfaceCanvas(this);
+  if (options_.scrollBar != ScrollBarSide::None) {
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setFocusPolicy(Qt::NoFocus);
+    scrollBar_->setRange(0, 0);
+    scrollBar_->setSingleStep(1);
+    scrollBar_->setPageStep(0);  // the page size is never set
+    scrollBar_->setVisible(!options_.hideEmptyScrollBar);
+    connect(scrollBar_, &QScrollBar::actionTriggered, this, [this](int action) { ScrollBarAction(action); });
+    connect(scrollBar_, &QScrollBar::sliderReleased, this, [this] { ScrollBarReleased(); });
+    scrollBar_->installEventFilter(this);  // its wheel turns scroll by the window's rule
+  }
+  if (scrollBar_ && options_.scrollBar == ScrollBarSide::Left) layout->addWidget(scrollBar_);
+  layout->addWidget(canvas_, 1);
+  if (scrollBar_ && options_.scrollBar == ScrollBarSide::Right) layout->addWidget(scrollBar_);
+  setFocusProxy(canvas_);
+  dc_ = std::make_unique<QtDeviceContext>(&image_);
+}
+
+DrawingSurface::~DrawingSurface() = default;
+
+void DrawingSurface::SetHandlers(SurfaceHandlers handlers) { on_ = std::move(handlers); }
+
+QWidget* DrawingSurface::Client() const { return canvas_; }
+
+DeviceContext* DrawingSurface::GetDC() {
+  EnsureBackingImage();
+  return dc_.get();
+}
+
+void DrawingSurface::ShowDrawn() { canvas_->update(); }
+
+bool DrawingSurface::EnsureBackingImage() {
+  const qreal ratio = canvas_->devicePixelRatioF();
+  const QSize size = canvas_->size().expandedTo(QSize(1, 1));
+  if (image_.size() == size * ratio && image_.devicePixelRatio() == ratio) return false;
+  dc_->Flush();
+  image_ = QImage(size * ratio, QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio);
+  image_.fill(Qt::white);  // the window's background brush
+  dc_->SetDevice(&image_);
+  return true;
+}
+
+void DrawingSurface::Invalidate(bool erase) {
+  paintPending_ = true;
+  erasePending_ = erasePending_ || erase;
+  canvas_->update();
+}
+
+void DrawingSurface::ClientResized() {
+  EnsureBackingImage();
+  if (on_.size) on_.size(canvas_->width(), canvas_->height());
+  canvas_->update();
+}
+
+void DrawingSurface::PixelRatioMayHaveChanged() {
+  if (image_.isNull() || image_.devicePixelRatio() == canvas_->devicePixelRatioF()) return;
+  Invalidate(true);
+}
+
+void DrawingSurface::PaintClient(QWidget* client) {
+  // A new ratio shows up here at the latest: the image is made again at it.
+  if (EnsureBackingImage()) {
+    paintPending_ = true;
+    erasePending_ = false;  // the new image is white already
+  }
+  if (paintPending_) {
+    if (erasePending_) {
+      dc_->Flush();
+      image_.fill(Qt::white);
+    }
+    paintPending_ = erasePending_ = false;
+    if (on_.paint) on_.paint();
+  }
+  dc_->Flush();
+  {
+    QPainter painter(client);
+    painter.drawImage(QPoint(0, 0), image_);
+  }
+  if (on_.shown) on_.shown();
+}
+
+void DrawingSurface::KeyPressed(QKeyEvent* event) {
+  const int key = VirtualKeyFromQt(event->key());
+  if (key == 0 || !on_.keyDown || !on_.keyDown(key)) {
+    event->ignore();  // on to the window: a dialog's Enter and Esc
+    return;
+  }
+  canvas_->update();
+}
+
+void DrawingSurface::Wheel(std::int16_t delta) {
+  if (on_.mouseWheel) on_.mouseWheel(delta);
+  canvas_->update();
+}
+
+bool DrawingSurface::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scrollBar_ && event->type() == QEvent::Wheel) {
+    Wheel(static_cast<std::int16_t>(static_cast<QWheelEvent*>(event)->angleDelta().y()));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void DrawingSurface::ScrollBarAction(int action) {
+  if (inScrollRequest_) return;
+  inScrollRequest_ = true;
+  if (on_.verticalScroll) {
+    on_.verticalScroll(ScrollRequestOf(action), static_cast<std::int16_t>(scrollBar_->sliderPosition()));
+  }
+  // The bar shows where the owner put it, not where the action would have;
+  // a dragged thumb follows the mouse until it is let go.
+  if (!scrollBar_->isSliderDown()) scrollBar_->setSliderPosition(position_);
+  inScrollRequest_ = false;
+  canvas_->update();
+}
+
+void DrawingSurface::ScrollBarReleased() {
+  inScrollRequest_ = true;
+  if (on_.verticalScroll) {
+    on_.verticalScroll(SB_THUMBPOSITION, static_cast<std::int16_t>(scrollBar_->sliderPosition()));
+    on_.verticalScroll(SB_ENDSCROLL, 0);
+  }
+  scrollBar_->setSliderPosition(position_);
+  inScrollRequest_ = false;
+  canvas_->update();
+}
+
+void DrawingSurface::SetScrollRange(int maximum, int position) {
+  if (!scrollBar_) {
+    position_ = std::clamp(position, 0, std::max(0, maximum));
+    return;
+  }
+  const QSignalBlocker block(scrollBar_);
+  scrollBar_->setRange(0, maximum);
+  scrollBar_->setValue(position);
+  position_ = scrollBar_->value();
+  if (options_.hideEmptyScrollBar) scrollBar_->setVisible(maximum > 0);
+}
+
+DrawingSurface* ClientSurfaceOf(const QWidget* window) {
+  if (!window) return nullptr;
+  if (auto* surface = qobject_cast<DrawingSurface*>(const_cast<QWidget*>(window))) return surface;
+  if (dynamic_cast<const SurfaceCanvas*>(window)) return static_cast<DrawingSurface*>(window->parentWidget());
+  return qobject_cast<DrawingSurface*>(window->property(ClientSurfaceProperty).value<QObject*>());
+}
+
+void SetClientSurface(QWidget* window, DrawingSurface* surface) {
+  window->setProperty(ClientSurfaceProperty, QVariant::fromValue(static_cast<QObject*>(surface)));
+  if (!surface) return;
+  QObject::connect(surface, &QObject::destroyed, window,
+                   [window] { window->setProperty(ClientSurfaceProperty, QVariant()); });
+}
+
+}  // namespace platform

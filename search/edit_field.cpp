@@ -1,0 +1,172 @@
+#include "search/edit_field.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/key_state.h"
+#include "platform/virtual_keys.h"
+
+namespace {
+
+EditClipboard& Clipboard() {
+  static EditClipboard clipboard;
+  return clipboard;
+}
+
+bool ShiftHeld() { return (platform::GetKeyState(platform::VK_SHIFT) & 0x8000) != 0; }
+
+std::int32_t Length(const EditField& e) { return static_cast<std::int32_t>(e.text.size()); }
+
+// Moves the caret; with extend the anchor stays, so the selection grows.
+void MoveCaret(EditField* e, std::int32_t to, bool extend) {
+  e->caret = std::clamp(to, 0, Length(*e));
+  if (!extend) e->anchor = e->caret;
+}
+
+void Replace(EditField* e, std::u16string_view with, bool undoable) {
+  const EditSelection s = GetEditSelection(*e);
+  const std::int32_t room = std::max(0, e->limit - (Length(*e) - (s.end - s.start)));
+  with = with.substr(0, static_cast<std::size_t>(std::min<std::int32_t>(room, static_cast<std::int32_t>(with.size()))));
+  if (undoable) {
+    e->undoText = e->text;
+    e->undoAnchor = e->anchor;
+    e->undoCaret = e->caret;
+    e->canUndo = true;
+  }
+  e->text.replace(static_cast<std::size_t>(s.start), static_cast<std::size_t>(s.end - s.start), with);
+  e->anchor = e->caret = s.start + static_cast<std::int32_t>(with.size());
+}
+
+// Reading order and stored order are each other turned around.
+std::u16string Turned(std::u16string_view s) { return {s.rbegin(), s.rend()}; }
+
+void Copy(const EditField& e) {
+  const EditSelection s = GetEditSelection(e);
+  if (s.start == s.end || !Clipboard().set) return;
+  Clipboard().set(Turned(std::u16string_view(e.text).substr(static_cast<std::size_t>(s.start),
+                                                           static_cast<std::size_t>(s.end - s.start))));
+}
+
+void Paste(EditField* e) {
+  if (!Clipboard().get) return;
+  std::u16string text = Turned(Clipboard().get());
+  std::erase_if(text, [](char16_t c) { return c < 32; });  // one line
+  Replace(e, text, true);
+}
+
+void Undo(EditField* e) {
+  if (!e->canUndo) return;
+  std::swap(e->text, e->undoText);
+  std::swap(e->anchor, e->undoAnchor);
+  std::swap(e->caret, e->undoCaret);
+}
+
+// Delete (forward) or Backspace (back) with nothing selected: one unit.
+void Erase(EditField* e, bool forward) {
+  EditSelection s = GetEditSelection(*e);
+  if (s.start == s.end) {
+    if (forward ? s.end >= Length(*e) : s.start == 0) return;
+    if (forward) e->caret = s.end + 1, e->anchor = s.start;
+    else e->anchor = s.end, e->caret = s.start - 1;
+  }
+  Replace(e, u"", true);
+}
+
+std::intptr_t KeyDown(EditField* e, int key) {
+  const bool shift = ShiftHeld();
+  switch (key) {
+    case platform::VK_LEFT: {
+      const EditSelection s = GetEditSelection(*e);
+      MoveCaret(e, (!shift && s.start != s.end) ? s.start : e->caret - 1, shift);
+      break;
+    }
+    case platform::VK_RIGHT: {
+      const EditSelection s = GetEditSelection(*e);
+      MoveCaret(e, (!shift && s.start != s.end) ? s.end : e->caret + 1, shift);
+      break;
+    }
+    case platform::VK_HOME: MoveCaret(e, 0, shift); break;
+    case platform::VK_END: MoveCaret(e, Length(*e), shift); break;
+    case platform::VK_DELETE:
+      if (shift) {  // Shift+Delete cuts
+        Copy(*e);
+        if (GetEditSelection(*e).start != GetEditSelection(*e).end) Replace(e, u"", true);
+      } else {
+        Erase(e, true);
+      }
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+std::intptr_t Char(EditField* e, char16_t c) {
+  switch (c) {
+    case 1: e->anchor = 0, e->caret = Length(*e); return 0;      // Ctrl+A
+    case 3: Copy(*e); return 0;                                  // Ctrl+C
+    case 8: Erase(e, false); return 0;                           // Backspace
+    case 0x16: Paste(e); return 0;                               // Ctrl+V
+    case 0x18: Copy(*e); Replace(e, u"", true); return 0;        // Ctrl+X
+    case 0x1A: Undo(e); return 0;                                // Ctrl+Z
+    default: break;
+  }
+  if (c < 32) return 0;
+  Replace(e, std::u16string_view(&c, 1), true);
+  return 0;
+}
+
+}  // namespace
+
+EditSelection GetEditSelection(const EditField& edit) {
+  return {std::min(edit.anchor, edit.caret), std::max(edit.anchor, edit.caret)};
+}
+
+std::intptr_t SendEditMessage(EditField* edit, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  return (edit->proc ? edit->proc : DefaultEditProc)(edit, message, wParam, lParam);
+}
+
+std::intptr_t CallPreviousEditProc(EditField* edit, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  return edit->previous ? edit->previous(edit, message, wParam, lParam) : 0;
+}
+
+std::intptr_t DefaultEditProc(EditField* e, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  switch (message) {
+    case WM_KEYDOWN: return KeyDown(e, static_cast<int>(wParam));
+    case WM_CHAR: return Char(e, static_cast<char16_t>(wParam));
+    case EM_GETSEL: {
+      const EditSelection s = GetEditSelection(*e);
+      return PackSelection(s.start, s.end);
+    }
+    case EM_SETSEL: {
+      // -1 as the start keeps the caret and drops the selection; -1 as the
+      // end (or any end past it) means the end of the text.
+      const auto start = static_cast<std::int32_t>(static_cast<std::intptr_t>(wParam));
+      const auto end = static_cast<std::int32_t>(lParam);
+      if (start < 0) {
+        e->anchor = e->caret;
+        return 0;
+      }
+      e->anchor = std::min(start, Length(*e));
+      e->caret = (end < 0) ? Length(*e) : std::min(end, Length(*e));
+      return 0;
+    }
+    case EM_LINELENGTH: return Length(*e);
+    case EM_REPLACESEL: Replace(e, reinterpret_cast<const char16_t*>(lParam), wParam != 0); return 0;
+    case EM_LIMITTEXT: e->limit = wParam == 0 ? 30000 : static_cast<std::int32_t>(wParam); return 0;
+    case EM_UNDO: Undo(e); return 1;
+    case WM_CUT: Copy(*e); Replace(e, u"", true); return 0;
+    case WM_COPY: Copy(*e); return 0;
+    case WM_PASTE: Paste(e); return 0;
+    default: return 0;
+  }
+}
+
+void SetEditText(EditField* edit, std::u16string_view text) {
+  edit->text = std::u16string(text.substr(0, static_cast<std::size_t>(std::max(0, edit->limit))));
+  edit->anchor = 0;
+  edit->caret = static_cast<std::int32_t>(edit->text.size());
+  edit->canUndo = false;
+  edit->undoText.clear();
+}
+
+EditClipboard SetEditClipboard(EditClipboard clipboard) { return std::exchange(Clipboard(), std::move(clipboard)); }

@@ -1,0 +1,59 @@
+#include "search/find_next.h"
+
+#include "content/content_blob.h"
+#include "platform/heap.h"
+#include "platform/message_box.h"
+#include "platform/settings_record.h"
+#include "search/search_banner.h"
+#include "search/search_lesson.h"
+#include "shell/main_view.h"
+#include "shell/navigation.h"
+#include "view/line_layout.h"
+#include "view/paint_view.h"
+#include "view/reading_view.h"
+#include "view/view_status.h"
+
+namespace {
+
+// Walks the other lessons after the current one, wrapping after the last.
+// On a match the lesson becomes current and the view takes its text over.
+SearchMatch SearchOtherLessons(ReadingView* view) {
+  const int current = Settings.currentLesson;
+  for (int step = 1; step < LessonCount; ++step) {
+    const int i = (current - 1 + step + LessonCount) % LessonCount + 1;
+    std::uint8_t* text = LoadContent(i, nullptr);
+    if (!text) continue;
+    const SearchMatch match = SearchLessonText(text, 0);
+    if (match.end != 0 && LayOutText(view, text, PreviousText::Release) == ViewOk) {
+      SetCurrentLesson(static_cast<std::uint16_t>(i));
+      return match;
+    }
+    if (view->text != text) platform::FreeBytes(text);
+  }
+  return {};
+}
+
+}  // namespace
+
+int FindNext(platform::WindowHandle owner) {
+  ReadingView* view = Settings.mainView;
+  if (Settings.searchPattern[0] == 0 || !view) return 0;
+  SearchMatch match{};
+  if (view->text) match = SearchLessonText(view->text, SearchStartOffset(*view));
+  if (match.end == 0) match = SearchOtherLessons(view);
+  if (match.end == 0 && view->text) match = SearchLessonText(view->text, 0);
+  if (match.end == 0) {
+    platform::MessageBox(owner, u"Not Found!", u"Quenmoor (Hebrew)", platform::MB_OK);
+    return 0;
+  }
+  ScrollToOffset(view, match.end);
+  RedrawMain(Settings.mainWindow);
+  view->highlightStart = static_cast<std::uint16_t>(match.end - match.length + 1);
+  view->highlightEnd = static_cast<std::uint16_t>(match.end + 1);
+  PaintView(view, PaintBackground::Clear);
+  // The Bookmark check mark follows the lesson here once bookmarks exist.
+  ShowSearchBanner(view);
+  return 1;
+}
+
+void SearchAgain(platform::WindowHandle window) { FindNext(window); }

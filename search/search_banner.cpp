@@ -1,0 +1,102 @@
+#include "search/search_banner.h"
+
+#include <algorithm>
+
+#include "content/article_run.h"
+#include "platform/paint_objects.h"
+#include "view/draw_piece.h"
+#include "view/font_variant.h"
+#include "view/line_layout.h"
+#include "view/reading_view.h"
+
+namespace {
+
+constexpr platform::ColorRef Red = 0x0000FF;
+constexpr platform::ColorRef White = 0xFFFFFF;
+constexpr platform::ColorRef Blue = 0xFF0000;
+constexpr platform::ColorRef Yellow = 0x00FFFF;
+
+HeadingRun AsHeading(const ArticleRun& run) {
+  return {run.text, static_cast<std::int32_t>(run.length), 0};
+}
+
+bool Present(const HeadingRun& run) { return run.text != nullptr; }
+
+void Measure(platform::DeviceContext* dc, HeadingRun& run, std::int32_t available) {
+  if (!Present(run)) return;
+  run.width = available;
+  MeasureFit(dc, run.text, &run.width, &run.length);
+}
+
+}  // namespace
+
+HeadingRuns FindHeadingRuns(const std::uint8_t* text) {
+  HeadingRuns runs{};
+  if (!text) return runs;
+  ArticleRun run = ReadArticleRun(text);
+  if (run.style == HeadingStyle) {
+    runs.heading = AsHeading(run);
+    run = ReadArticleRun(run.next);
+  }
+  if (run.style == SubheadingStyle) runs.subheading = AsHeading(run);
+  return runs;
+}
+
+void DrawFrame(platform::DeviceContext* dc, platform::Rect* r, platform::ColorRef colour, std::int32_t count) {
+  platform::PaintHandle pen = platform::CreatePen(platform::PS_SOLID, 0, colour);
+  platform::PaintHandle previous = pen ? dc->SelectObject(pen) : nullptr;
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (pen) dc->Rectangle(r->left, r->top, r->right, r->bottom);
+    ++r->left;
+    ++r->top;
+    --r->right;
+    --r->bottom;
+  }
+  if (pen) {
+    dc->SelectObject(previous);
+    platform::DeleteObject(pen);
+  }
+}
+
+platform::Rect SearchBannerBox(const ReadingView& view, std::int32_t widest, std::int32_t h, std::int32_t n) {
+  std::int32_t w = widest + 2 * h + 8;
+  if (w >= view.width) w = view.width;
+  platform::Rect box;
+  box.left = view.x + (view.width - w) / 2;
+  box.right = box.left + w;
+  box.top = view.y + view.height - n * h - 12;
+  box.bottom = view.y + view.height - 2;
+  return box;
+}
+
+void ShowSearchBanner(ReadingView* view) {
+  if (!view || !view->text || !view->dc) return;
+  HeadingRuns runs = FindHeadingRuns(view->text);
+  if (!Present(runs.heading) && !Present(runs.subheading)) return;
+  platform::DeviceContext* dc = view->dc;
+  const platform::ColorRef savedColour = dc->GetTextColor();
+  platform::FontHandle savedFont = SelectStyleFont(view, RunSmall | FontColoured);
+  const std::int32_t h = dc->GetTextMetrics().tmHeight;
+  const std::int32_t n = (Present(runs.heading) && Present(runs.subheading)) ? 2 : 1;
+  Measure(dc, runs.heading, view->width);
+  Measure(dc, runs.subheading, view->width);
+
+  platform::Rect inner = SearchBannerBox(*view, std::max(runs.heading.width, runs.subheading.width), h, n);
+  DrawFrame(dc, &inner, Red, 2);
+  DrawFrame(dc, &inner, White, 1);
+  DrawFrame(dc, &inner, Blue, 2);
+  if (platform::PaintHandle brush = platform::CreateSolidBrush(Yellow)) {
+    dc->FillRect(inner, brush);
+    platform::DeleteObject(brush);
+  }
+
+  std::int32_t top = inner.top;
+  for (const HeadingRun* line : {&runs.heading, &runs.subheading}) {
+    if (!Present(*line)) continue;
+    DrawPieceInColours(dc, line->text, line->length, inner.left + (inner.Width() - line->width) / 2, top,
+                       line->width, h, Red, Yellow);
+    top += h;
+  }
+  dc->SelectObject(savedFont);
+  dc->SetTextColor(savedColour);
+}

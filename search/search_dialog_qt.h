@@ -1,0 +1,8 @@
+#pragma once
+// The Search dialog on screen: template 115 with the Hebrew field and the
+// keyboard picture; Enter searches, a miss keeps it open.
+#include "platform/window_handle.h"
+
+// Runs the dialog modally over owner: 1 after a search that found its match
+// or an empty pattern, 2 when cancelled.
+int RunSearchDialog(platform::WindowHandle owner);

@@ -1,0 +1,194 @@
+#include "search/search_field_qt.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <algorithm>
+
+#include "platform/device_context_qt.h"
+#include "platform/key_state.h"
+#include "platform/key_state_qt.h"
+#include "platform/paint_objects.h"
+#include "platform/virtual_keys.h"
+
+namespace {
+
+constexpr int Margin = 3;
+
+platform::ColorRef AsColorRef(const QColor& c) {
+  return platform::RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                       static_cast<std::uint8_t>(c.blue()));
+}
+
+void InstallSystemClipboard() {
+  SetEditClipboard({[] { return QApplication::clipboard()->text().toStdU16String(); },
+                    [](const std::u16string& s) { QApplication::clipboard()->setText(QString::fromStdU16String(s)); }});
+}
+
+// The control character a classic edit receives for an editing shortcut.
+char16_t ShortcutCharacter(const QKeyEvent& key) {
+  if (key.matches(QKeySequence::SelectAll)) return 1;
+  if (key.matches(QKeySequence::Copy)) return 3;
+  if (key.matches(QKeySequence::Paste)) return 0x16;
+  if (key.matches(QKeySequence::Cut)) return 0x18;
+  if (key.matches(QKeySequence::Undo)) return 0x1A;
+  return 0;
+}
+
+}  // namespace
+
+SearchFieldQt::SearchFieldQt(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  setCursor(Qt::IBeamCursor);
+  platform::InstallKeyStateTracker();
+  InstallSystemClipboard();
+}
+
+void SearchFieldQt::SetFont(const platform::FontRequest& font) {
+  font_ = font;
+  update();
+}
+
+void SearchFieldQt::Measure() const {
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  platform::QtDeviceContext dc(&scratch);
+  platform::FontHandle font = dc.CreateFontIndirect(font_);
+  platform::FontHandle old = dc.SelectObject(font);
+  const int n = static_cast<int>(field_.text.size());
+  boundaries_.assign(static_cast<std::size_t>(n) + 1, 0);
+  for (int i = 1; i <= n; ++i) boundaries_[static_cast<std::size_t>(i)] = dc.GetTextExtentPoint32(field_.text.data(), i).cx;
+  dc.SelectObject(old);
+  if (font) dc.DeleteObject(font);
+  // Right-aligned; a text wider than the field scrolls to keep the caret in view.
+  const int total = boundaries_.back();
+  const int inner = width() - 2 * Margin;
+  left_ = width() - Margin - total;
+  if (total > inner) {
+    const int caret = boundaries_[static_cast<std::size_t>(std::clamp(field_.caret, 0, n))];
+    left_ = std::clamp(Margin + inner / 2 - caret, width() - Margin - total, Margin);
+  }
+}
+
+int SearchFieldQt::BoundaryX(int i) const {
+  Measure();
+  return left_ + boundaries_[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(boundaries_.size()) - 1))];
+}
+
+int SearchFieldQt::PositionAt(int x) const {
+  Measure();
+  int best = 0;
+  for (int i = 1; i < static_cast<int>(boundaries_.size()); ++i) {
+    if (std::abs(left_ + boundaries_[static_cast<std::size_t>(i)] - x) <
+        std::abs(left_ + boundaries_[static_cast<std::size_t>(best)] - x))
+      best = i;
+  }
+  return best;
+}
+
+void SearchFieldQt::paintEvent(QPaintEvent*) {
+  Measure();
+  QImage image(size(), QImage::Format_RGB32);
+  image.fill(palette().color(QPalette::Base));
+  {
+    platform::QtDeviceContext dc(&image);
+    platform::FontHandle font = dc.CreateFontIndirect(font_);
+    platform::FontHandle old = dc.SelectObject(font);
+    const int n = static_cast<int>(field_.text.size());
+    const EditSelection s = GetEditSelection(field_);
+    const platform::Rect line{left_, 0, left_ + boundaries_.back(), height()};
+    dc.SetBkMode(platform::TRANSPARENT);
+    dc.SetTextColor(AsColorRef(palette().color(QPalette::Text)));
+    dc.DrawText(field_.text.data(), n, line, platform::DT_LEFT | platform::DT_VCENTER | platform::DT_SINGLELINE);
+    if (s.start != s.end && hasFocus()) {
+      const platform::Rect selected{left_ + boundaries_[static_cast<std::size_t>(s.start)], Margin,
+                                    left_ + boundaries_[static_cast<std::size_t>(s.end)], height() - Margin};
+      platform::PaintHandle brush = platform::CreateSolidBrush(AsColorRef(palette().color(QPalette::Highlight)));
+      if (brush) dc.FillRect(selected, brush);
+      platform::DeleteObject(brush);
+      dc.SetTextColor(AsColorRef(palette().color(QPalette::HighlightedText)));
+      dc.DrawText(field_.text.data() + s.start, s.end - s.start, {selected.left, 0, selected.right, height()},
+                  platform::DT_LEFT | platform::DT_VCENTER | platform::DT_SINGLELINE);
+    } else if (hasFocus()) {
+      const int x = left_ + boundaries_[static_cast<std::size_t>(std::clamp(field_.caret, 0, n))];
+      platform::PaintHandle brush = platform::CreateSolidBrush(AsColorRef(palette().color(QPalette::Text)));
+      if (brush) dc.FillRect({x, Margin, x + 1, height() - Margin}, brush);
+      platform::DeleteObject(brush);
+    }
+    dc.SelectObject(old);
+    if (font) dc.DeleteObject(font);
+    dc.Flush();
+  }
+  QPainter painter(this);
+  painter.drawImage(0, 0, image);
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void SearchFieldQt::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() & Qt::ShiftModifier) platform::NoteKeyDown(platform::VK_SHIFT);
+  else platform::NoteKeyUp(platform::VK_SHIFT);
+  int vk = 0;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      event->ignore();  // the dialog's
+      return;
+    case Qt::Key_Left: vk = platform::VK_LEFT; break;
+    case Qt::Key_Right: vk = platform::VK_RIGHT; break;
+    case Qt::Key_Home: vk = platform::VK_HOME; break;
+    case Qt::Key_End: vk = platform::VK_END; break;
+    case Qt::Key_Delete: vk = platform::VK_DELETE; break;
+    case Qt::Key_Backspace: SendEditMessage(&field_, WM_CHAR, 8); update(); return;
+    default: break;
+  }
+  if (vk != 0) {
+    SendEditMessage(&field_, WM_KEYDOWN, static_cast<std::uintptr_t>(vk));
+  } else if (const char16_t c = ShortcutCharacter(*event); c != 0) {
+    SendEditMessage(&field_, WM_CHAR, c);
+  } else if (!event->text().isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    for (const QChar c : event->text()) {
+      if (c.unicode() >= 32) SendEditMessage(&field_, WM_CHAR, c.unicode());
+    }
+  } else {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  update();
+}
+
+void SearchFieldQt::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const int at = PositionAt(static_cast<int>(event->position().x()));
+  field_.caret = at;
+  if (!(event->modifiers() & Qt::ShiftModifier)) field_.anchor = at;
+  setFocus(Qt::MouseFocusReason);
+  update();
+}
+
+void SearchFieldQt::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  field_.caret = PositionAt(static_cast<int>(event->position().x()));
+  update();
+}
+
+void SearchFieldQt::mouseDoubleClickEvent(QMouseEvent*) {
+  SendEditMessage(&field_, EM_SETSEL, 0, -1);
+  update();
+}
+
+void SearchFieldQt::focusInEvent(QFocusEvent* event) {
+  // As a dialog focuses a field by the keyboard: the whole text selected.
+  if (event->reason() != Qt::MouseFocusReason) SendEditMessage(&field_, EM_SETSEL, 0, -1);
+  update();
+}
+
+void SearchFieldQt::focusOutEvent(QFocusEvent*) { update(); }

@@ -1,0 +1,20 @@
+#include "search/search_pattern.h"
+
+#include "platform/settings_record.h"
+
+void SetSearchPattern(const char16_t* text) {
+  std::uint8_t* pattern = Settings.searchPattern;
+  const auto base = static_cast<std::uint32_t>(Settings.fontChoice.letterBase);
+  int n = 0;
+  for (const char16_t* c = text; *c != 0 && n < SearchPatternLimit; ++c) {
+    const std::uint32_t unit = *c;
+    if (unit - base < 27) {
+      pattern[n++] = static_cast<std::uint8_t>(unit - base + 97);
+    } else if (unit == ' ' && c[1] == ' ') {
+      continue;  // a run of spaces is stored as one
+    } else {
+      pattern[n++] = static_cast<std::uint8_t>(unit & 0xFF);
+    }
+  }
+  pattern[n] = 0;
+}

@@ -1,0 +1,265 @@
+// The drawing surface: its input as the program's messages, its scroll bar,
+// its client rectangle through the window operations, and its backing image
+// across a change of pixel ratio.
+#include "platform/drawing_surface_qt.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/device_context.h"
+#include "platform/paint_objects.h"
+#include "platform/scroll_requests.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_ops.h"
+#include "platform/window_ops_qt.h"
+#include "tests/platform/widget_application.h"
+
+namespace {
+
+// A window whose client area is a surface; it records each message it gets
+// and each key the surface passes on.
+class Host : public QWidget {
+ public:
+  explicit Host(platform::SurfaceOptions options) {
+    resize(300, 200);
+    surface = new platform::DrawingSurface(this, options);
+    surface->setGeometry(rect());
+    platform::SetClientSurface(this, surface);
+    platform::SurfaceHandlers on;
+    on.size = [this](int w, int h) { log.push_back("size " + std::to_string(w) + "x" + std::to_string(h)); };
+    on.paint = [this] { log.push_back("paint"); };
+    on.keyDown = [this](int key) {
+      log.push_back("key " + std::to_string(key));
+      return key != platform::VK_RETURN;
+    };
+    on.verticalScroll = [this](int code, std::int16_t thumb) {
+      log.push_back("scroll " + std::to_string(code) + " " + std::to_string(thumb));
+    };
+    on.mouseWheel = [this](std::int16_t delta) { log.push_back("wheel " + std::to_string(delta)); };
+    on.leftButtonDown = [this](std::uint16_t x, std::uint16_t y) {
+      log.push_back("click " + std::to_string(x) + "," + std::to_string(y));
+    };
+    surface->SetHandlers(std::move(on));
+  }
+  QWidget* client() const { return surface->Client(); }
+
+  platform::DrawingSurface* surface;
+  std::vector<std::string> log;
+  std::vector<int> passedOn;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { surface->setGeometry(rect()); }
+  void keyPressEvent(QKeyEvent* event) override { passedOn.push_back(event->key()); }
+};
+
+class SurfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WidgetTestApplication();
+    previous_ = platform::SetWindowOps({});
+    platform::InstallQtWindowOps();
+  }
+  void TearDown() override { platform::SetWindowOps(std::move(previous_)); }
+
+  // Shows the host and forgets what showing it sent.
+  static void Show(Host& host) {
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    host.client()->setFocus();
+    host.log.clear();
+  }
+
+ private:
+  platform::WindowOps previous_;
+};
+
+struct InputCase {
+  const char* name;
+  platform::ScrollBarSide side;
+  std::function<void(Host&)> act;
+  std::vector<std::string> expected;
+};
+
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+
+class SurfaceInput : public SurfaceTest, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(SurfaceInput, ArrivesAsTheProgramsMessages) {
+  Host host({GetParam().side});
+  Show(host);
+  GetParam().act(host);
+  EXPECT_EQ(host.log, GetParam().expected);
+}
+
+void Wheel(QWidget* target, int delta) {
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &wheel);
+}
+
+using platform::ScrollBarSide;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SurfaceInput,
+    ::testing::Values(
+        InputCase{"PageDownIsVkNext", ScrollBarSide::Right,
+                  [](Host& h) { QTest::keyClick(h.client(), Qt::Key_PageDown); }, {"key 34"}},
+        InputCase{"LetterIsItsCapital", ScrollBarSide::None,
+                  [](Host& h) { QTest::keyClick(h.client(), Qt::Key_Q); }, {"key 81"}},
+        InputCase{"KeyWithoutNameIsNotSent", ScrollBarSide::None,
+                  [](Host& h) { QTest::keyClick(h.client(), Qt::Key_Space); }, {}},
+        InputCase{"ClickInClientCoordinates", ScrollBarSide::Left,
+                  [](Host& h) { QTest::mouseClick(h.client(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40)); },
+                  {"click 30,40"}},
+        InputCase{"RightButtonIsNoClick", ScrollBarSide::None,
+                  [](Host& h) { QTest::mouseClick(h.client(), Qt::RightButton, Qt::NoModifier, QPoint(30, 40)); },
+                  {}},
+        InputCase{"WheelOverTheClient", ScrollBarSide::Right, [](Host& h) { Wheel(h.client(), -240); },
+                  {"wheel -240"}},
+        InputCase{"WheelOverTheBarTurnsTheSame", ScrollBarSide::Right,
+                  [](Host& h) { Wheel(h.surface->ScrollBar(), 120); }, {"wheel 120"}},
+        InputCase{"BarLineDown", ScrollBarSide::Right,
+                  [](Host& h) {
+                    h.surface->SetScrollRange(20, 4);
+                    h.surface->ScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+                  },
+                  {"scroll 1 5"}},
+        InputCase{"BarPageUp", ScrollBarSide::Left,
+                  [](Host& h) {
+                    h.surface->SetScrollRange(20, 4);
+                    h.surface->ScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+                  },
+                  {"scroll 2 4"}},
+        InputCase{"BarToTheEnd", ScrollBarSide::Right,
+                  [](Host& h) {
+                    h.surface->SetScrollRange(20, 4);
+                    h.surface->ScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+                  },
+                  {"scroll 7 20"}},
+        InputCase{"ThumbMoved", ScrollBarSide::Right,
+                  [](Host& h) {
+                    h.surface->SetScrollRange(20, 4);
+                    h.surface->ScrollBar()->setSliderPosition(12);
+                  },
+                  {"scroll 5 12"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SurfaceTest, AKeyNotTakenGoesOnToTheWindow) {
+  Host host({});
+  Show(host);
+  QTest::keyClick(host.client(), Qt::Key_Return);  // the handler does not take Enter
+  QTest::keyClick(host.client(), Qt::Key_Space);   // nor a key without a name
+  QTest::keyClick(host.client(), Qt::Key_Down);
+  EXPECT_EQ(host.passedOn, (std::vector<int>{Qt::Key_Return, Qt::Key_Space}));
+  EXPECT_EQ(host.log, (std::vector<std::string>{"key 13", "key 40"}));
+}
+
+TEST_F(SurfaceTest, TheBarShowsWhereTheOwnerPutItNotWhereTheRequestWould) {
+  Host host({ScrollBarSide::Right});
+  Show(host);
+  QScrollBar* bar = host.surface->ScrollBar();
+  host.surface->SetScrollRange(20, 4);
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);  // the owner did not scroll
+  EXPECT_EQ(bar->value(), 4);
+  platform::SurfaceHandlers on;
+  on.verticalScroll = [&host](int, std::int16_t thumb) { platform::SetScrollRange(&host, 20, thumb + 3); };
+  host.surface->SetHandlers(std::move(on));
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(bar->value(), 8);
+  EXPECT_EQ(platform::GetScrollPosition(&host), 8);
+}
+
+TEST_F(SurfaceTest, ClientRectangleIsTheAreaBesideTheBar) {
+  for (ScrollBarSide side : {ScrollBarSide::Left, ScrollBarSide::Right}) {
+    Host host({side});
+    Show(host);
+    QScrollBar* bar = host.surface->ScrollBar();
+    EXPECT_EQ(bar->x() < host.client()->x(), side == ScrollBarSide::Left);
+    const platform::Rect client = platform::GetClientRect(&host);
+    EXPECT_EQ(client, (platform::Rect{0, 0, 300 - bar->width(), 200}));
+    EXPECT_EQ(platform::GetClientRect(host.surface), client);
+    const QImage& image = host.surface->BackingImage();
+    EXPECT_EQ(image.size(), QSize(client.right, client.bottom));
+  }
+}
+
+// A dialog's own bar: hidden while the range is empty; showing it makes the
+// client narrower, and the owner hears of the new size.
+TEST_F(SurfaceTest, AnEmptyRangeHidesADialogsBar) {
+  Host host({ScrollBarSide::Right, true});
+  Show(host);
+  EXPECT_FALSE(host.surface->ScrollBar()->isVisible());
+  EXPECT_EQ(platform::GetClientRect(&host).right, 300);
+  platform::SetScrollRange(&host, 6, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.client()->width() < 300; }));
+  EXPECT_TRUE(host.surface->ScrollBar()->isVisible());
+  const int narrower = platform::GetClientRect(&host).right;
+  EXPECT_EQ(narrower, 300 - host.surface->ScrollBar()->width());
+  EXPECT_EQ(host.log, (std::vector<std::string>{"size " + std::to_string(narrower) + "x200"}));
+  platform::SetScrollRange(&host, 0, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.client()->width() == 300; }));
+}
+
+TEST_F(SurfaceTest, WhatIsDrawnIsShownAndAnInvalidatedSurfaceIsPaintedByItsOwner) {
+  Host host({});
+  Show(host);
+  platform::DeviceContext* dc = platform::GetDC(&host);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(dc, host.surface->GetDC());
+  platform::PaintHandle red = platform::CreateSolidBrush(platform::RGB(255, 0, 0));
+  dc->FillRect({10, 10, 20, 20}, red);
+  platform::ReleaseDC(&host, dc);
+  EXPECT_EQ(host.surface->BackingImage().pixel(15, 15), qRgb(255, 0, 0));
+  EXPECT_EQ(host.client()->grab().toImage().pixel(15, 15), qRgb(255, 0, 0));
+
+  platform::InvalidateRect(&host, true);
+  host.client()->repaint();
+  EXPECT_EQ(host.log, std::vector<std::string>{"paint"});
+  EXPECT_EQ(host.surface->BackingImage().pixel(15, 15), qRgb(255, 255, 255));  // erased first
+  platform::DeleteObject(red);
+}
+
+// Moved to a screen of another pixel ratio, the surface makes its image again
+// at that ratio and its owner paints it whole.
+TEST_F(SurfaceTest, ANewPixelRatioMakesTheImageAgainAndRepaints) {
+  QScreen* single = ScreenAtRatio(1);
+  QScreen* dual = ScreenAtRatio(2);
+  ASSERT_TRUE(single && dual);
+  Host host({ScrollBarSide::Right});
+  host.setScreen(single);
+  platform::SurfaceHandlers on;
+  int paints = 0;
+  on.paint = [&] {
+    ++paints;
+    platform::PaintHandle blue = platform::CreateSolidBrush(platform::RGB(0, 0, 255));
+    platform::GetDC(&host)->FillRect({0, 0, 40, 30}, blue);
+    platform::DeleteObject(blue);
+  };
+  host.surface->SetHandlers(on);
+  Show(host);
+  const QSize client = host.client()->size();
+  ASSERT_EQ(host.surface->BackingImage().size(), client);
+
+  host.windowHandle()->setScreen(dual);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return paints > 0; }));
+  const QImage& image = host.surface->BackingImage();
+  EXPECT_EQ(image.devicePixelRatio(), 2.0);
+  EXPECT_EQ(image.size(), client * 2);
+  EXPECT_EQ(image.pixel(79, 59), qRgb(0, 0, 255));   // the owner's drawing, at two pixels per pixel
+  EXPECT_EQ(image.pixel(81, 61), qRgb(255, 255, 255));
+
+  host.windowHandle()->setScreen(single);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return paints > 1; }));
+  EXPECT_EQ(host.surface->BackingImage().size(), client);
+}
+
+}  // namespace

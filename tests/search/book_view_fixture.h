@@ -1,0 +1,34 @@
+#pragma once
+// The main view over the fixed-metrics device, showing lesson 1 of the
+// stored book, with every other lesson loadable and message boxes recorded.
+#include <span>
+
+#include "book/book_resources.h"
+#include "content/content_blob.h"
+#include "platform/resource_table.h"
+#include "platform/settings_record.h"
+#include "tests/content/message_recorder.h"
+#include "tests/view/view_fixture.h"
+
+class BookViewTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    previousTable_ = platform::SetResourceTable(BookResources());
+    Settings.currentLesson = 1;
+    MakeView(300, 200, size_);
+    Settings.mainView = view;
+    ASSERT_EQ(LayOutText(view, LoadContent(1, nullptr), PreviousText::Keep), 0);
+  }
+  void TearDown() override {
+    Settings.mainView = nullptr;
+    platform::SetResourceTable(previousTable_);
+    ViewTest::TearDown();
+  }
+
+  MessageRecorder messages;
+  int size_ = 12;
+
+ private:
+  std::span<const platform::ResourceBlock> previousTable_;
+};

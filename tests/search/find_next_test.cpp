@@ -1,0 +1,193 @@
+// The search through the stored book: where it starts, the order in which
+// Search Again walks the matches, the walk through the other lessons and
+// what a miss leaves behind.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "book/book_resources.h"
+#include "content/article_run.h"
+#include "content/content_blob.h"
+#include "platform/heap.h"
+#include "platform/resource_table.h"
+#include "search/find_next.h"
+#include "search/search_lesson.h"
+#include "tests/search/book_view_fixture.h"
+#include "view/line_layout.h"
+
+namespace {
+
+struct Hit {
+  int lesson;
+  int start;  // highlightStart
+  friend bool operator==(const Hit&, const Hit&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Hit& h) {
+  return os << "lesson " << h.lesson << " at " << h.start;
+}
+
+class FindNextTest : public BookViewTest {
+ protected:
+  void Pattern(const std::string& p) { std::strcpy(reinterpret_cast<char*>(Settings.searchPattern), p.c_str()); }
+
+  // Every occurrence of a one-byte pattern in the order the search visits
+  // them: lessons from 1, runs in text order, each run from its end down.
+  static std::vector<Hit> Occurrences(std::uint8_t b) {
+    std::vector<Hit> hits;
+    for (int lesson = 1; lesson <= 5; ++lesson) {
+      std::uint8_t* text = LoadContent(lesson, nullptr);
+      for (ArticleRun run = ReadArticleRun(text); !IsEndOfLesson(run); run = ReadArticleRun(run.next)) {
+        for (std::size_t i = run.length; i-- > 0;) {
+          if (run.text[i] == b) hits.push_back({lesson, static_cast<int>(run.text + i - text)});
+        }
+      }
+      platform::FreeBytes(text);
+    }
+    return hits;
+  }
+  Hit Shown() const { return {Settings.currentLesson, view->highlightStart}; }
+};
+
+TEST_F(FindNextTest, SearchAgainWalksEveryOccurrenceDownThroughTheBookAndBack) {
+  const std::uint8_t letter = 'i';  // letter 8, tet
+  Pattern("i");
+  const std::vector<Hit> expected = Occurrences(letter);
+  ASSERT_GT(expected.size(), 10u);
+  int clamped = 0;
+  for (std::size_t i = 0; i < expected.size() + 3; ++i) {
+    ASSERT_EQ(FindNext(nullptr), 1);
+    ASSERT_EQ(Shown(), expected[i % expected.size()]) << "search " << i;
+    EXPECT_EQ(view->highlightEnd, view->highlightStart + 1);
+    EXPECT_EQ(view->text[view->highlightStart], letter);
+    if (view->topLine == view->maxTopLine) ++clamped;
+  }
+  EXPECT_GT(clamped, 0) << "some matches lie in the last lines, where the top line stops";
+  EXPECT_TRUE(messages.requests.empty());
+}
+
+TEST_F(FindNextTest, FirstMatchIsOnTheTopLineOrBelow) {
+  view->topLine = 6;
+  Pattern("a");
+  const std::uint16_t start = SearchStartOffset();
+  ASSERT_EQ(FindNext(nullptr), 1);
+  EXPECT_EQ(Settings.currentLesson, 1);
+  EXPECT_LE(view->highlightStart, start);
+}
+
+// The first line painted at the view's top line.
+const LineEntry* TopEntry(const ReadingView* view) {
+  const LineEntry* l = view->lines;
+  for (int n = 0; n < view->topLine && l->style != 0; ++l) n += (l->style & RunGap) ? 2 : 1;
+  return l;
+}
+
+TEST_F(FindNextTest, StartRules) {
+  view->topLine = 4;
+  const LineEntry* l = TopEntry(view);
+  const auto lineEnd = static_cast<std::uint16_t>(l->offset + l->count);
+  ASSERT_GT(l->count, 3);
+  // Nothing highlighted on the first shown line: from its highest byte.
+  EXPECT_EQ(SearchStartOffset(), lineEnd - 1);
+  // A highlight inside it: just below the highlight.
+  view->highlightStart = static_cast<std::uint16_t>(l->offset + 2);
+  view->highlightEnd = static_cast<std::uint16_t>(l->offset + 3);
+  EXPECT_EQ(SearchStartOffset(), l->offset + 1);
+  // A highlight at its first byte: past the bytes of the line after it.
+  view->highlightStart = l->offset;
+  EXPECT_EQ(SearchStartOffset(), l[1].offset + l[1].count);
+  // At the largest top line with nothing highlighted: from the top line too.
+  view->topLine = view->maxTopLine;
+  view->highlightStart = view->highlightEnd = 0;
+  const LineEntry* last = TopEntry(view);
+  EXPECT_EQ(SearchStartOffset(), last->offset + last->count - 1);
+}
+
+// The bytes of a lesson's heading run.
+std::string HeadingOf(int lesson) {
+  std::uint8_t* text = LoadContent(lesson, nullptr);
+  const ArticleRun heading = *LessonHeading(text);
+  std::string bytes(reinterpret_cast<const char*>(heading.text), std::min<std::size_t>(heading.length, 33));
+  platform::FreeBytes(text);
+  return bytes;
+}
+
+TEST_F(FindNextTest, MatchInAnotherLessonMakesItCurrent) {
+  Settings.lastPosition = 7;
+  Pattern(HeadingOf(3));
+  ASSERT_EQ(FindNext(nullptr), 1);
+  EXPECT_EQ(Settings.currentLesson, 3);
+  EXPECT_EQ(Settings.lastPosition, 0);
+  EXPECT_EQ(view->topLine, 0);
+  std::uint8_t* three = LoadContent(3, nullptr);
+  EXPECT_EQ(std::memcmp(view->text, three, LessonLength(three)), 0) << "the view took lesson 3 over";
+  platform::FreeBytes(three);
+  EXPECT_EQ(view->highlightStart, 2);
+  // The banner, drawn last, names lesson 3's heading.
+  ASSERT_FALSE(dc.calls.empty());
+  EXPECT_EQ(dc.calls.back().kind, platform::DrawKind::Text);
+  EXPECT_EQ(dc.calls.back().bkColour, 0x00FFFFu);
+  EXPECT_EQ(dc.calls.back().textColour, 0x0000FFu);
+}
+
+TEST_F(FindNextTest, PatternOnlyAboveTheTopLineIsFoundLast) {
+  const std::string heading = HeadingOf(1);
+  Pattern(heading);
+  view->topLine = 8;
+  ASSERT_EQ(FindNext(nullptr), 1);
+  EXPECT_EQ(Settings.currentLesson, 1);
+  EXPECT_EQ(view->highlightStart, 2);
+  EXPECT_EQ(view->highlightEnd, 2 + heading.size());
+  EXPECT_EQ(view->topLine, 0);
+}
+
+TEST_F(FindNextTest, LessonThatDoesNotLoadIsSkipped) {
+  const std::string three = HeadingOf(3), four = HeadingOf(4);
+  Settings.currentLesson = 2;
+  ASSERT_EQ(LayOutText(view, LoadContent(2, nullptr), PreviousText::Release), 0);
+  std::vector<platform::ResourceBlock> table(BookResources().begin(), BookResources().end());
+  std::erase_if(table, [](const platform::ResourceBlock& b) { return b.id == ContentResourceId(3); });
+  platform::SetResourceTable(table);
+
+  Pattern(three);
+  EXPECT_EQ(FindNext(nullptr), 0);
+  EXPECT_EQ(messages.requests.size(), 1u);
+  Pattern(four);
+  ASSERT_EQ(FindNext(nullptr), 1);
+  EXPECT_EQ(Settings.currentLesson, 4) << "lesson 3 was passed over";
+}
+
+TEST_F(FindNextTest, NotFoundChangesNothing) {
+  view->topLine = 5;
+  view->highlightStart = 300;
+  view->highlightEnd = 302;
+  const std::uint8_t* text = view->text;
+  Pattern("#%#");
+  int owner = 0;
+  EXPECT_EQ(FindNext(&owner), 0);
+  ASSERT_EQ(messages.requests.size(), 1u);
+  const platform::MessageBoxRequest& box = messages.requests[0];
+  EXPECT_EQ(box.text, u"Not Found!");
+  EXPECT_EQ(box.caption, std::u16string(u"Quenmoor (Hebrew)"));
+  EXPECT_EQ(box.flags, platform::MB_OK);
+  EXPECT_EQ(box.owner, &owner);
+  EXPECT_EQ(Settings.currentLesson, 1);
+  EXPECT_EQ(view->text, text);
+  EXPECT_EQ(view->topLine, 5);
+  EXPECT_EQ(view->highlightStart, 300);
+  EXPECT_EQ(view->highlightEnd, 302);
+  EXPECT_EQ(Settings.searchPattern[0], '#') << "the pattern stays for Search Again";
+}
+
+TEST_F(FindNextTest, EmptyPatternDoesNothing) {
+  Settings.searchPattern[0] = 0;
+  dc.calls.clear();
+  EXPECT_EQ(FindNext(nullptr), 0);
+  EXPECT_TRUE(messages.requests.empty());
+  EXPECT_TRUE(dc.calls.empty());
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The search field on the Hebrew keyboard, without widgets: typing right to
+// left, the Home/End/Delete/Backspace rules, Scroll Lock, the keyboard
+// picture, and what Enter does.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "book/book_resources.h"
+#include "content/content_blob.h"
+#include "platform/flags.h"
+#include "platform/key_state.h"
+#include "platform/resource_table.h"
+#include "platform/settings_record.h"
+#include "platform/virtual_keys.h"
+#include "search/hebrew_keys.h"
+#include "search/search_dialog.h"
+#include "search/search_pattern.h"
+#include "tests/search/book_view_fixture.h"
+
+namespace {
+
+class HebrewEditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettingsRecord();
+    platform::ResetKeyState();
+    Settings.fontChoice.letterBase = 1488;
+    SendEditMessage(&edit, EM_LIMITTEXT, SearchEditLimit);
+    SubclassSearchEdit(&edit);
+  }
+  void TearDown() override { platform::ResetKeyState(); }
+
+  void Type(std::u16string_view keys) {
+    for (char16_t c : keys) SendEditMessage(&edit, WM_CHAR, c);
+  }
+  void Key(int vk) { SendEditMessage(&edit, WM_KEYDOWN, static_cast<std::uintptr_t>(vk)); }
+  void Caret(int at) { SendEditMessage(&edit, EM_SETSEL, static_cast<std::uintptr_t>(at), at); }
+  int CaretAt() const { return edit.caret; }
+
+  EditField edit;
+};
+
+TEST_F(HebrewEditTest, LettersGoInRightToLeft) {
+  Type(u"thk");
+  EXPECT_EQ(edit.text, u"\u05DC\u05D9\u05D0");
+  EXPECT_EQ(CaretAt(), 0);
+  EXPECT_EQ(edit.anchor, 0);
+  SetSearchPattern(edit.text.c_str());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Settings.searchPattern)), "\x6D\x6A\x61");
+}
+
+TEST_F(HebrewEditTest, ShiftDoesNotChangeTheLetter) {
+  Type(u"T");
+  EXPECT_EQ(edit.text, u"\u05D0");
+}
+
+TEST_F(HebrewEditTest, KeysOutsideTheLettersFollowTheTable) {
+  Type(u"q;w'/ ?*");
+  // Typed right to left: the last key stands first.
+  EXPECT_EQ(edit.text, u"*? .,'\u05E3/");
+}
+
+TEST_F(HebrewEditTest, DigitsGoInLeftToRight) {
+  Type(u"12");
+  EXPECT_EQ(edit.text, u"12");
+  EXPECT_EQ(CaretAt(), 2);
+}
+
+TEST_F(HebrewEditTest, HomeAndEndAreSwapped) {
+  Type(u"abc");
+  Key(platform::VK_HOME);
+  EXPECT_EQ(CaretAt(), 3);
+  Key(platform::VK_END);
+  EXPECT_EQ(CaretAt(), 0);
+}
+
+TEST_F(HebrewEditTest, DeleteErasesLeftAndBackspaceRightOfTheCaret) {
+  Type(u"abc");  // stored: c b a (in Hebrew), caret 0
+  Caret(1);
+  Key(platform::VK_DELETE);
+  EXPECT_EQ(edit.text, u"\u05E0\u05E9");
+  EXPECT_EQ(CaretAt(), 0);
+  SendEditMessage(&edit, WM_CHAR, 8);
+  EXPECT_EQ(edit.text, u"\u05E9");
+  EXPECT_EQ(CaretAt(), 0);
+}
+
+TEST_F(HebrewEditTest, DeleteAtTheStartAndBackspaceAtTheEndDoNothing) {
+  Type(u"ab");
+  Caret(0);
+  Key(platform::VK_DELETE);
+  EXPECT_EQ(edit.text.size(), 2u);
+  Caret(2);
+  SendEditMessage(&edit, WM_CHAR, 8);
+  EXPECT_EQ(edit.text.size(), 2u);
+  EXPECT_EQ(CaretAt(), 2);
+}
+
+TEST_F(HebrewEditTest, DeleteAndBackspaceEraseASelection) {
+  Type(u"abcd");
+  SendEditMessage(&edit, EM_SETSEL, 1, 3);
+  Key(platform::VK_DELETE);
+  EXPECT_EQ(edit.text.size(), 2u);
+  SendEditMessage(&edit, EM_SETSEL, 0, -1);
+  SendEditMessage(&edit, WM_CHAR, 8);
+  EXPECT_TRUE(edit.text.empty());
+}
+
+TEST_F(HebrewEditTest, ScrollLockTypesLatinAndErasesAsUsual) {
+  platform::NoteKeyDown(platform::VK_SCROLL);
+  platform::NoteKeyUp(platform::VK_SCROLL);
+  Type(u"tx");
+  EXPECT_EQ(edit.text, u"tx");
+  SendEditMessage(&edit, WM_CHAR, 8);
+  EXPECT_EQ(edit.text, u"t");
+  Key(platform::VK_HOME);
+  EXPECT_EQ(CaretAt(), 0);
+  platform::NoteKeyDown(platform::VK_SCROLL);  // the second press turns it off
+  platform::NoteKeyUp(platform::VK_SCROLL);
+  Type(u"t");
+  EXPECT_EQ(edit.text, u"\u05D0t");
+}
+
+TEST_F(HebrewEditTest, ScrollLockHeldCountsAsOn) {
+  platform::SetKeyToggled(platform::VK_SCROLL, true);
+  platform::NoteKeyDown(platform::VK_SCROLL);  // turns it off, but it is held
+  Type(u"t");
+  EXPECT_EQ(edit.text, u"t");
+}
+
+TEST_F(HebrewEditTest, TheLimitIs33) {
+  Type(std::u16string(40, u't'));
+  EXPECT_EQ(edit.text.size(), 33u);
+}
+
+TEST_F(HebrewEditTest, ReplacementsUndo) {
+  Type(u"th");
+  SendEditMessage(&edit, WM_CHAR, 0x1A);  // Ctrl+Z
+  EXPECT_EQ(edit.text, u"\u05D0");
+  EXPECT_EQ(CaretAt(), 0);
+}
+
+TEST_F(HebrewEditTest, ClipboardHoldsReadingOrder) {
+  std::u16string board;
+  EditClipboard previous = SetEditClipboard({[&] { return board; }, [&](const std::u16string& s) { board = s; }});
+  Type(u"thk");  // shows lamed yod alef: alef yod lamed in reading order
+  SendEditMessage(&edit, EM_SETSEL, 0, -1);
+  SendEditMessage(&edit, WM_CHAR, 0x18);  // Ctrl+X
+  EXPECT_EQ(board, u"\u05D0\u05D9\u05DC");
+  EXPECT_TRUE(edit.text.empty());
+  SendEditMessage(&edit, WM_CHAR, 0x16);  // Ctrl+V
+  EXPECT_EQ(edit.text, u"\u05DC\u05D9\u05D0");
+  SetEditClipboard(std::move(previous));
+}
+
+struct CellCase {
+  const char* name;
+  int x, y;
+  int letter;  // -1: a space, -2: nothing
+};
+
+class KeyboardTest : public HebrewEditTest, public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(KeyboardTest, ClickTypesTheCellsLetter) {
+  const platform::Rect picture{30, 40, 30 + KeyboardWidth, 40 + KeyboardHeight};
+  const CellCase& c = GetParam();
+  const int result = KeyboardHitTest(&edit, picture, picture.left + c.x, picture.top + c.y);
+  if (c.letter == -2) {
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(edit.text.empty());
+    return;
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(edit.text, std::u16string(1, c.letter == -1 ? u' ' : static_cast<char16_t>(1488 + c.letter)));
+  EXPECT_EQ(CaretAt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, KeyboardTest,
+    ::testing::Values(CellCase{"TopRight", 152, 0, 0}, CellCase{"RightBorderLine", 153, 0, 0}, CellCase{"TopLeft", 0, 24, 8},
+                      CellCase{"SecondRowRight", 152, 25, 9}, CellCase{"SecondRowFinalKaf", 110, 30, 10},
+                      CellCase{"BottomLeft", 0, 74, 26}, CellCase{"BottomRight", 153, 74, 18},
+                      CellCase{"SpaceBarLeft", 34, 80, -1}, CellCase{"SpaceBarRight", 118, 94, -1},
+                      CellCase{"BandLeftOfSpaceBar", 33, 80, -2}, CellCase{"BandRightOfSpaceBar", 119, 80, -2},
+                      CellCase{"PastTheRight", 154, 10, -2}, CellCase{"PastTheBottom", 50, 95, -2},
+                      CellCase{"AboveTheTop", 50, -1, -2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HebrewEditTest, CellNumbersOutsideTheKeyboardDoNothing) {
+  InsertKeyboardCell(&edit, 28);
+  InsertKeyboardCell(&edit, -1);
+  InsertKeyboardCell(nullptr, 1);
+  EXPECT_TRUE(edit.text.empty());
+}
+
+// Opening and Enter, over the stored book.
+class SearchDialogLogicTest : public BookViewTest {
+ protected:
+  EditField edit;
+  int dialog = 0;
+};
+
+TEST_F(SearchDialogLogicTest, OpensWithThePatternSelectedInStoredOrder) {
+  std::strcpy(reinterpret_cast<char*>(Settings.searchPattern), "mja");
+  Settings.flags |= FlagReverse;
+  InitSearchDialog(&edit);
+  EXPECT_EQ(edit.text, u"\u05DC\u05D9\u05D0") << "shown as stored, Reverse or not";
+  EXPECT_EQ(edit.anchor, 0);
+  EXPECT_EQ(edit.caret, 3);
+  EXPECT_EQ(edit.limit, 33);
+  EXPECT_EQ(edit.proc, HebrewEditProc);
+  EXPECT_EQ(SearchDialogData.font.height, 12);
+  EXPECT_EQ(SearchDialogData.font.face, std::u16string_view(u"Face"));
+  // Confirming it unchanged stores it unchanged.
+  ConfirmSearch(&dialog, &edit);
+  EXPECT_STREQ(reinterpret_cast<const char*>(Settings.searchPattern), "mja");
+}
+
+TEST_F(SearchDialogLogicTest, EnterWithAnEmptyFieldClosesWithoutSearching) {
+  std::strcpy(reinterpret_cast<char*>(Settings.searchPattern), "a");
+  InitSearchDialog(&edit);
+  SetEditText(&edit, u"");
+  EXPECT_EQ(ConfirmSearch(&dialog, &edit), 1);
+  EXPECT_EQ(Settings.searchPattern[0], 0);
+  EXPECT_EQ(view->highlightEnd, 0) << "nothing was searched";
+  EXPECT_TRUE(messages.requests.empty());
+}
+
+TEST_F(SearchDialogLogicTest, PatternFoundNowhereStaysOpenWithTheTextSelected) {
+  InitSearchDialog(&edit);
+  SetEditText(&edit, u"#%#");
+  SendEditMessage(&edit, EM_SETSEL, 1, 1);
+  EXPECT_EQ(ConfirmSearch(&dialog, &edit), 0);
+  ASSERT_EQ(messages.requests.size(), 1u);
+  EXPECT_EQ(messages.requests[0].owner, &dialog);
+  EXPECT_EQ(edit.anchor, 0);
+  EXPECT_EQ(edit.caret, 3);
+  EXPECT_STREQ(reinterpret_cast<const char*>(Settings.searchPattern), "#%#") << "stays stored";
+}
+
+TEST_F(SearchDialogLogicTest, PatternFoundCloses) {
+  InitSearchDialog(&edit);
+  SetEditText(&edit, u"\u05D0");
+  EXPECT_EQ(ConfirmSearch(&dialog, &edit), 1);
+  EXPECT_NE(view->highlightEnd, 0);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The Search dialog offscreen: keys and clicks reach the Hebrew field, the
+// field shows stored order, Enter searches and a miss keeps it open.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <cstring>
+#include <functional>
+
+#include "book/book_resources.h"
+#include "content/content_blob.h"
+#include "platform/key_state.h"
+#include "platform/modal_dialog_qt.h"
+#include "platform/resource_table.h"
+#include "platform/settings_record.h"
+#include "search/search_dialog.h"
+#include "search/search_dialog_qt.h"
+#include "search/search_field_qt.h"
+#include "tests/search/book_view_fixture.h"
+
+namespace {
+
+QApplication& Application() {
+  static int argc = 1;
+  static char name[] = "search_qt_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+class SearchDialogQtTest : public BookViewTest {
+ protected:
+  void SetUp() override {
+    Application();
+    platform::ResetKeyState();
+    BookViewTest::SetUp();
+  }
+  void TearDown() override {
+    platform::SetModalDialogHook(nullptr);
+    BookViewTest::TearDown();
+  }
+
+  // Opens the dialog and runs act on it once it is on screen; the dialog's
+  // result.
+  int Run(std::function<void(QDialog&, SearchFieldQt&)> act) {
+    platform::SetModalDialogHook([act](QDialog& dialog) {
+      auto* field = dynamic_cast<SearchFieldQt*>(dialog.findChild<QWidget*>("1013"));
+      ASSERT_NE(field, nullptr);
+      dialog.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      act(dialog, *field);
+      if (dialog.isVisible()) dialog.done(2);
+    });
+    return RunSearchDialog(nullptr);
+  }
+};
+
+TEST_F(SearchDialogQtTest, TypedKeysGiveHebrewRightToLeft) {
+  Run([](QDialog&, SearchFieldQt& field) {
+    EXPECT_TRUE(field.hasFocus());
+    QTest::keyClicks(&field, "thk");
+    EXPECT_EQ(field.Field().text, u"\u05DC\u05D9\u05D0");
+    EXPECT_EQ(field.Field().caret, 0);
+    QTest::keyClick(&field, Qt::Key_Backspace);  // right of the caret: the last one typed
+    EXPECT_EQ(field.Field().text, u"\u05D9\u05D0");
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field.Field().text, u"\u05DC\u05D9\u05D0");
+  });
+}
+
+TEST_F(SearchDialogQtTest, ShowsStoredOrderLeftToRight) {
+  Run([](QDialog&, SearchFieldQt& field) {
+    QTest::keyClicks(&field, "thk");
+    // Stored order on screen: each boundary right of the one before, and
+    // the text ends at the field's right (the letters stand as stored).
+    EXPECT_LT(field.BoundaryX(0), field.BoundaryX(1));
+    EXPECT_LT(field.BoundaryX(1), field.BoundaryX(2));
+    EXPECT_LT(field.BoundaryX(2), field.BoundaryX(3));
+    EXPECT_LE(field.BoundaryX(3), field.width());
+    EXPECT_EQ(field.PositionAt(field.BoundaryX(1) + 1), 1);
+  });
+}
+
+TEST_F(SearchDialogQtTest, KeyboardPictureTypesItsCells) {
+  Run([](QDialog& dialog, SearchFieldQt& field) {
+    QLabel* picture = nullptr;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+      if (!label->pixmap().isNull()) picture = label;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), QSize(154, 95));
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(150, 3));   // alef
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(60, 85));   // space
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(10, 85));   // nothing
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(1, 60));    // tav
+    EXPECT_EQ(field.Field().text, u"\u05EA \u05D0");
+    EXPECT_TRUE(field.hasFocus());
+  });
+}
+
+TEST_F(SearchDialogQtTest, EnterWithAnEmptyFieldClosesAndClearsThePattern) {
+  std::strcpy(reinterpret_cast<char*>(Settings.searchPattern), "a");
+  const int result = Run([](QDialog& dialog, SearchFieldQt& field) {
+    QTest::keyClick(&field, Qt::Key_Delete, Qt::ShiftModifier);  // cut the selected pattern
+    EXPECT_TRUE(field.Field().text.empty());
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Settings.searchPattern[0], 0);
+  EXPECT_TRUE(messages.requests.empty());
+}
+
+TEST_F(SearchDialogQtTest, MissKeepsTheDialogOpenWithItsTextSelected) {
+  const int result = Run([this](QDialog& dialog, SearchFieldQt& field) {
+    QTest::keyClicks(&field, "#%#");
+    QTest::keyClick(&field, Qt::Key_Return);
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_EQ(messages.requests[0].owner, &dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(GetEditSelection(field.Field()).start, 0);
+    EXPECT_EQ(GetEditSelection(field.Field()).end, 3);
+    QTest::keyClick(&field, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(result, 2);
+  EXPECT_STREQ(reinterpret_cast<const char*>(Settings.searchPattern), "#%#");
+}
+
+TEST_F(SearchDialogQtTest, HitClosesAndShowsTheMatch) {
+  const int result = Run([](QDialog&, SearchFieldQt& field) {
+    QTest::keyClicks(&field, "t");
+    QTest::keyClick(&field, Qt::Key_Return);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(view->text[view->highlightStart], 'a');
+}
+
+}  // namespace
