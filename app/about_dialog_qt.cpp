@@ -1,6 +1,5 @@
 #include "app/about_dialog_qt.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
@@ -14,11 +13,6 @@
 AboutDialogState AboutDialogData;
 
 namespace {
-
-// The pixel ratio the dialog will be shown at: its owner's screen's.
-qreal PixelRatioOf(const QWidget* owner) {
-  return owner ? owner->devicePixelRatioF() : qApp->devicePixelRatio();
-}
 
 // The width and height of a sunken edge, which the link keeps around its text.
 constexpr int EdgeWidth = 2;
@@ -61,7 +55,7 @@ class AboutDialogWindow : public platform::TemplateDialog {
  public:
   explicit AboutDialogWindow(QWidget* owner)
       : TemplateDialog(*FindDialogTemplate(AboutDialogTemplateId), owner,
-                       [owner](int id) { return resources::ImagePixmap(id, PixelRatioOf(owner)); }) {
+                       [owner](int id) { return resources::ImagePixmapFor(id, owner); }) {
     auto* link = static_cast<platform::OwnerDrawButton*>(Item(LinkButtonId));
     link->SetPainter([this](QPainter& painter, const QRect& item) {
       DrawLinkButton(*this, painter, item);

@@ -155,10 +155,12 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* ow
       const int id = control.id;
       connect(button, &QAbstractButton::clicked, this, [this, id] { SendCommand(id); });
     }
-    // A text static names the control that follows it, as its label, for
-    // screen readers.
+    // A text static names the field or list that follows it, as its label,
+    // for screen readers; buttons and statics carry their own text.
     auto* label = controls_.empty() ? nullptr : qobject_cast<QLabel*>(controls_.back());
-    if (label && label->pixmap().isNull() && control.kind != ControlClass::Static) label->setBuddy(widget);
+    const bool textless = control.kind == ControlClass::Edit || control.kind == ControlClass::ListBox ||
+                          control.kind == ControlClass::Custom;
+    if (label && label->pixmap().isNull() && textless) label->setBuddy(widget);
     controls_.push_back(widget);
     ids_.push_back(control.id);
   }

@@ -5,6 +5,7 @@
 #include "resources/icon_101.xpm"
 #include "resources/icon_101_2x.xpm"
 #include "resources/keyboard_119.xpm"
+#include "resources/keyboard_119_2x.xpm"
 #include "resources/toolbar_114.xpm"
 #include "resources/toolbar_114_2x.xpm"
 
@@ -21,7 +22,7 @@ constexpr TextImage Images[] = {
     {IconMainId, icon_101_xpm, icon_101_2x_xpm},
     {AboutPictureId, about_113_xpm, about_113_2x_xpm},
     {ToolbarBitmapId, toolbar_114_xpm, toolbar_114_2x_xpm},
-    {KeyboardPictureId, keyboard_119_xpm, nullptr},  // no twice-size drawing yet
+    {KeyboardPictureId, keyboard_119_xpm, keyboard_119_2x_xpm},
 };
 
 const TextImage* Find(std::uint16_t id) {

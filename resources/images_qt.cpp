@@ -1,5 +1,6 @@
 #include "resources/images_qt.h"
 
+#include <QGuiApplication>
 #include <cmath>
 
 #include "resources/images.h"
@@ -34,6 +35,10 @@ QPixmap ImagePixmap(std::uint16_t id, qreal ratio) {
   QPixmap scaled = twice.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   scaled.setDevicePixelRatio(ratio);
   return scaled;
+}
+
+QPixmap ImagePixmapFor(std::uint16_t id, const QPaintDevice* device) {
+  return ImagePixmap(id, device ? device->devicePixelRatioF() : qGuiApp->devicePixelRatio());
 }
 
 QIcon ImageIcon(std::uint16_t id) {

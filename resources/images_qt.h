@@ -3,6 +3,7 @@
 // screens: at a pixel ratio above 1 the twice-size drawing is used, scaled
 // down to the ratio when it lies between 1 and 2.
 #include <QIcon>
+#include <QPaintDevice>
 #include <QPixmap>
 #include <cstdint>
 
@@ -11,6 +12,10 @@ namespace resources {
 // Image id for a screen of the given pixel ratio: its logical size is always
 // that of the plain drawing. A null pixmap when there is no such image.
 QPixmap ImagePixmap(std::uint16_t id, qreal ratio = 1.0);
+
+// Image id for showing on device (a window; its screen's pixel ratio), or on
+// the primary screen when there is no device yet.
+QPixmap ImagePixmapFor(std::uint16_t id, const QPaintDevice* device);
 
 // Image id as an icon (the program icon, IconMainId), with both drawings.
 QIcon ImageIcon(std::uint16_t id);

@@ -23,3 +23,4 @@ twice() {  # twice <name> <width> <height> [--mono]
 twice icon_101 64 64
 twice toolbar_114 192 32
 twice about_113 58 42 --mono
+twice keyboard_119 308 190 --mono

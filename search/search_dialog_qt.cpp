@@ -62,8 +62,10 @@ QLabel* Picture(const platform::TemplateDialog& dialog) {
 int RunSearchDialog(platform::WindowHandle owner) {
   const platform::DialogTemplate* layout = FindDialogTemplate(SearchDialogTemplateId);
   if (!layout) return 2;
-  platform::TemplateDialog dialog(*layout, static_cast<QWidget*>(owner),
-                                  [](int id) { return resources::ImagePixmap(static_cast<std::uint16_t>(id)); });
+  auto* ownerWidget = static_cast<QWidget*>(owner);
+  platform::TemplateDialog dialog(*layout, ownerWidget, [ownerWidget](int id) {
+    return resources::ImagePixmapFor(static_cast<std::uint16_t>(id), ownerWidget);
+  });
   SearchFieldQt* field = ReplaceEdit(dialog);
   InitSearchDialog(&field->Field());
   field->SetFont(SearchDialogData.font);

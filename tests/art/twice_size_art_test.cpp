@@ -64,7 +64,8 @@ TEST_P(TwiceSizeArt, PixelRatioPicksTheDrawing) {
 INSTANTIATE_TEST_SUITE_P(Pictures, TwiceSizeArt,
                          ::testing::Values(Picture{"ProgramIcon", IconMainId},
                                            Picture{"AboutPicture", AboutPictureId},
-                                           Picture{"ToolbarStrip", ToolbarBitmapId}),
+                                           Picture{"ToolbarStrip", ToolbarBitmapId},
+                                           Picture{"SearchKeyboard", KeyboardPictureId}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StripIcon, GivesEachButtonItsOwnSquareAtBothSizes) {
