@@ -1,6 +1,9 @@
 #include "app/command_table.h"
 
 #include "app/open_url.h"
+#include "index/index_commands.h"
+#include "output/clipboard_export.h"
+#include "output/print_lesson.h"
 #include "platform/settings_record.h"
 #include "platform/window_ops.h"
 #include "resources/resource_ids.h"
@@ -36,12 +39,19 @@ constexpr Installation Handlers[] = {
     {CmdExit, EndProgram},
     {CmdAcceleratorQuit, EndProgram},
     {CmdFont, ChooseFont},
+    {CmdChooseArticle, ChooseArticle},
+    {CmdChooseUnused, ChooseArticle},
+    {CmdBookmark, BookmarkCurrentLesson},
     {CmdSearch, ShowSearchDialog},
     {CmdSearchAgain, SearchAgain},
+    {CmdCopy, CopyLesson},
+    {CmdAppend, AppendLesson},
+    {CmdPrint, PrintMainLesson},
 };
 
 }  // namespace
 
 void InstallCommandHandlers() {
   for (const Installation& entry : Handlers) SetCommandHandler(entry.command, entry.handler);
+  InstallBookmarkHooks();
 }

@@ -2,7 +2,10 @@
 #include "app/about_dialog_qt.h"
 #include "shell/dialog_boxes.h"
 #include "app/font_dialog_qt.h"
+#include "index/choose_section_qt.h"
+#include "platform/clipboard.h"
 #include "platform/font_catalogue.h"
+#include "platform/printer.h"
 #include "platform/url_opener.h"
 #include "search/search_dialog.h"
 #include "search/search_dialog_qt.h"
@@ -10,7 +13,10 @@
 void InstallQtDialogBoxes() {
   platform::InstallQtFontCatalogue();
   platform::InstallQtUrlOpener();
+  platform::InstallQtClipboard();
+  platform::InstallQtPrinter();
   SetFontDialogBox(RunFontDialog);
   SetAboutDialogBox(RunAboutDialog);
+  InstallQtChooseSection();
   SetSearchDialogBox(RunSearchDialog);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The on-screen dialogs behind the shell's dialog seams.
 
-// Installs the Qt font, About and Search dialogs, the desktop's font catalogue and
+// Installs the Qt font, About, Search and Choose Section dialogs, the desktop's font catalogue and
 // URL handler.
 void InstallQtDialogBoxes();

@@ -45,10 +45,10 @@ void EndRun() {
 }  // namespace
 
 QWidget* OpenMainWindow(int showCmd) {
+  InstallCommandHandlers();
   LoadSettings();
   if (ShutdownHasRun()) return nullptr;  // memory ran out while loading
   SetCurrentLesson(0);
-  InstallCommandHandlers();
   auto* window = new MainWindowQt();
   window->setAttribute(Qt::WA_DeleteOnClose);
   RestoreWindowPlacement(window, showCmd);

@@ -66,7 +66,7 @@ MainWindowQt::MainWindowQt() {
 
   CreateMainView(this);
   UpdateReverseCheck(this, CheckMode::Set);
-  // The Bookmark check mark is set here once bookmarks exist.
+  UpdateBookmarkCheck(this, CheckMode::Set);
   surface_->setFocus();
 }
 
@@ -109,6 +109,7 @@ void MainWindowQt::buildSurface() {
 void MainWindowQt::buildMenu() {
   for (const DropDownMenu& menu : MainMenu()) {
     QMenu* dropDown = menuBar()->addMenu(FromUtf16(menu.title));
+    connect(dropDown, &QMenu::aboutToHide, this, &MainWindowQt::giveKeysBackAfterMenu, Qt::QueuedConnection);
     for (const MenuItem& item : menu.items) {
       if (!item.label) {
         dropDown->addSeparator();
@@ -130,6 +131,14 @@ void MainWindowQt::buildMenu() {
       platform::SetMenuItemCommand(action, command);
     }
   }
+}
+
+// Esc closes a drop-down menu but would leave the menu bar holding the
+// keyboard, with nothing on screen to show it and the page keys dead: the
+// keyboard goes back to the reading view instead. Moving to the next menu
+// keeps a menu open, and then nothing changes.
+void MainWindowQt::giveKeysBackAfterMenu() {
+  if (focusWidget() == menuBar() && !QApplication::activePopupWidget()) surface_->setFocus();
 }
 
 void MainWindowQt::buildToolbar() {

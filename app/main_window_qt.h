@@ -44,6 +44,7 @@ class MainWindowQt : public QMainWindow {
   void buildMenu();
   void buildToolbar();
   void buildAccelerators();
+  void giveKeysBackAfterMenu();
 
   platform::DrawingSurface* surface_ = nullptr;
   QToolBar* toolbar_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/shutdown.h"
 
+#include "index/bookmarks.h"
 #include "platform/settings_record.h"
 #include "shell/settings_load_save.h"
 #include "shell/window_placement.h"
@@ -13,11 +14,12 @@ bool ShutdownDone = false;
 void Shutdown() {
   if (ShutdownDone) return;
   ShutdownDone = true;
-  // The outline bitmaps are released here once the index view loads them.
+  ReleaseOutlineBitmaps();
   SaveSettings();
   DestroyReadingView(Settings.mainView, ViewRecord::Release);
   Settings.mainView = nullptr;
-  // The bookmarks are saved and released here once they exist.
+  SaveBookmarks();
+  FreeBookmarks();
   platform::PostQuitMessage(0);
 }
 

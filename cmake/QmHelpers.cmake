@@ -15,12 +15,12 @@ endfunction()
 # qm_add_gtest(<name> SOURCES ... LIBS ...)
 # A GoogleTest executable whose cases CTest runs one by one, each in its own
 # process with the Qt offscreen platform and a fresh per-user configuration
-# folder (made by tests/support/test_main.cpp).
+# folder (made by the main in tests/support, whose library qm_test_support
+# every test links).
 function(qm_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} qm_test_support GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

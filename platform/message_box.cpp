@@ -15,7 +15,8 @@ MessageBoxHook& Hook() {
 
 int DefaultAnswer(unsigned flags) {
   switch (flags & 0xF) {
-    case MB_YESNO: return IDYES;
+    case MB_YESNO:
+    case MB_YESNOCANCEL: return IDYES;
     default: return IDOK;
   }
 }

@@ -34,6 +34,11 @@ int ShowQtMessageBox(const MessageBoxRequest& request) {
     case MB_YESNO:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       break;
+    case MB_YESNOCANCEL:
+      // Esc and the close box answer Cancel.
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
     default:
       box.setStandardButtons(QMessageBox::Ok);
       break;

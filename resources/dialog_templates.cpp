@@ -12,6 +12,7 @@ namespace {
 constexpr std::uint32_t DialogStyle =
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_SETFONT;
 static_assert(DialogStyle == 0x90C80840);
+static_assert((DialogStyle | WS_THICKFRAME) == 0x90CC0840);
 
 constexpr std::uint32_t ListStyle =
     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP | LBS_NOTIFY |
@@ -69,6 +70,9 @@ constexpr std::array Templates{
                    ProductName16.data(), AboutControls},
     DialogTemplate{FontDialogTemplateId, DialogStyle, WS_EX_TOOLWINDOW, 152, 177, u"Choose Font",
                    FontControls},
+    // The chooser: resizable, no controls; its client area is the outline.
+    DialogTemplate{ChooseSectionTemplateId, DialogStyle | WS_THICKFRAME, 0x80000000, 320, 320, u"Choose Section", {},
+                   DialogClient::Surface},
     DialogTemplate{SearchDialogTemplateId, SearchDialogStyle, 0, 286, 136, u"Quenmoor (Hebrew)",
                    SearchControls},
 };

@@ -2,6 +2,9 @@
 
 #include "resources/about_113.xpm"
 #include "resources/about_113_2x.xpm"
+#include "resources/glyph_201.xpm"
+#include "resources/glyph_202.xpm"
+#include "resources/glyph_203.xpm"
 #include "resources/icon_101.xpm"
 #include "resources/icon_101_2x.xpm"
 #include "resources/keyboard_119.xpm"
@@ -22,6 +25,9 @@ constexpr TextImage Images[] = {
     {IconMainId, icon_101_xpm, icon_101_2x_xpm},
     {AboutPictureId, about_113_xpm, about_113_2x_xpm},
     {ToolbarBitmapId, toolbar_114_xpm, toolbar_114_2x_xpm},
+    {OutlineClosedGlyphId, glyph_201_xpm, nullptr},
+    {OutlineOpenGlyphId, glyph_202_xpm, nullptr},
+    {OutlinePageGlyphId, glyph_203_xpm, nullptr},
     {KeyboardPictureId, keyboard_119_xpm, keyboard_119_2x_xpm},
 };
 

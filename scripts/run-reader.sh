@@ -6,8 +6,8 @@ build=${1:-build}
 reader="$build/app/quenmoor"
 if [ ! -x "$reader" ]; then
   echo "The reader's window is not built yet; printing the book instead."
-  for id in 1001 1002 1003 1004 1005 32767; do
-    "$build/bin/bookc" dump "$build/book/blobs/$id.bin"
+  for blob in "$build"/book/blobs/*.bin; do  # the lessons, then the table of contents
+    "$build/bin/bookc" dump "$blob"
   done
   exit 0
 fi

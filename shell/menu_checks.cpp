@@ -10,6 +10,20 @@ int SetMenuCheck(platform::MenuHandle menu, CheckMode mode, std::uint16_t comman
   return checked ? 1 : 0;
 }
 
+namespace {
+BookmarkQuery Query = nullptr;
+}  // namespace
+
+BookmarkQuery SetBookmarkQuery(BookmarkQuery query) {
+  const BookmarkQuery previous = Query;
+  Query = query;
+  return previous;
+}
+
+void UpdateBookmarkCheck(platform::WindowHandle window, CheckMode mode) {
+  SetMenuCheck(platform::GetMenu(window), mode, CmdBookmark, Query ? Query() : 0);
+}
+
 void UpdateReverseCheck(platform::WindowHandle window, CheckMode mode) {
   const int state = SetMenuCheck(platform::GetMenu(window), mode, CmdReverse, Settings.flags & FlagReverse);
   if (state) {

@@ -16,3 +16,10 @@ int SetMenuCheck(platform::MenuHandle menu, CheckMode mode, std::uint16_t comman
 // The Reverse mark from Flags bit 11 (Set) or flipped (Toggle); Flags bit 11
 // then follows the mark.
 void UpdateReverseCheck(platform::WindowHandle window, CheckMode mode);
+
+// The Bookmark mark from whether the current lesson is bookmarked. The
+// bookmarks live above the shell, which asks them through the query they
+// install (none: never bookmarked). Returns the previous query.
+using BookmarkQuery = int (*)();
+BookmarkQuery SetBookmarkQuery(BookmarkQuery query);
+void UpdateBookmarkCheck(platform::WindowHandle window, CheckMode mode);

@@ -1,6 +1,7 @@
 #include "shell/navigation.h"
 
 #include "shell/main_view.h"
+#include "shell/menu_checks.h"
 #include "platform/settings_record.h"
 #include "content/content_blob.h"
 #include "platform/heap.h"
@@ -32,7 +33,7 @@ bool LoadLesson(platform::WindowHandle window, int n) {
   LayOutText(Settings.mainView, text, PreviousText::Release);
   Settings.mainView->topLine = 0;
   RedrawMain(window);
-  // The Bookmark check mark follows the lesson here once bookmarks exist.
+  UpdateBookmarkCheck(window, CheckMode::Set);
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include "shell/settings_store.h"
 #include "platform/heap.h"
 #include "platform/user_store.h"
+#include "resources/bitmap_images.h"
+#include "resources/images.h"
 #include "view/reading_view.h"
 
 namespace {
@@ -14,6 +16,9 @@ namespace {
 constexpr std::int32_t DefaultLetterBase = 1488;
 constexpr std::size_t FaceUnits = 31;     // besides the terminating 0
 constexpr std::size_t PatternBytes = 33;  // besides the terminating 0
+constexpr int OutlineGlyphs = 3;
+
+BookmarkLoader Bookmarks = nullptr;
 
 void LoadFaceName() {
   char16_t* face = ReadText("FontName");
@@ -55,9 +60,24 @@ void LoadSettings() {
   Settings.lastPosition = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "LastPosition", 0));
   Settings.flags = static_cast<std::uint32_t>(ReadNumber(SettingsKey, "Flags", static_cast<std::int32_t>(DefaultFlags)));
   Settings.currentLesson = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "Lesson", 0));
-  // Then, in this order, once the index view and the bookmarks exist:
-  //   the outline glyph bitmaps 201, 202 and 203 into Settings.outlineBitmaps;
-  //   LoadBookmarks().
+  ReleaseOutlineBitmaps();  // a second load replaces, never leaks, the glyphs
+  for (int i = 0; i < OutlineGlyphs; ++i) {
+    Settings.outlineBitmaps[i] = resources::LoadBitmapImage(static_cast<std::uint16_t>(OutlineClosedGlyphId + i));
+  }
+  if (Bookmarks) Bookmarks();
+}
+
+BookmarkLoader SetBookmarkLoader(BookmarkLoader loader) {
+  const BookmarkLoader previous = Bookmarks;
+  Bookmarks = loader;
+  return previous;
+}
+
+void ReleaseOutlineBitmaps() {
+  for (void*& bitmap : Settings.outlineBitmaps) {
+    resources::DeleteBitmapImage(static_cast<platform::BitmapImage*>(bitmap));
+    bitmap = nullptr;
+  }
 }
 
 void SaveSettings() {

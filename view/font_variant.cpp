@@ -33,15 +33,8 @@ platform::FontHandle CreateVariantFont(ReadingView* view, std::uint16_t key) {
 platform::FontHandle SelectStyleFont(ReadingView* view, std::uint32_t request) {
   if (!view) return nullptr;
   const auto key = static_cast<std::uint16_t>(request & VariantKeyMask);
-  FontVariant* variant = view->variants;
-  while (variant && variant->key != key) variant = variant->next;
-  if (!variant) {
-    void* block = platform::AllocBytes(sizeof(FontVariant));
-    if (!block) return nullptr;
-    variant = new (block) FontVariant{view->variants, nullptr, key};
-    view->variants = variant;
-    variant->font = CreateVariantFont(view, key);
-  }
+  FontVariant* variant = FindOrMakeVariant(&view->variants, key, [&] { return CreateVariantFont(view, key); });
+  if (!variant) return nullptr;
   if (request & FontColoured) view->dc->SetTextColor(StyleColour(request));
   return view->dc->SelectObject(variant->font);
 }

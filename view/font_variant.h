@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/device_context.h"
+#include "platform/heap.h"
 
 struct ReadingView;
 
@@ -33,6 +34,11 @@ platform::ColorRef StyleColour(std::uint32_t request);
 // device's vertical resolution, bold for RunBold. None when it cannot be made.
 platform::FontHandle CreateVariantFont(ReadingView* view, std::uint16_t key);
 
+// The variant of key in list, made with make and put at the head of the list
+// on first request; none when memory ran out. Both views keep their fonts so.
+template <typename Make>
+FontVariant* FindOrMakeVariant(FontVariant** list, std::uint16_t key, Make make);
+
 // Selects the font for request (making it on first use) and, with
 // FontColoured, sets the style's text colour. Gives back the font selected
 // before, or none without a view.
@@ -40,3 +46,17 @@ platform::FontHandle SelectStyleFont(ReadingView* view, std::uint32_t request);
 
 // Deletes the font of every variant; the variants stay listed.
 void DropVariantFonts(ReadingView* view);
+
+template <typename Make>
+FontVariant* FindOrMakeVariant(FontVariant** list, std::uint16_t key, Make make) {
+  FontVariant* variant = *list;
+  while (variant && variant->key != key) variant = variant->next;
+  if (variant) return variant;
+  void* block = platform::AllocBytes(sizeof(FontVariant));
+  if (!block) return nullptr;
+  variant = static_cast<FontVariant*>(block);
+  *variant = FontVariant{*list, nullptr, key};
+  *list = variant;
+  variant->font = make();
+  return variant;
+}

@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "platform/settings_record.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -27,14 +28,13 @@ TEST(DispatchCommand, TakesTheLowWordOfListedCommandsOnly) {
   };
   ResetSettingsRecord();
   std::vector<std::uint16_t> seen;
-  SetCommandObserver([&](std::uint16_t command) { seen.push_back(command); });
+  ScopedHook observer(SetCommandObserver, [&](std::uint16_t command) { seen.push_back(command); });
   for (const Case& c : cases) {
     seen.clear();
     EXPECT_EQ(DispatchCommand(nullptr, c.word), c.handled) << std::hex << c.word;
     EXPECT_EQ(seen.size(), c.handled ? 1u : 0u);
     if (!seen.empty()) EXPECT_EQ(seen[0], c.word & 0xFFFF);
   }
-  SetCommandObserver(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// What the window tests share: one application object, a fresh per-user
-// folder for each case, recorded message boxes, and the reader's window
+// What the window tests share: a fresh per-user folder for each case,
+// recorded message boxes, the book's resources, and the reader's window
 // opened as a start would open it.
 #include <gtest/gtest.h>
 
@@ -27,20 +27,14 @@
 #include "platform/window_ops_qt.h"
 #include "view/reading_view.h"
 #include "book/book_resources.h"
-
-inline QApplication* EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "app_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  app->setQuitOnLastWindowClosed(false);
-  return app;
-}
+#include "tests/support/message_recorder.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/scoped_hook.h"
 
 class ReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApplication();
+    TestApplication();
     ASSERT_TRUE(home_.isValid());
     // Each case gets a per-user folder and a socket folder of its own.
     qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
@@ -48,18 +42,10 @@ class ReaderTest : public ::testing::Test {
     QDir().mkpath(home_.filePath("config"));
     QDir().mkpath(home_.filePath("run"));
     QFile::setPermissions(home_.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    previousHook_ = platform::SetMessageBoxHook([this](const platform::MessageBoxRequest& r) {
-      messages.push_back(r);
-      return platform::IDOK;
-    });
-    platform::SetResourceTable(BookResources());
     StartRun();
   }
 
-  void TearDown() override {
-    CloseWindow();
-    platform::SetMessageBoxHook(std::move(previousHook_));
-  }
+  void TearDown() override { CloseWindow(); }
 
   // What a start does before InitInstance.
   void StartRun() {
@@ -107,10 +93,14 @@ class ReaderTest : public ::testing::Test {
   // The client area: what is drawn on, clicked and typed at.
   QWidget* surface() const { return window_->surface()->Client(); }
 
-  std::vector<platform::MessageBoxRequest> messages;
+ private:
+  MessageRecorder recorder_;
+  ScopedHook<std::span<const platform::ResourceBlock>> resources_{platform::SetResourceTable, BookResources()};
+
+ protected:
+  std::vector<platform::MessageBoxRequest>& messages = recorder_.requests;
 
  private:
   QTemporaryDir home_;
   QPointer<MainWindowQt> window_;
-  platform::MessageBoxHook previousHook_;
 };

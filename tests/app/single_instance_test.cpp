@@ -81,7 +81,7 @@ TEST_F(SingleInstance, LaterStartBringsBackgroundCopyForward) {
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
   std::vector<std::uint16_t> dispatched;
-  SetCommandObserver([&](std::uint16_t command) { dispatched.push_back(command); });
+  ScopedHook observer(SetCommandObserver, [&](std::uint16_t command) { dispatched.push_back(command); });
 
   auto second = StartReader();
   ASSERT_TRUE(Finished(*second));
@@ -89,7 +89,6 @@ TEST_F(SingleInstance, LaterStartBringsBackgroundCopyForward) {
   EXPECT_EQ(second->exitCode(), 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
   EXPECT_TRUE(dispatched.empty());
-  SetCommandObserver(nullptr);
   CloseAdopted();
 }
 
@@ -98,14 +97,13 @@ TEST_F(SingleInstance, LaterStartWithCopyActiveAsksForTheChooser) {
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   std::vector<std::uint16_t> dispatched;
-  SetCommandObserver([&](std::uint16_t command) { dispatched.push_back(command); });
+  ScopedHook observer(SetCommandObserver, [&](std::uint16_t command) { dispatched.push_back(command); });
 
   auto second = StartReader();
   ASSERT_TRUE(Finished(*second));
   EXPECT_EQ(second->exitCode(), 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !dispatched.empty(); }));
   EXPECT_EQ(dispatched, std::vector<std::uint16_t>{CmdChooseArticle});
-  SetCommandObserver(nullptr);
   CloseAdopted();
 }
 
@@ -116,7 +114,7 @@ TEST_F(SingleInstance, LaterStartUnderADialogDoesNothing) {
   dialog.activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
   std::vector<std::uint16_t> dispatched;
-  SetCommandObserver([&](std::uint16_t command) { dispatched.push_back(command); });
+  ScopedHook observer(SetCommandObserver, [&](std::uint16_t command) { dispatched.push_back(command); });
 
   auto second = StartReader();
   ASSERT_TRUE(Finished(*second));
@@ -124,7 +122,6 @@ TEST_F(SingleInstance, LaterStartUnderADialogDoesNothing) {
   QTest::qWait(200);
   EXPECT_EQ(QApplication::activeWindow(), &dialog);
   EXPECT_TRUE(dispatched.empty());
-  SetCommandObserver(nullptr);
   dialog.close();
   CloseAdopted();
 }

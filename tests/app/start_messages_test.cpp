@@ -13,7 +13,7 @@ namespace {
 TEST_F(ReaderTest, OlderPlatformFamilyIsRefused) {
   for (int id : {platform::VER_PLATFORM_WIN32s, platform::VER_PLATFORM_WIN32_WINDOWS}) {
     messages.clear();
-    platform::SetPlatformIdHook([id] { return id; });
+    ScopedHook older(platform::SetPlatformIdHook, [id] { return id; });
     EXPECT_FALSE(CheckPlatform());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text,
@@ -22,7 +22,6 @@ TEST_F(ReaderTest, OlderPlatformFamilyIsRefused) {
     EXPECT_EQ(messages[0].flags, platform::MB_ICONERROR);
     EXPECT_EQ(messages[0].owner, nullptr);
   }
-  platform::SetPlatformIdHook(nullptr);
   messages.clear();
   EXPECT_TRUE(CheckPlatform());
   EXPECT_TRUE(messages.empty());
@@ -34,12 +33,13 @@ TEST_F(ReaderTest, OlderPlatformFamilyIsRefused) {
 // saved, the view released); the window stays until the loop ends, and
 // nothing it does reaches what the shutdown released.
 TEST_F(ReaderTest, OutOfMemoryShutsDownAndTheWindowStaysHarmless) {
-  SetShutdownRoutine(Shutdown);
+  ScopedHook shutdown(SetShutdownRoutine, Shutdown);
   ASSERT_NE(Open(), nullptr);
   QTest::keyClick(focus(), Qt::Key_Right);
-  platform::SetAllocFailureHook([](std::size_t) { return true; });
-  EXPECT_EQ(AllocOrAbort(64), nullptr);
-  platform::SetAllocFailureHook(nullptr);
+  {
+    ScopedHook noMemory(platform::SetAllocFailureHook, [](std::size_t) { return true; });
+    EXPECT_EQ(AllocOrAbort(64), nullptr);
+  }
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, u"There is not enough memory, aborting");
   EXPECT_EQ(messages[0].caption, u"Error");
@@ -58,5 +58,4 @@ TEST_F(ReaderTest, OutOfMemoryShutsDownAndTheWindowStaysHarmless) {
   QTest::qWait(20);
   EXPECT_EQ(Settings.mainView, nullptr);
   EXPECT_EQ(Settings.currentLesson, 2);
-  SetShutdownRoutine(nullptr);
 }

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReaderTest, EndWithEverythingShownStaysAtTheTop) {
   const std::vector<std::uint8_t> blob = MakeContentBlob(ShortLesson());
   const platform::ResourceBlock table[] = {{ContentResourceId(1), blob.data(), blob.size()}};
-  platform::SetResourceTable(table);
+  ScopedHook shortLesson(platform::SetResourceTable, table);
   ASSERT_NE(Open(), nullptr);
   ASSERT_NE(view()->text, nullptr);
   ASSERT_EQ(view()->maxTopLine, 0);
@@ -138,7 +138,6 @@ TEST_F(ReaderTest, EndWithEverythingShownStaysAtTheTop) {
   QTest::keyClick(focus(), Qt::Key_PageDown);
   EXPECT_EQ(view()->topLine, 0);
   CloseWindow();
-  platform::SetResourceTable({});
 }
 
 struct WheelCase {
@@ -260,9 +259,10 @@ TEST_F(ReaderTest, EnterWithoutPatternDoesNothing) {
   ASSERT_NE(Open(), nullptr);
   ScrollTo(view(), 3);
   std::vector<std::uint16_t> dispatched;
-  SetCommandObserver([&](std::uint16_t command) { dispatched.push_back(command); });
-  QTest::keyClick(focus(), Qt::Key_Return);
-  SetCommandObserver(nullptr);
+  {
+    ScopedHook observer(SetCommandObserver, [&](std::uint16_t command) { dispatched.push_back(command); });
+    QTest::keyClick(focus(), Qt::Key_Return);
+  }
   EXPECT_TRUE(dispatched.empty());
   EXPECT_EQ(view()->topLine, 3);
   EXPECT_EQ(Settings.currentLesson, 1);
@@ -298,6 +298,39 @@ TEST_F(ReaderTest, ReverseTwiceRestoresMarkAndFlag) {
   EXPECT_FALSE(reverse->isChecked());
   EXPECT_FALSE(Settings.flags & FlagReverse);
 }
+
+struct MenuKeysCase {
+  const char* name;
+  std::vector<Qt::Key> inMenu;  // pressed in the open menu after Alt+F
+};
+
+void PrintTo(const MenuKeysCase& c, std::ostream* os) { *os << c.name; }
+
+class LeavingTheMenu : public ReaderTest, public ::testing::WithParamInterface<MenuKeysCase> {};
+
+// Once the menu is closed with Esc, the keyboard is the reading view's again.
+TEST_P(LeavingTheMenu, GivesThePageKeysBackToTheView) {
+  ASSERT_NE(Open(), nullptr);
+  for (int round = 0; round < 2; ++round) {  // and the menu opens again the same way
+    QTest::keyClick(focus(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    for (Qt::Key key : GetParam().inMenu) QTest::keyClick(QApplication::activePopupWidget(), key);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    const int before = view()->topLine;
+    // A window system gives the activation back to the window when its menu
+    // closes; the offscreen one leaves it with the menu.
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    QCoreApplication::processEvents();  // as between two key presses
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_GT(view()->topLine, before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LeavingTheMenu,
+                         ::testing::Values(MenuKeysCase{"Escape", {Qt::Key_Escape}},
+                                           MenuKeysCase{"OverToTheNextMenuThenEscape", {Qt::Key_Right, Qt::Key_Escape}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReaderTest, StoredReverseIsCheckedAtStart) {
   WriteNumber("Flags", DefaultFlags | FlagReverse);

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <ostream>
 #include <string>
 
 #include "resources/images.h"
 #include "resources/images_qt.h"
-#include "tests/platform/qt_test_support.h"
+#include "tests/support/case_name.h"
+#include "tests/support/qt_application.h"
 
 namespace {
 
@@ -18,11 +18,10 @@ struct Picture {
   const char* name;
   std::uint16_t id;
 };
-void PrintTo(const Picture& picture, std::ostream* out) { *out << picture.name; }
 
 class TwiceSizeArt : public ::testing::TestWithParam<Picture> {
  protected:
-  void SetUp() override { EnsureGuiApplication(); }
+  void SetUp() override { TestApplication(); }
 };
 
 TEST_P(TwiceSizeArt, IsDrawnAnewAtExactlyTwiceTheSize) {
@@ -69,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, TwiceSizeArt,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StripIcon, GivesEachButtonItsOwnSquareAtBothSizes) {
-  EnsureGuiApplication();
+  TestApplication();
   const QImage twice(resources::FindImage2x(ToolbarBitmapId));
   for (int index = 0; index < resources::ToolbarImageCount; ++index) {
     SCOPED_TRACE(index);

@@ -20,7 +20,8 @@
 #include "platform/resource_table.h"
 #include "platform/utf_convert.h"
 #include "tests/content/book_text.h"
-#include "tests/content/message_recorder.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scoped_hook.h"
 #include "tools/bookc/book_dump.h"
 #include "tools/bookc/book_source.h"
 #include "tools/bookc/content_blob_writer.h"
@@ -31,14 +32,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 class BookTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetSettingsRecord();
-    previous_ = platform::SetResourceTable(BookResources());
-  }
-  void TearDown() override {
-    platform::SetResourceTable(previous_);
-    ReleaseConversionBuffer(&SharedConversionBuffer);
-  }
+  void SetUp() override { ResetSettingsRecord(); }
+  void TearDown() override { ReleaseConversionBuffer(&SharedConversionBuffer); }
 
   static std::span<const std::uint8_t> Blob(std::uint16_t id) {
     const platform::ResourceBlock* b = platform::FindResource(id);
@@ -60,7 +55,7 @@ class BookTest : public ::testing::Test {
   }
 
  private:
-  std::span<const platform::ResourceBlock> previous_;
+  ScopedHook<std::span<const platform::ResourceBlock>> resources_{platform::SetResourceTable, BookResources()};
 };
 
 std::uint16_t BigEndian(std::span<const std::uint8_t> b, std::size_t at) {

@@ -8,6 +8,7 @@
 #include "platform/flags.h"
 #include "platform/settings_record.h"
 #include "platform/heap.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -64,10 +65,11 @@ TEST(ConversionBuffer, ReusedWhenLargeEnoughReplacedWhenNot) {
 
   // A shorter request must not allocate at all.
   int allocations = 0;
-  auto previous = platform::SetAllocFailureHook([&](std::size_t) { ++allocations; return false; });
-  EXPECT_EQ(ConvertLetterCode(bytes, 3, &buffer), first);
+  {
+    ScopedHook counting(platform::SetAllocFailureHook, [&](std::size_t) { ++allocations; return false; });
+    EXPECT_EQ(ConvertLetterCode(bytes, 3, &buffer), first);
+  }
   EXPECT_EQ(allocations, 0);
-  platform::SetAllocFailureHook(previous);
 
   const std::uint8_t longer[10] = {97, 97, 97, 97, 97, 97, 97, 97, 97, 97};
   ASSERT_NE(ConvertLetterCode(longer, 10, &buffer), nullptr);
@@ -82,10 +84,11 @@ TEST(ConversionBuffer, NoStorageGivesNoneAndKeepsTheOldBuffer) {
   ConversionBuffer buffer{};
   ASSERT_NE(ConvertLetterCode(bytes, 1, &buffer), nullptr);
   char16_t* old = buffer.data;
-  auto previous = platform::SetAllocFailureHook([](std::size_t) { return true; });
-  EXPECT_EQ(ConvertLetterCode(bytes, 2, &buffer), nullptr);
-  EXPECT_EQ(ConvertLetterCode(bytes, 1, nullptr), nullptr);
-  platform::SetAllocFailureHook(previous);
+  {
+    ScopedHook noMemory(platform::SetAllocFailureHook, [](std::size_t) { return true; });
+    EXPECT_EQ(ConvertLetterCode(bytes, 2, &buffer), nullptr);
+    EXPECT_EQ(ConvertLetterCode(bytes, 1, nullptr), nullptr);
+  }
   EXPECT_EQ(buffer.data, old);
   ReleaseConversionBuffer(&buffer);
 }
@@ -95,9 +98,11 @@ TEST(ReverseForDisplay, WithoutTemporaryStorageLeavesStoredOrder) {
   Settings.fontChoice.letterBase = 1488;
   Settings.flags = FlagReverse;
   const std::uint8_t bytes[] = {97, 98};
-  auto previous = platform::SetAllocFailureHook([](std::size_t n) { return n == 2 * sizeof(char16_t); });
-  char16_t* s = ConvertLetterCode(bytes, 2, nullptr);
-  platform::SetAllocFailureHook(previous);
+  char16_t* s = nullptr;
+  {
+    ScopedHook noTemporary(platform::SetAllocFailureHook, [](std::size_t n) { return n == 2 * sizeof(char16_t); });
+    s = ConvertLetterCode(bytes, 2, nullptr);
+  }
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(std::u16string(s), u"\u05D0\u05D1");
   platform::FreeBytes(s);

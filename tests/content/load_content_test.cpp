@@ -6,7 +6,8 @@
 #include "content/content_blob.h"
 #include "platform/heap.h"
 #include "platform/resource_table.h"
-#include "tests/content/message_recorder.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -39,11 +40,10 @@ TEST_P(LoadContentTest, LoadsOrGivesItsCode) {
   const LoadCase& c = GetParam();
   const platform::ResourceBlock table[] = {
       {ContentResourceId(c.contentNumber < 1 ? 1 : c.contentNumber), c.block.data(), c.block.size()}};
-  auto previous = platform::SetResourceTable(table);
+  ScopedHook resources(platform::SetResourceTable, table);
   MessageRecorder messages;
   std::int32_t status = -77;
   std::uint8_t* out = LoadContent(c.contentNumber, &status);
-  platform::SetResourceTable(previous);
   EXPECT_EQ(out != nullptr, c.loads);
   if (out) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out)), "abc");
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadContent, NoBlockWithTheIdIsCode1WithoutMessage) {
   const Bytes blob = Blob(11, 3, 3);
   const platform::ResourceBlock table[] = {{1001, blob.data(), blob.size()}};
-  auto previous = platform::SetResourceTable(table);
+  ScopedHook resources(platform::SetResourceTable, table);
   MessageRecorder messages;
   std::int32_t status = 0;
   EXPECT_EQ(LoadContent(2, &status), nullptr);
@@ -83,7 +83,6 @@ TEST(LoadContent, NoBlockWithTheIdIsCode1WithoutMessage) {
   status = 0;
   EXPECT_EQ(LoadContent(64537, &status), nullptr);
   EXPECT_EQ(status, ContentNoResource);
-  platform::SetResourceTable(previous);
   EXPECT_TRUE(messages.requests.empty());
 }
 
@@ -95,10 +94,9 @@ TEST(LoadContent, IdWrapsAtSixteenBits) {
 TEST(LoadContent, EachCallGivesItsOwnBuffer) {
   const Bytes blob = Blob(11, 3, 3);
   const platform::ResourceBlock table[] = {{1001, blob.data(), blob.size()}};
-  auto previous = platform::SetResourceTable(table);
+  ScopedHook resources(platform::SetResourceTable, table);
   std::uint8_t* a = LoadContent(1, nullptr);
   std::uint8_t* b = LoadContent(1, nullptr);
-  platform::SetResourceTable(previous);
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_NE(a, b);

@@ -6,7 +6,8 @@
 
 #include "content/content_blob.h"
 #include "platform/heap.h"
-#include "tests/content/message_recorder.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -122,10 +123,11 @@ TEST(UnCompress, NoSizeOrNoSourceIsCode4WithoutMessage) {
 TEST(UnCompress, NoResultBufferIsCode2WithoutMessage) {
   MessageRecorder messages;
   std::size_t asked = 0;
-  auto previous = platform::SetAllocFailureHook([&](std::size_t n) { asked = n; return true; });
   std::int32_t status = 0;
-  EXPECT_EQ(UnCompress(kAbc.data(), kAbc.size(), 3, &status), nullptr);
-  platform::SetAllocFailureHook(previous);
+  {
+    ScopedHook noMemory(platform::SetAllocFailureHook, [&](std::size_t n) { asked = n; return true; });
+    EXPECT_EQ(UnCompress(kAbc.data(), kAbc.size(), 3, &status), nullptr);
+  }
   EXPECT_EQ(status, ContentNoMemory);
   EXPECT_EQ(asked, 5u);  // DecompressedSize + 2
   EXPECT_TRUE(messages.requests.empty());

@@ -11,7 +11,8 @@
 
 #include "platform/modal_dialog_qt.h"
 #include "platform/url_opener.h"
-#include "qt_application.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -24,19 +25,13 @@ void PrintTo(const AboutEndCase& c, std::ostream* os) { *os << c.name; }
 
 class AboutDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TestApplication();
-    previous_ = platform::SetUrlOpener([this](platform::WindowHandle, std::u16string_view url) {
-      opened_.emplace_back(url);
-    });
-  }
-  void TearDown() override {
-    platform::SetModalDialogHook({});
-    platform::SetUrlOpener(previous_);
-  }
+  void SetUp() override { TestApplication(); }
   static QWidget* Link(QDialog& d) { return d.findChild<QWidget*>(QString::number(LinkButtonId)); }
-  platform::UrlOpener previous_;
   std::vector<std::u16string> opened_;
+  ScopedHook<platform::UrlOpener> opener_{platform::SetUrlOpener, [this](platform::WindowHandle, std::u16string_view url) {
+                                            opened_.emplace_back(url);
+                                          }};
+  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
 };
 
 class AboutDialogEndTest : public AboutDialogTest,
@@ -44,7 +39,7 @@ class AboutDialogEndTest : public AboutDialogTest,
 
 TEST_P(AboutDialogEndTest, EachOpeningMakesItsLinkFontAndReleasesItAtTheEnd) {
   for (int opening = 0; opening < 2; ++opening) {
-    platform::SetModalDialogHook([](QDialog& d) {
+    dialogs_.Replace([](QDialog& d) {
       ASSERT_TRUE(AboutDialogData.linkFont);
       EXPECT_TRUE(AboutDialogData.linkFont->underline());
       EXPECT_EQ(AboutDialogData.linkFont->weight(), QFont::ExtraBold);
@@ -70,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AboutDialogTest, ShowsItsLinesAndTheLinkOpensTheHomePageWithoutClosing) {
-  platform::SetModalDialogHook([this](QDialog& d) {
+  dialogs_.Replace([this](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), "Quenmoor (Hebrew)");
     QStringList texts;
     const QLabel* picture = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/url_opener.h"
 #include "tests/view/view_fixture.h"
 #include "view/line_layout.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -32,16 +33,13 @@ class FontCommandTest : public ViewTest, public ::testing::WithParamInterface<Fo
     for (int i = 0; i < 40; ++i) words += "abcd ";
     ASSERT_EQ(LayOutText(view, MakeLesson({{0x01, 0xC0, words}}), PreviousText::Release), ViewOk);
   }
-  void TearDown() override {
-    SetFontDialogBox({});
-    ViewTest::TearDown();
-  }
+  ScopedHook<FontDialogBox> fontBox_{SetFontDialogBox, {}};
 };
 
 TEST_P(FontCommandTest, AppliesTheChoiceOnlyWhenItShould) {
   const FontCommandCase& c = GetParam();
   // The dialog edits the choice in place, whatever it answers.
-  SetFontDialogBox([&](platform::WindowHandle, FontChoice* choice) {
+  fontBox_.Replace([&](platform::WindowHandle, FontChoice* choice) {
     *choice = Choice(u"Other", 20);
     return c.answer;
   });
@@ -76,15 +74,15 @@ TEST(DialogCommands, AreEnabledAndReachTheirDialogsAndTheUpdateRequest) {
     EXPECT_TRUE(IsCommandEnabled(command)) << command;
   }
   int abouts = 0;
-  SetAboutDialogBox([&](platform::WindowHandle) { return ++abouts, 2; });
   std::vector<std::u16string> opened;
-  auto previous = platform::SetUrlOpener(
-      [&](platform::WindowHandle, std::u16string_view url) { opened.emplace_back(url); });
-  DispatchCommand(nullptr, CmdAbout);
-  ShowHelp(nullptr);  // F1
-  DispatchCommand(nullptr, CmdCheckForUpdates);
-  SetAboutDialogBox({});
-  platform::SetUrlOpener(previous);
+  {
+    ScopedHook aboutBox(SetAboutDialogBox, [&](platform::WindowHandle) { return ++abouts, 2; });
+    ScopedHook opener(platform::SetUrlOpener,
+                      [&](platform::WindowHandle, std::u16string_view url) { opened.emplace_back(url); });
+    DispatchCommand(nullptr, CmdAbout);
+    ShowHelp(nullptr);  // F1
+    DispatchCommand(nullptr, CmdCheckForUpdates);
+  }
   EXPECT_EQ(abouts, 2);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].rfind(u"https://dravenholt.example/cgi-bin/upgrade?p=windows/", 0), 0u);

@@ -4,17 +4,17 @@
 #include <optional>
 
 #include "platform/font_catalogue.h"
-#include "qt_application.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
 // The faces that scripts/install-deps.sh installs.
 TEST(QtFontCatalogue, TellsHebrewFacesByTheirOwnGlyphsAndLeavesOutAliases) {
   TestApplication();
-  auto previous = platform::SetFontCatalogue({});
+  ScopedHook catalogue(platform::SetFontCatalogue, {});
   platform::InstallQtFontCatalogue();
   const auto faces = platform::ListFontFaces();
-  platform::SetFontCatalogue(previous);
   auto find = [&](std::u16string_view name) -> std::optional<bool> {
     const auto it = std::find_if(faces.begin(), faces.end(), [&](const auto& f) { return f.name == name; });
     if (it == faces.end()) return std::nullopt;

@@ -15,7 +15,8 @@
 #include "font_choice_maker.h"
 #include "platform/font_catalogue.h"
 #include "platform/modal_dialog_qt.h"
-#include "qt_application.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -27,20 +28,16 @@ QString Sample(int base) {
 
 class FontDialogQtTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TestApplication();
-    previous_ = platform::SetFontCatalogue([] {
-      return std::vector<platform::FontFace>{
-          {u"DejaVu Sans", false}, {u"David CLM", true}, {u"DejaVu Serif", false}};
-    });
-  }
-  void TearDown() override {
-    platform::SetModalDialogHook({});
-    platform::SetFontCatalogue(previous_);
-  }
+  void SetUp() override { TestApplication(); }
+  ScopedHook<platform::FontCatalogue> catalogue_{platform::SetFontCatalogue, [] {
+                                                   return std::vector<platform::FontFace>{
+                                                       {u"DejaVu Sans", false}, {u"David CLM", true},
+                                                       {u"DejaVu Serif", false}};
+                                                 }};
+  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
   // Runs the dialog on choice with act called once it is shown.
   int Run(FontChoice& choice, std::function<void(QDialog&)> act) {
-    platform::SetModalDialogHook(std::move(act));
+    dialogs_.Replace(std::move(act));
     QPointer<QWidget> owner = new QWidget;
     const int result = RunFontDialog(owner.data(), &choice);
     delete owner;
@@ -50,7 +47,6 @@ class FontDialogQtTest : public ::testing::Test {
   static T* Control(QDialog& d, int id) {
     return d.findChild<T*>(QString::number(id));
   }
-  platform::FontCatalogue previous_;
 };
 
 TEST_F(FontDialogQtTest, ShowsTemplateAndAppliesUserChoicesAtOk) {

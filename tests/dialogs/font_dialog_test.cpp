@@ -10,6 +10,7 @@
 #include "platform/font_catalogue.h"
 #include "platform/heap.h"
 #include "platform/message_box.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -51,15 +52,9 @@ void PrintTo(const FontDialogCase& c, std::ostream* os) { *os << c.name; }
 
 class FontDialogTest : public ::testing::TestWithParam<FontDialogCase> {
  protected:
-  void SetUp() override {
-    previous_ = platform::SetFontCatalogue(FakeFaces);
-    FontDialogData = {};
-  }
-  void TearDown() override {
-    ReleaseFaceList();
-    platform::SetFontCatalogue(previous_);
-  }
-  platform::FontCatalogue previous_;
+  void SetUp() override { FontDialogData = {}; }
+  void TearDown() override { ReleaseFaceList(); }
+  ScopedHook<platform::FontCatalogue> catalogue_{platform::SetFontCatalogue, FakeFaces};
 };
 
 void Apply(FontDialogControls& dialog, const Action& action) {
@@ -198,15 +193,16 @@ TEST_F(FontDialogTest, FaceBlocksHold25AndAFailedBlockEndsTheList) {
     many.push_back({u"Face " + std::u16string(1, u'A' + i % 26) + std::u16string(1, u'a' + i / 26),
                     false});
   }
-  platform::SetFontCatalogue([&] { return many; });
+  catalogue_.Replace([&] { return many; });
   int blocks = 0;
-  auto previous = platform::SetAllocFailureHook([&](std::size_t n) {
-    return n == sizeof(FaceRecord) * FaceBlockRecords && ++blocks > 2;
-  });
   FontChoice choice = MakeChoice(u"", 0, 1488);
   FontDialogControls dialog;
-  FontDialog(dialog, platform::WM_INITDIALOG, 0, &choice);
-  platform::SetAllocFailureHook(previous);
+  {
+    ScopedHook thirdBlockFails(platform::SetAllocFailureHook, [&](std::size_t n) {
+      return n == sizeof(FaceRecord) * FaceBlockRecords && ++blocks > 2;
+    });
+    FontDialog(dialog, platform::WM_INITDIALOG, 0, &choice);
+  }
 
   EXPECT_EQ(dialog.faceList.items.size(), 50u);
   int starts = 0;

@@ -6,6 +6,7 @@
 #include "platform/dialog_units.h"
 #include "platform/font_catalogue.h"
 #include "platform/list_box.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -46,11 +47,10 @@ TEST(MapDialogRect, ScalesAndRoundsLikeTheDialogManager) {
 
 TEST(FontCatalogue, CutsNamesTo31Units) {
   const std::u16string longName(40, u'x');
-  auto previous = platform::SetFontCatalogue([&] {
+  ScopedHook catalogue(platform::SetFontCatalogue, [&] {
     return std::vector<platform::FontFace>{{longName, true}, {u"Short", false}};
   });
   const auto faces = platform::ListFontFaces();
-  platform::SetFontCatalogue(previous);
   ASSERT_EQ(faces.size(), 2u);
   EXPECT_EQ(faces[0].name, longName.substr(0, 31));
   EXPECT_TRUE(faces[0].hebrew);

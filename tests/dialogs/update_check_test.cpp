@@ -5,6 +5,7 @@
 
 #include "app/open_url.h"
 #include "platform/url_opener.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -47,12 +48,11 @@ TEST(EncodeProductId, NeverSplitsAnEscapeOrPassesItsRoom) {
 
 TEST(CheckForUpdates, OpensTheWholeRequestOnce) {
   std::vector<std::pair<platform::WindowHandle, std::u16string>> opened;
-  auto previous = platform::SetUrlOpener([&](platform::WindowHandle owner, std::u16string_view url) {
+  ScopedHook opener(platform::SetUrlOpener, [&](platform::WindowHandle owner, std::u16string_view url) {
     opened.emplace_back(owner, std::u16string(url));
   });
   int owner = 0;
   CheckForUpdates(&owner);
-  platform::SetUrlOpener(previous);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].first, &owner);
   EXPECT_EQ(opened[0].second,
@@ -70,9 +70,8 @@ TEST(BuildUpdateUrl, StaysInsideASmallBuffer) {
 }
 
 TEST(OpenUrl, WithoutAnOpenerDoesNothing) {
-  auto previous = platform::SetUrlOpener({});
+  ScopedHook noOpener(platform::SetUrlOpener, {});
   OpenHomePage(nullptr);  // no handler: silently nothing
-  platform::SetUrlOpener(previous);
 }
 
 }  // namespace

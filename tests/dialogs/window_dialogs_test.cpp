@@ -12,42 +12,31 @@
 #include "platform/font_catalogue.h"
 #include "platform/modal_dialog_qt.h"
 #include "tests/app/reader_fixture.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
 class WindowDialogs : public ReaderTest {
  protected:
-  void SetUp() override {
-    ReaderTest::SetUp();
-    previousCatalogue_ = platform::SetFontCatalogue([] {
-      return std::vector<platform::FontFace>{{u"DejaVu Sans", true}, {u"DejaVu Serif", false}};
-    });
-    SetFontDialogBox(RunFontDialog);
-    SetAboutDialogBox(RunAboutDialog);
-  }
-  void TearDown() override {
-    ReaderTest::TearDown();
-    platform::SetModalDialogHook({});
-    SetFontDialogBox({});
-    SetAboutDialogBox({});
-    platform::SetFontCatalogue(previousCatalogue_);
-  }
+  ScopedHook<platform::FontCatalogue> catalogue_{platform::SetFontCatalogue, [] {
+    return std::vector<platform::FontFace>{{u"DejaVu Sans", true}, {u"DejaVu Serif", false}};
+  }};
+  ScopedHook<FontDialogBox> fontBox_{SetFontDialogBox, RunFontDialog};
+  ScopedHook<AboutDialogBox> aboutBox_{SetAboutDialogBox, RunAboutDialog};
+  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
   // Opens the window with the given face stored, answering every dialog
   // with act.
   void OpenWith(const char16_t* face, std::function<void(QDialog&)> act) {
     WriteText("FontName", face);
     WriteNumber("FontSize", 12);
     WriteNumber("FontAsciiBase", 0);
-    platform::SetModalDialogHook([this, act](QDialog& d) {
+    dialogs_.Replace([this, act](QDialog& d) {
       ++dialogs;
       act(d);
     });
     Open();
   }
   int dialogs = 0;
-
- private:
-  platform::FontCatalogue previousCatalogue_;
 };
 
 struct FirstRunCase {
@@ -62,7 +51,7 @@ class FirstRun : public WindowDialogs, public ::testing::WithParamInterface<Firs
 TEST_P(FirstRun, AsksForAFontOnceTheWindowIsUpAndAppliesWhateverTheAnswer) {
   WriteNumber("FontAsciiBase", 0);
   QPointer<QWidget> shown;
-  platform::SetModalDialogHook([&](QDialog& d) {
+  dialogs_.Replace([&](QDialog& d) {
     ++dialogs;
     shown = d.parentWidget();
     EXPECT_EQ(d.windowTitle(), "Choose Font");

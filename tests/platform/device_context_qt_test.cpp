@@ -7,7 +7,8 @@
 
 #include <string>
 
-#include "tests/platform/qt_test_support.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/qt_images.h"
 
 namespace {
 using namespace platform;
@@ -23,7 +24,7 @@ FontRequest Face(const char16_t* face, int height, int weight = 400) {
 
 class QtDeviceContextTest : public ::testing::Test {
  protected:
-  void SetUp() override { EnsureGuiApplication(); }
+  void SetUp() override { TestApplication(); }
 
   // Draws each string at its x in one context over a white image, in a font.
   QImage Draw(const FontRequest& request, std::initializer_list<std::pair<std::u16string, int>> pieces) {

@@ -7,7 +7,7 @@
 #include "content/content_blob.h"
 #include "platform/resource_table.h"
 #include "platform/settings_record.h"
-#include "tests/content/message_recorder.h"
+#include "tests/support/message_recorder.h"
 #include "tests/view/view_fixture.h"
 
 class BookViewTest : public ViewTest {

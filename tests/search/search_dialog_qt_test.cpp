@@ -30,6 +30,13 @@ QApplication& Application() {
   return *app;
 }
 
+// The dialog's picture: the keyboard.
+QLabel* KeyboardPicture(QDialog& dialog) {
+  for (QLabel* label : dialog.findChildren<QLabel*>())
+    if (!label->pixmap().isNull()) return label;
+  return nullptr;
+}
+
 class SearchDialogQtTest : public BookViewTest {
  protected:
   void SetUp() override {
@@ -85,9 +92,7 @@ TEST_F(SearchDialogQtTest, ShowsStoredOrderLeftToRight) {
 
 TEST_F(SearchDialogQtTest, KeyboardPictureTypesItsCells) {
   Run([](QDialog& dialog, SearchFieldQt& field) {
-    QLabel* picture = nullptr;
-    for (QLabel* label : dialog.findChildren<QLabel*>())
-      if (!label->pixmap().isNull()) picture = label;
+    QLabel* picture = KeyboardPicture(dialog);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->size(), QSize(154, 95));
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(150, 3));   // alef
@@ -112,9 +117,7 @@ class SearchDialogAtTwiceRatio : public SearchDialogQtTest {
 
 TEST_F(SearchDialogAtTwiceRatio, KeyboardIsSharpAndTypesTheSameCells) {
   Run([](QDialog& dialog, SearchFieldQt& field) {
-    QLabel* picture = nullptr;
-    for (QLabel* label : dialog.findChildren<QLabel*>())
-      if (!label->pixmap().isNull()) picture = label;
+    QLabel* picture = KeyboardPicture(dialog);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->size(), QSize(154, 95));
     EXPECT_EQ(picture->pixmap().size(), QSize(308, 190));

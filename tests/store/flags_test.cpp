@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/store/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace {
 

@@ -16,7 +16,9 @@
 #include "platform/settings_record.h"
 #include "platform/heap.h"
 #include "platform/message_box.h"
-#include "tests/store/case_name.h"
+#include "tests/support/case_name.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scoped_hook.h"
 #include "tests/store/scratch_config_home.h"
 #include "view/reading_view.h"
 
@@ -150,22 +152,15 @@ class OutOfMemoryTest : public ::testing::TestWithParam<OutOfMemoryCase> {};
 TEST_P(OutOfMemoryTest, ReadGivesItsDefaultAfterMessageAndShutdown) {
   ScratchConfigHome scratch;
   ScratchConfigHome::PutStoreFile(SettingsFile("\"FontName\"=\"David\"\n\"FontSize\"=\"12\"\n\"Bookmarks\"=hex:01,00\n"));
-  std::vector<platform::MessageBoxRequest> shown;
-  const auto oldBox = platform::SetMessageBoxHook([&](const platform::MessageBoxRequest& r) {
-    shown.push_back(r);
-    return platform::IDOK;
-  });
-  const ShutdownRoutine oldShutdown = SetShutdownRoutine(CountShutdown);
+  MessageRecorder messages;
   ShutdownRuns = 0;
-  const auto oldHeap = platform::SetAllocFailureHook([](std::size_t) { return true; });
-
-  EXPECT_TRUE(GetParam().readGivesItsDefault());
-
-  platform::SetAllocFailureHook(oldHeap);
-  SetShutdownRoutine(oldShutdown);
-  platform::SetMessageBoxHook(oldBox);
-  ASSERT_EQ(shown.size(), static_cast<std::size_t>(GetParam().failedReads));
-  for (const auto& box : shown) {
+  {
+    ScopedHook shutdown(SetShutdownRoutine, CountShutdown);
+    ScopedHook noMemory(platform::SetAllocFailureHook, [](std::size_t) { return true; });
+    EXPECT_TRUE(GetParam().readGivesItsDefault());
+  }
+  ASSERT_EQ(messages.requests.size(), static_cast<std::size_t>(GetParam().failedReads));
+  for (const auto& box : messages.requests) {
     EXPECT_EQ(box.text, u"There is not enough memory, aborting");
     EXPECT_EQ(box.caption, u"Error");
     EXPECT_EQ(box.flags, platform::MB_ICONERROR);

@@ -20,7 +20,7 @@
 #include "platform/settings_record.h"
 #include "shell/settings_store.h"
 #include "platform/user_store_file.h"
-#include "tests/store/case_name.h"
+#include "tests/support/case_name.h"
 #include "tests/store/scratch_config_home.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/store/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/store/case_name.h"
+#include "tests/support/case_name.h"
 #include "tests/store/scratch_config_home.h"
 
 namespace {

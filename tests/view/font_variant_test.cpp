@@ -127,12 +127,15 @@ TEST_F(ViewTest, SetViewFontRemakesEveryVariantAndPaints) {
 
 TEST_F(ViewTest, CreationWithoutMemoryOrContext) {
   EXPECT_EQ(CreateReadingView(nullptr, nullptr, Choice(u"", 0), 100), nullptr);
-  platform::SetAllocFailureHook([](std::size_t) { return true; });
-  EXPECT_EQ(CreateReadingView(&dc, nullptr, Choice(u"", 0), 100), nullptr);
+  {
+    ScopedHook noMemory(platform::SetAllocFailureHook, [](std::size_t) { return true; });
+    EXPECT_EQ(CreateReadingView(&dc, nullptr, Choice(u"", 0), 100), nullptr);
+  }
   int calls = 0;
-  platform::SetAllocFailureHook([&](std::size_t) { return ++calls == 2; });  // the line table fails
-  view = CreateReadingView(&dc, nullptr, Choice(u"", 0), 100);
-  platform::SetAllocFailureHook(nullptr);
+  {
+    ScopedHook noTable(platform::SetAllocFailureHook, [&](std::size_t) { return ++calls == 2; });  // the line table
+    view = CreateReadingView(&dc, nullptr, Choice(u"", 0), 100);
+  }
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->lines, nullptr);
   EXPECT_EQ(view->lineCapacity, 0);

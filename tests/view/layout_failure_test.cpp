@@ -68,9 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Lessons, BadTextTest,
 TEST_F(LayoutFailureTest, NoFirstTableTakesNothing) {
   view = CreateReadingView(&dc, nullptr, Choice(u"Face", 10), 0);
   std::uint8_t* text = MakeLesson({{0x01, 0, "a"}});
-  platform::SetAllocFailureHook([](std::size_t n) { return n == 129 * sizeof(LineEntry); });
-  EXPECT_EQ(LayOutText(view, text, PreviousText::Release), ViewNoMemory);
-  platform::SetAllocFailureHook(nullptr);
+  {
+    ScopedHook noTable(platform::SetAllocFailureHook, [](std::size_t n) { return n == 129 * sizeof(LineEntry); });
+    EXPECT_EQ(LayOutText(view, text, PreviousText::Release), ViewNoMemory);
+  }
   EXPECT_EQ(view->text, nullptr);
   EXPECT_EQ(view->lines, nullptr);
   EXPECT_TRUE(dc.fontsCreated.empty());
@@ -101,9 +102,10 @@ TEST_P(OutOfMemoryTest, LinesSoFarSurvive) {
     case 2: text = MakeLesson({c.runs[0], c.runs[1]}); break;
   }
   platform::FontHandle font = dc.CurrentFont();
-  platform::SetAllocFailureHook([&](std::size_t n) { return n == c.failingSize; });
-  EXPECT_EQ(LayOutText(view, text, PreviousText::Release), ViewNoMemory);
-  platform::SetAllocFailureHook(nullptr);
+  {
+    ScopedHook failing(platform::SetAllocFailureHook, [&](std::size_t n) { return n == c.failingSize; });
+    EXPECT_EQ(LayOutText(view, text, PreviousText::Release), ViewNoMemory);
+  }
   EXPECT_EQ(view->text, nullptr);
   EXPECT_EQ(dc.CurrentFont(), font);
   ASSERT_NE(view->lines, nullptr);

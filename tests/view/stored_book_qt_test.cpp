@@ -13,7 +13,9 @@
 #include "platform/device_context_qt.h"
 #include "platform/heap.h"
 #include "platform/resource_table.h"
-#include "tests/platform/qt_test_support.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/qt_images.h"
+#include "tests/support/scoped_hook.h"
 #include "tests/view/view_fixture.h"
 #include "view/line_layout.h"
 #include "view/paint_view.h"
@@ -23,12 +25,12 @@ namespace {
 class StoredBookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureGuiApplication();
+    TestApplication();
     ResetSettingsRecord();
     Settings.fontChoice.letterBase = 1488;
-    platform::SetResourceTable(BookResources());
   }
   void TearDown() override { ReleaseConversionBuffer(&SharedConversionBuffer); }
+  ScopedHook<std::span<const platform::ResourceBlock>> resources_{platform::SetResourceTable, BookResources()};
 };
 
 class StoredLessonTest : public StoredBookTest, public ::testing::WithParamInterface<int> {};

@@ -13,6 +13,7 @@
 #include "content/letter_code.h"
 #include "platform/fixed_metrics_dc.h"
 #include "platform/heap.h"
+#include "tests/support/scoped_hook.h"
 #include "view/line_layout.h"
 #include "view/reading_view.h"
 
@@ -54,7 +55,6 @@ class ViewTest : public ::testing::Test {
     Settings.fontChoice.letterBase = 1488;
   }
   void TearDown() override {
-    platform::SetAllocFailureHook(nullptr);
     DestroyReadingView(view, ViewRecord::Release);
     ReleaseConversionBuffer(&SharedConversionBuffer);
   }

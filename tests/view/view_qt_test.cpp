@@ -7,7 +7,8 @@
 #include "content/letter_code.h"
 #include "platform/device_context_qt.h"
 #include "platform/heap.h"
-#include "tests/platform/qt_test_support.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/qt_images.h"
 #include "tests/view/view_fixture.h"
 #include "view/line_layout.h"
 #include "view/paint_view.h"
@@ -17,7 +18,7 @@ namespace {
 class ViewPixelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureGuiApplication();
+    TestApplication();
     ResetSettingsRecord();
     Settings.fontChoice.letterBase = 1488;
   }

@@ -1,6 +1,7 @@
 #include "view/visible_text.h"
 
 #include "platform/flags.h"
+#include "tests/support/case_name.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -18,7 +19,6 @@ struct TextCase {
   std::vector<RunSource> runs;
   std::vector<std::string> lines;  // what is read, as letter-code bytes in reading order
 };
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class VisibleText : public ViewTest, public ::testing::WithParamInterface<TextCase> {
  protected:

@@ -1,0 +1,142 @@
+// The outline view on the Qt device context: layout of the stored table of
+// contents and of a generated one of 5,000 records (headings and lesson
+// links, titles of 6 to 60 bytes) at widths 200 and 600, reported per
+// record, and a full paint of a 600 x 800 chooser.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "book/book_resources.h"
+#include "content/content_blob.h"
+#include "content/index_record.h"
+#include "index/index_paint.h"
+#include "index/index_view.h"
+#include "platform/device_context_qt.h"
+#include "platform/heap.h"
+#include "platform/resource_table.h"
+#include "platform/settings_record.h"
+#include "resources/bitmap_images.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr int CellHeight = 16;
+constexpr int GeneratedRecords = 5000;
+
+struct Bench {
+  std::unique_ptr<QGuiApplication> app;
+  std::vector<std::uint8_t> stored;
+  std::vector<std::uint8_t> generated;
+  QImage image{600, 800, QImage::Format_RGB32};
+  std::unique_ptr<platform::QtDeviceContext> dc;
+
+  Bench() {
+    static int argc = 1;
+    static char name[] = "bench_index";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+    ResetSettingsRecord();
+    Settings.fontChoice.letterBase = 1488;
+    platform::SetResourceTable(BookResources());
+    for (int i = 0; i < 3; ++i) {
+      Settings.outlineBitmaps[i] = resources::LoadBitmapImage(static_cast<std::uint16_t>(OutlineClosedGlyphId + i));
+    }
+    std::uint8_t* toc = LoadContent(ContentIndexNumber, nullptr);
+    stored.assign(toc, toc + IndexListLength(toc) + EndRecordSize);
+    platform::FreeBytes(toc);
+
+    // Every tenth record heads a section of lesson links one level deeper.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> length(6, 60), letter(97, 123), space(0, 5);
+    for (int i = 0; i < GeneratedRecords; ++i) {
+      const bool heading = i % 10 == 0;
+      const std::uint16_t id = heading ? std::uint16_t(0x8000 | (i / 10 + 0x100)) : std::uint16_t(0x4001 + i % 5);
+      generated.insert(generated.end(), {std::uint8_t(id & 0xFF), std::uint8_t(id >> 8),
+                                         std::uint8_t(heading ? 0xC9 : 0x81), std::uint8_t(heading ? 1 : 2)});
+      const int n = length(random);
+      for (int k = 0; k < n; ++k) {
+        const bool blank = k > 0 && k < n - 1 && space(random) == 0;
+        generated.push_back(blank ? ' ' : std::uint8_t(letter(random)));
+      }
+      generated.push_back(0);
+    }
+    generated.insert(generated.end(), EndRecordSize, 0);
+    dc = std::make_unique<platform::QtDeviceContext>(&image);
+  }
+
+  static std::uint8_t* Copy(const std::vector<std::uint8_t>& bytes) {
+    auto* block = static_cast<std::uint8_t*>(platform::AllocBytes(bytes.size()));
+    std::memcpy(block, bytes.data(), bytes.size());
+    return block;
+  }
+
+  IndexView* MakeView(int width, int height) {
+    FontChoice choice{};
+    choice.size = CellHeight;
+    choice.letterBase = 1488;
+    const platform::Rect r{0, 0, width, height};
+    return CreateIndexView(dc.get(), &r, choice, 100);
+  }
+};
+
+Bench& Shared() {
+  static Bench bench;
+  return bench;
+}
+
+void Layout(benchmark::State& state, const std::vector<std::uint8_t>& list) {
+  Bench& b = Shared();
+  std::int64_t records = 0;
+  for (IndexRecord r = ReadIndexRecord(list.data()); !IsEndRecord(r); r = ReadIndexRecord(r.next)) ++records;
+  IndexView* view = b.MakeView(static_cast<int>(state.range(0)), 800);
+  LayoutIndex(view, Bench::Copy(list));  // fonts and table made once, as in the dialog's relayouts
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ResizeIndexView(view, static_cast<int>(state.range(0)), 800));
+  }
+  state.counters["lines"] = view->lineCount;
+  state.counters["per_byte"] = benchmark::Counter(double(list.size()) * double(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_record"] = benchmark::Counter(double(records) * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  DestroyIndexView(view);
+}
+
+void BM_LayoutStoredContents(benchmark::State& state) { Layout(state, Shared().stored); }
+void BM_LayoutGeneratedContents(benchmark::State& state) {
+  Layout(state, Shared().generated);
+}
+
+void BM_PaintFullDialog(benchmark::State& state) {
+  Bench& b = Shared();
+  IndexView* view = b.MakeView(600, 800);
+  LayoutIndex(view, Bench::Copy(b.generated));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(PaintIndex(view));
+    b.dc->Flush();
+  }
+  state.counters["lines_painted"] = view->linesPainted;
+  DestroyIndexView(view);
+}
+
+// The same paint without the glyphs, to tell their share.
+void BM_PaintFullDialogWithoutGlyphs(benchmark::State& state) {
+  void* saved[3];
+  std::memcpy(saved, Settings.outlineBitmaps, sizeof saved);
+  std::memset(Settings.outlineBitmaps, 0, sizeof saved);
+  BM_PaintFullDialog(state);
+  std::memcpy(Settings.outlineBitmaps, saved, sizeof saved);
+}
+
+BENCHMARK(BM_LayoutStoredContents)->Arg(200)->Arg(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutGeneratedContents)->Arg(200)->Arg(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFullDialog)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFullDialogWithoutGlyphs)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

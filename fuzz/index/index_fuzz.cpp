@@ -1,0 +1,47 @@
+// Arbitrary record lists through the outline layout on the fixed-metrics
+// device: the first bytes choose the view's size and font, the rest is the
+// list, given the EndRecord every list ends with. Then the outline is
+// painted, shown at a lesson, clicked, collected and laid out again.
+#include <cstdint>
+#include <cstring>
+
+#include "content/letter_code.h"
+#include "index/index_paint.h"
+#include "index/index_view.h"
+#include "platform/fixed_metrics_dc.h"
+#include "platform/heap.h"
+#include "platform/settings_record.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return 0;
+  Settings.fontChoice.letterBase = 1488;
+  const std::int32_t width = data[0] * 3;
+  const std::int32_t height = data[1] * 4;
+  FontChoice choice{};
+  choice.size = data[2] % 40;
+  const std::uint16_t lesson = data[3] % 8;
+  data += 4;
+  size -= 4;
+
+  auto* list = static_cast<std::uint8_t*>(platform::AllocBytes(size + 5));
+  if (size) std::memcpy(list, data, size);
+  std::memset(list + size, 0, 5);
+
+  platform::FixedMetricsDC dc(72);
+  const platform::Rect r{0, 0, width, height};
+  IndexView* view = CreateIndexView(&dc, &r, choice, 4);
+  LayoutIndex(view, list);
+  ShowLessonInIndex(view, lesson);
+  PaintIndex(view);
+  ScrollIndex(view, 3);
+  HitTestIndex(view, width - 20, 5);
+  HitTestIndex(view, width - 5, height / 2);
+  VisibleSet set = CollectVisibleSet(view);
+  ResizeIndexView(view, width / 2 + 1, height);
+  ApplyVisibleSet(view, set);
+  platform::FreeBytes(set);
+  PaintIndex(view);
+  DestroyIndexView(view);
+  ReleaseConversionBuffer(&SharedConversionBuffer);
+  return 0;
+}

@@ -1,0 +1,159 @@
+#include "index/choose_section.h"
+
+#include <utility>
+
+#include "content/content_blob.h"
+#include "index/bookmarks_section.h"
+#include "index/index_paint.h"
+#include "platform/heap.h"
+#include "platform/message_box.h"
+#include "platform/paint_objects.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_ops.h"
+#include "resources/resource_ids.h"
+#include "shell/view_input.h"
+
+ChooseSectionRecord ChooseSectionState;
+
+namespace {
+
+ChooseSectionBox& Box() {
+  static ChooseSectionBox box;
+  return box;
+}
+
+void FillClient(platform::DeviceContext* dc) {
+  if (dc) dc->FillRect(platform::GetClientRect(ChooseSectionState.dialog), platform::GetStockObject(platform::WHITE_BRUSH));
+}
+
+void Scroll(std::int32_t delta) {
+  ScrollIndex(ChooseSectionState.view, delta);
+  UpdateIndexScrollBar();
+}
+
+}  // namespace
+
+ChooseSectionBox SetChooseSectionBox(ChooseSectionBox box) { return std::exchange(Box(), std::move(box)); }
+
+std::uint16_t RunChooseSection(void* /*instance*/, platform::WindowHandle owner, std::uint16_t current,
+                               const FontChoice& choice) {
+  ChooseSectionState = ChooseSectionRecord{};
+  ChooseSectionState.result = current;
+  ChooseSectionState.owner = owner;
+  ChooseSectionState.fontChoice = &choice;
+  if (Box()) Box()(owner);
+  return ChooseSectionState.result;
+}
+
+void OpenIndexView() {
+  ChooseSectionRecord& s = ChooseSectionState;
+  std::uint8_t* list = PrependBookmarks(LoadContent(ContentIndexNumber, nullptr));
+  s.view = CreateIndexView(s.dc, &s.clientRect, *s.fontChoice, ChooseSectionCapacity);
+  if (!s.view) {
+    platform::FreeBytes(list);
+    return;
+  }
+  LayoutIndex(s.view, list);
+  ShowLessonInIndex(s.view, s.result);
+  UpdateIndexScrollBar();
+}
+
+void UpdateIndexScrollBar() {
+  const IndexView* view = ChooseSectionState.view;
+  if (view) platform::SetScrollRange(ChooseSectionState.dialog, view->maxTopLine, view->topLine);
+}
+
+platform::Rect ChooseSectionPlacement(const platform::Rect& ownerRect, const WindowExtent& extent) {
+  const std::int32_t left = ownerRect.left + extent.width / 8;
+  const std::int32_t top = ownerRect.top + extent.height / 8;
+  return {left, top, left + extent.width * 3 / 4, top + extent.height * 3 / 4};
+}
+
+void ChooseSectionInit(platform::WindowHandle dialog) {
+  ChooseSectionRecord& s = ChooseSectionState;
+  s.dialog = dialog;
+  s.dc = platform::GetDC(dialog);
+  s.clientRect = platform::GetClientRect(dialog);
+  s.clientRect.right -= platform::GetSystemMetrics(platform::SM_CXVSCROLL);
+  OpenIndexView();
+  const platform::Rect place = ChooseSectionPlacement(platform::GetRect(s.owner), Settings.mainWindowExtent);
+  platform::MoveWindow(dialog, place.left, place.top, place.Width(), place.Height(), false);
+}
+
+void ChooseSectionResize(std::int32_t width, std::int32_t height) {
+  IndexView* view = ChooseSectionState.view;
+  if (!view) return;
+  VisibleSet set = CollectVisibleSet(view);
+  ResizeIndexView(view, width - 5, height);
+  ApplyVisibleSet(view, set);
+  platform::FreeBytes(set);
+  if (view->maxTopLine == 0) view->topLine = 0;
+  FillClient(ChooseSectionState.dc);
+  PaintIndex(view);
+  UpdateIndexScrollBar();
+}
+
+void ChooseSectionPaint() { PaintIndex(ChooseSectionState.view); }
+
+void ChooseSectionErase(platform::DeviceContext* dc) { FillClient(dc); }
+
+bool ChooseSectionKeyDown(int virtualKey) {
+  const IndexView* view = ChooseSectionState.view;
+  std::int32_t delta = 0;
+  switch (virtualKey) {
+    case platform::VK_UP:
+    case platform::VK_PRIOR: delta = -1; break;
+    case platform::VK_DOWN:
+    case platform::VK_NEXT: delta = +1; break;
+    case platform::VK_HOME: delta = view && view->topLine ? -view->topLine : -1; break;
+    case platform::VK_END: delta = view && view->maxTopLine ? view->maxTopLine : +1; break;
+    default: return false;
+  }
+  Scroll(delta);
+  return true;
+}
+
+void ChooseSectionScroll(int request, std::int16_t thumbPosition) {
+  const IndexView* view = ChooseSectionState.view;
+  if (!view) return;
+  std::int32_t delta = 0;
+  switch (request) {
+    case SB_LINEUP: delta = -1; break;
+    case SB_LINEDOWN: delta = +1; break;
+    case SB_PAGEUP: delta = -view->linesPainted; break;
+    case SB_PAGEDOWN: delta = view->linesPainted; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: delta = thumbPosition - view->topLine; break;
+    case SB_TOP: delta = -view->topLine; break;
+    case SB_BOTTOM: delta = +1; break;
+    default: break;
+  }
+  if (delta != 0) Scroll(delta);
+}
+
+void ChooseSectionClick(std::uint16_t x, std::uint16_t y) {
+  const std::int32_t r = HitTestIndex(ChooseSectionState.view, x, y);
+  if (r > 0) {
+    ChooseSectionState.result = static_cast<std::uint16_t>(r);
+    ChooseSectionState.endCode = ChooseSectionOk;
+  } else if (r < 0) {
+    UpdateIndexScrollBar();
+  }
+}
+
+void ChooseSectionCommand(int id) {
+  if (id == platform::IDOK) {
+    ChooseSectionState.endCode = ChooseSectionOk;
+  } else if (id == platform::IDCANCEL) {
+    ChooseSectionState.result = 0;
+    ChooseSectionState.endCode = ChooseSectionCancel;
+  }
+}
+
+void ChooseSectionDestroy() {
+  ChooseSectionRecord& s = ChooseSectionState;
+  platform::ReleaseDC(s.dialog, s.dc);
+  s.dc = nullptr;
+  DestroyIndexView(s.view);
+  s.view = nullptr;
+}

@@ -1,0 +1,24 @@
+#include "index/index_commands.h"
+
+#include "index/bookmarks.h"
+#include "index/choose_section.h"
+#include "platform/settings_record.h"
+#include "shell/menu_checks.h"
+#include "shell/navigation.h"
+#include "shell/settings_load_save.h"
+
+void ChooseArticle(platform::WindowHandle window) {
+  const std::uint16_t current = Settings.currentLesson;
+  const std::uint16_t chosen = RunChooseSection(Settings.instance, window, current, Settings.fontChoice);
+  if (chosen != 0 && chosen != current) LoadLesson(window, chosen);
+}
+
+void BookmarkCurrentLesson(platform::WindowHandle window) {
+  ToggleBookmark();
+  UpdateBookmarkCheck(window, CheckMode::Set);
+}
+
+void InstallBookmarkHooks() {
+  SetBookmarkLoader(LoadBookmarks);
+  SetBookmarkQuery(IsBookmarked);
+}

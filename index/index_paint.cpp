@@ -1,0 +1,83 @@
+#include "index/index_paint.h"
+
+#include "content/index_record.h"
+#include "platform/bitmap.h"
+#include "platform/paint_objects.h"
+#include "platform/settings_record.h"
+#include "view/draw_piece.h"
+#include "view/view_status.h"
+
+namespace {
+
+bool HasLines(const IndexView* view) { return view && view->content && view->lines; }
+
+}  // namespace
+
+IndexLine* FindIndexStartLine(IndexView* view) {
+  IndexLine* line = view->lines;
+  std::uint32_t visible = 0;
+  while (visible < view->topLine && line->style != 0) {
+    if (line->style & IndexVisible) ++visible;
+    ++line;
+  }
+  return line;
+}
+
+std::int32_t PaintIndex(IndexView* view) {
+  if (!HasLines(view)) return ViewMissing;
+  view->linesPainted = 0;
+  if (view->topLine > view->visibleCount) view->topLine = view->maxTopLine;
+  IndexLine* line = FindIndexStartLine(view);
+
+  platform::DeviceContext* dc = view->dc;
+  const platform::ColorRef oldColour = dc->GetTextColor();
+  std::uint8_t currentStyle = line->style;
+  platform::FontHandle previous = SelectIndexFont(view, currentStyle | FontColoured);
+  FillViewBackground(dc, view->originX, view->originY, view->width, view->height, platform::WHITE_BRUSH);
+
+  std::int32_t y = view->originY;
+  std::int32_t free = view->height;
+  std::uint16_t lastId = 0;
+  for (; line->style != 0 && line->height <= free; ++line) {
+    if (!(line->style & IndexVisible)) continue;
+    if ((line->style & IndexFontKeyMask) != (currentStyle & IndexFontKeyMask)) {
+      SelectIndexFont(view, line->style | FontColoured);
+    }
+    if (line->id != lastId) {
+      DrawIndexGlyph(view, *line, y);
+      lastId = line->id;
+    }
+    DrawPiece(dc, view->content + line->textOffset, line->length, line->x, y, line->width, line->height);
+    currentStyle = line->style;
+    y += line->height;
+    free -= line->height;
+    ++view->linesPainted;
+  }
+  dc->SelectObject(previous);
+  dc->SetTextColor(oldColour);
+  return ViewOk;
+}
+
+void DrawIndexGlyph(IndexView* view, const IndexLine& line, std::int32_t y) {
+  int which = GlyphPage;
+  if (line.id & IdHeading) which = (line.style & IndexExpanded) ? GlyphOpen : GlyphClosed;
+  const auto* bitmap = static_cast<const platform::BitmapImage*>(Settings.outlineBitmaps[which]);
+  if (!bitmap) return;
+  const std::int32_t left = line.x + line.width + 4;
+  const std::int32_t d = (line.height - GlyphSize) / 2;
+  const std::int32_t top = d > 0 ? y + d : y;
+  view->dc->DrawBitmap(*bitmap, {left, top, left + GlyphSize, top + GlyphSize});
+}
+
+std::int32_t ScrollIndex(IndexView* view, std::int32_t delta) {
+  if (!view) return ViewMissing;
+  std::int64_t wanted = std::int64_t(view->topLine) + delta;
+  if (wanted < 0) {
+    wanted = 0;
+  } else if (wanted > view->maxTopLine) {
+    wanted = view->maxTopLine;
+  }
+  if (wanted == view->topLine) return 1;
+  view->topLine = static_cast<std::uint16_t>(wanted);
+  return PaintIndex(view);
+}

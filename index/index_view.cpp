@@ -1,0 +1,121 @@
+#include "index/index_view.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "content/index_record.h"
+#include "platform/heap.h"
+#include "view/view_status.h"
+
+namespace {
+
+constexpr platform::ColorRef IndexBlue = platform::RGB(0, 0, 255);
+
+// The cell height a font key asks for: the chosen size is used as it is.
+std::int32_t IndexFontHeight(std::int32_t size, std::uint16_t key) {
+  if (key & IndexLarge) return size == 0 ? 20 : size * 5 / 4;
+  if (key & IndexSmall) return size == 0 ? 14 : size * 6 / 8;
+  return size;
+}
+
+platform::FontHandle CreateIndexFont(IndexView* view, std::uint16_t key) {
+  platform::FontRequest request;
+  std::copy(view->font.face, view->font.face + 31, request.face);
+  request.face[31] = 0;
+  request.height = IndexFontHeight(view->font.size, key);
+  request.weight = (key & IndexBold) ? 700 : 400;
+  return view->dc->CreateFontIndirect(request);
+}
+
+}  // namespace
+
+IndexView* CreateIndexView(platform::DeviceContext* dc, const platform::Rect* rectangle, const FontChoice& font,
+                           std::uint16_t capacity) {
+  if (!dc) return nullptr;
+  void* block = platform::AllocZeroed(sizeof(IndexView));
+  if (!block) return nullptr;
+  auto* view = new (block) IndexView{};
+  view->dc = dc;
+  view->font = font;
+  if (rectangle) {
+    view->originX = rectangle->left;
+    view->originY = rectangle->top;
+    view->width = rectangle->Width();
+    view->height = rectangle->Height();
+  }
+  if (capacity > 0) {
+    view->lines = static_cast<IndexLine*>(platform::AllocBytes((std::size_t(capacity) + 1) * sizeof(IndexLine)));
+    if (view->lines) {
+      view->lines[0] = IndexLine{};
+      view->lineCapacity = capacity;
+    }
+  }
+  return view;
+}
+
+platform::FontHandle SelectIndexFont(IndexView* view, std::uint32_t request) {
+  if (!view) return nullptr;
+  const auto key = static_cast<std::uint16_t>(request & VariantKeyMask);
+  FontVariant* variant = FindOrMakeVariant(&view->variants, key, [&] { return CreateIndexFont(view, key); });
+  if (!variant) return nullptr;
+  if (request & FontColoured) {
+    view->dc->SetTextColor((request & (IndexLarge | IndexBold)) == (IndexLarge | IndexBold) ? IndexBlue : 0);
+  }
+  return view->dc->SelectObject(variant->font);
+}
+
+std::int32_t ResizeIndexView(IndexView* view, std::int32_t width, std::int32_t height) {
+  if (!view) return ViewMissing;
+  view->width = width;
+  view->height = height;
+  return LayoutIndex(view, view->content);
+}
+
+void DestroyIndexView(IndexView* view) {
+  if (!view) return;
+  platform::FreeBytes(view->content);
+  platform::FreeBytes(view->lines);
+  for (FontVariant* v = view->variants; v;) {
+    FontVariant* next = v->next;
+    if (v->font) view->dc->DeleteObject(v->font);
+    platform::FreeBytes(v);
+    v = next;
+  }
+  platform::FreeBytes(view);
+}
+
+std::int32_t GrowIndexLines(IndexView* view, std::uint32_t index) {
+  // Lines are counted in 16 bits; past that the table cannot grow.
+  const std::uint32_t capacity = std::min<std::uint32_t>(view->lineCapacity + std::uint32_t(IndexTableStep), 0xFFFFu);
+  void* block = capacity > view->lineCapacity ? platform::AllocBytes((capacity + 1) * sizeof(IndexLine)) : nullptr;
+  if (!block) {
+    view->lines[index] = IndexLine{};
+    return -2;
+  }
+  std::memcpy(block, view->lines, view->lineCapacity * sizeof(IndexLine));
+  platform::FreeBytes(view->lines);
+  view->lines = static_cast<IndexLine*>(block);
+  view->lineCapacity = static_cast<std::uint16_t>(capacity);
+  return 0;
+}
+
+std::int32_t ComputeIndexMaxTopLine(IndexView* view) {
+  if (!view || !view->lines || view->visibleCount == 0 || view->lineCount == 0) return -1;
+  std::int32_t free = static_cast<std::int16_t>(view->height);
+  std::int32_t fitting = 0;
+  for (std::int32_t i = view->lineCount - 1; i >= 0; --i) {
+    const IndexLine& line = view->lines[i];
+    if (line.height > free) break;
+    if (line.style & IndexVisible) {
+      free -= line.height;
+      ++fitting;
+    }
+  }
+  view->maxTopLine = static_cast<std::uint16_t>(view->visibleCount - fitting);
+  return view->maxTopLine;
+}
+
+std::int32_t IndexLineIndent(const IndexView* view, const IndexLine& line) {
+  return view->originX + view->width - line.x - line.width;
+}

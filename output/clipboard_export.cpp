@@ -1,0 +1,130 @@
+#include "output/clipboard_export.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "content/article_run.h"
+#include "content/letter_code.h"
+#include "platform/clipboard.h"
+#include "platform/global_memory.h"
+#include "platform/heap.h"
+#include "platform/message_box.h"
+#include "platform/settings_record.h"
+#include "shell/alloc_or_abort.h"
+
+namespace {
+
+// Hyphens of a rule run: its length up to 160, twice the excess above.
+std::uint32_t RuleHyphens(std::uint8_t measure) { return measure <= 160 ? measure : 2u * (measure - 160u); }
+
+// Other programs store Hebrew in reading order and lay it out themselves,
+// while the lesson is stored in display order: in the Unicode letter base
+// every run is turned to reading order (brackets mirrored back), whatever
+// the Reverse setting. The bases that carry Hebrew at Latin places give
+// the text as the reader shows it.
+DisplayConversion ExportConversion() {
+  DisplayConversion conversion = CurrentDisplayConversion();
+  if (conversion.letterBase == 1488) conversion.reverse = true;
+  return conversion;
+}
+
+}  // namespace
+
+std::uint32_t EstimateExportSize(const std::uint8_t* text) {
+  std::uint32_t lineEnds = 0, indents = 0, rules = 0;
+  ArticleRun run = ReadArticleRun(text);
+  for (; !IsEndOfLesson(run); run = ReadArticleRun(run.next)) {
+    lineEnds += (run.style & RunGap) ? 2 : 1;
+    if (IsRuleStyle(run.style)) {
+      rules += RuleHyphens(run.measure);
+    } else {
+      indents += static_cast<std::uint32_t>(RunIndent(run.measure));
+    }
+  }
+  const auto length = static_cast<std::uint32_t>(run.start - text);
+  return 2 * (length + length / 2 + 2 * lineEnds + indents + rules) + 2;
+}
+
+int RenderLessonText(const std::uint8_t* text, char16_t* buffer, std::uint32_t size) {
+  const std::uint32_t capacity = size / 2;
+  std::uint32_t used = 0;
+  bool fits = true;
+  auto put = [&](std::u16string_view units) {
+    if (!fits || units.size() > capacity - used) {
+      fits = false;
+      return;
+    }
+    std::memcpy(buffer + used, units.data(), units.size() * sizeof(char16_t));
+    used += static_cast<std::uint32_t>(units.size());
+  };
+  auto repeat = [&](char16_t unit, std::uint32_t count) {
+    for (; count > 0 && fits; --count) put(std::u16string_view(&unit, 1));
+  };
+
+  const DisplayConversion conversion = ExportConversion();
+  for (ArticleRun run = ReadArticleRun(text); !IsEndOfLesson(run); run = ReadArticleRun(run.next)) {
+    if (IsRuleStyle(run.style)) {
+      repeat(u'-', RuleHyphens(run.measure));
+    } else {
+      const auto n = static_cast<std::int32_t>(run.length);
+      const char16_t* letters =
+          n > 0 ? ConvertLetterCodeAs(run.text, n, &SharedConversionBuffer, conversion) : nullptr;
+      if (letters) put(std::u16string_view(letters, static_cast<std::size_t>(n)));
+      repeat(u' ', static_cast<std::uint32_t>(RunIndent(run.measure)));
+    }
+    put(u"\r\n");
+    if (run.style & RunGap) put(u"\r\n");
+  }
+  if (fits && used < capacity) {
+    buffer[used] = 0;
+    return 0;
+  }
+  platform::MessageBox(Settings.mainWindow, u"(obuf > (start + size))", std::nullopt, platform::MB_OK);
+  return 1;
+}
+
+char16_t* ReadClipboardText(std::uint32_t* length) {
+  if (length) *length = 0;
+  const std::optional<std::u16string> held = platform::ReadClipboard();
+  if (!held) return nullptr;
+  const std::size_t bytes = held->size() * sizeof(char16_t);
+  auto* copy = static_cast<char16_t*>(AllocOrAbort(bytes == 0 ? 1 : bytes));
+  if (!copy) return nullptr;
+  if (bytes != 0) std::memcpy(copy, held->data(), bytes);
+  if (length) *length = static_cast<std::uint32_t>(bytes);
+  return copy;
+}
+
+void PutClipboardText(const char16_t* text, int append) {
+  std::uint32_t b = 0;
+  char16_t* old = append == 1 ? ReadClipboardText(&b) : nullptr;
+  const std::size_t units = std::char_traits<char16_t>::length(text);
+  const std::size_t n = 2 * units + 2;
+  platform::GlobalHandle block = platform::GlobalAlloc(0, b + n);
+  auto* bytes = static_cast<unsigned char*>(platform::GlobalLock(block));
+  if (!bytes) {
+    platform::GlobalFree(block);
+    platform::FreeBytes(old);
+    return;
+  }
+  if (b != 0) std::memcpy(bytes, old, b);
+  std::memcpy(bytes + b, text, n);
+  platform::FreeBytes(old);
+  platform::WriteClipboard(std::u16string_view(reinterpret_cast<const char16_t*>(bytes), (b + n) / 2 - 1));
+  platform::GlobalUnlock(block);
+  // The clipboard keeps a copy of its own, so the block goes back here.
+  platform::GlobalFree(block);
+}
+
+void ExportLesson(ReadingView* view, int append) {
+  if (!view || !view->text) return;
+  const std::uint32_t size = EstimateExportSize(view->text);
+  auto* buffer = static_cast<char16_t*>(AllocOrAbort(size));
+  if (!buffer) return;
+  if (RenderLessonText(view->text, buffer, size) == 0) PutClipboardText(buffer, append);
+  platform::FreeBytes(buffer);
+}
+
+void CopyLesson(platform::WindowHandle) { ExportLesson(Settings.mainView, 0); }
+
+void AppendLesson(platform::WindowHandle) { ExportLesson(Settings.mainView, 1); }

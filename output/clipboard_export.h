@@ -1,0 +1,32 @@
+#pragma once
+// Copy and Append: the lesson of a reading view as UTF-16 text on the
+// system clipboard, one line per run.
+#include <cstdint>
+
+#include "platform/window_handle.h"
+#include "view/reading_view.h"
+
+// Puts the view's lesson on the clipboard, replacing what is there
+// (append 0) or after the text already there (append 1). Nothing without a
+// view or text.
+void ExportLesson(ReadingView* view, int append);
+
+// Bytes of a buffer that always holds the exported text and its terminator.
+std::uint32_t EstimateExportSize(const std::uint8_t* text);
+
+// Writes the exported text of the lesson into buffer (size bytes). 0 when
+// it fits; 1 when it does not, after telling the user (nothing is written
+// past the buffer).
+int RenderLessonText(const std::uint8_t* text, char16_t* buffer, std::uint32_t size);
+
+// A copy of the clipboard's text without its terminator (release it with
+// platform::FreeBytes), or none; *length gets its size in bytes (0 for none).
+char16_t* ReadClipboardText(std::uint32_t* length);
+
+// Replaces the clipboard with the text, or with the clipboard's text
+// followed directly by it (append 1).
+void PutClipboardText(const char16_t* text, int append);
+
+// The commands Copy and Append to ClipBoard, on the main view.
+void CopyLesson(platform::WindowHandle window);
+void AppendLesson(platform::WindowHandle window);

@@ -1,0 +1,154 @@
+// The chooser on screen (offscreen platform) over the reader's own window:
+// placement, Enter, Escape, a click on a lesson, a section closed and the
+// dialog resized.
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include "content/index_record.h"
+#include "index/bookmarks.h"
+#include "index/choose_section.h"
+#include "index/choose_section_qt.h"
+#include "index/index_paint.h"
+#include "platform/drawing_surface_qt.h"
+#include "platform/modal_dialog_qt.h"
+#include "platform/template_dialog_qt.h"
+#include "resources/resource_ids.h"
+#include "shell/commands.h"
+#include "tests/app/reader_fixture.h"
+
+namespace {
+
+class ChooseSectionQtTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    InstallQtChooseSection();
+    WriteText("FontName", u"Sans");
+  }
+  void TearDown() override {
+    platform::SetModalDialogHook(nullptr);
+    ReaderTest::TearDown();
+    FreeBookmarks();
+  }
+
+  // Opens the chooser with command 119 and runs act inside it.
+  void Choose(std::function<void(QDialog&, QWidget* outline)> act) {
+    bool ran = false;
+    platform::SetModalDialogHook([&](QDialog& dialog) {
+      ran = true;
+      act(dialog, static_cast<platform::TemplateDialog&>(dialog).Surface()->Client());
+      if (dialog.isVisible()) dialog.reject();
+    });
+    DispatchCommand(window(), CmdChooseArticle);
+    EXPECT_TRUE(ran);
+  }
+
+  // The first shown line with this id, in the outline's coordinates.
+  static QPoint LineOf(std::uint16_t id) {
+    const IndexView* view = ChooseSectionState.view;
+    std::int32_t y = view->originY;
+    std::uint32_t shown = 0;
+    for (const IndexLine* line = view->lines; line->style != 0; ++line) {
+      if (!(line->style & IndexVisible)) continue;
+      if (shown++ < view->topLine) continue;
+      if (line->id == id) return {line->x + 1, y + line->height / 2};
+      y += line->height;
+    }
+    ADD_FAILURE() << "no line " << id;
+    return {};
+  }
+  static void Key(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+  }
+};
+
+TEST(ChooseSectionPlacement, ThreeQuartersOfTheExtentInByAnEighth) {
+  EXPECT_EQ(ChooseSectionPlacement({100, 50, 900, 650}, {800, 600}), (platform::Rect{200, 125, 800, 575}));
+}
+
+TEST_F(ChooseSectionQtTest, PlacedFromTheMainWindowAndEnterKeepsTheLesson) {
+  Open();
+  Settings.currentLesson = 3;
+  const std::uint16_t before = Settings.currentLesson;
+  platform::Rect expected;
+  QRect frame;
+  Choose([&](QDialog& dialog, QWidget* outline) {
+    expected = ChooseSectionPlacement(platform::GetRect(window()), Settings.mainWindowExtent);
+    frame = dialog.frameGeometry();
+    EXPECT_EQ(dialog.windowTitle(), "Choose Section");
+    ASSERT_NE(outline, nullptr);
+    EXPECT_GE(ChooseSectionState.view->visibleCount, 6);
+    Key(outline, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(ChooseSectionState.result, 3);
+  });
+  EXPECT_EQ(frame.topLeft(), QPoint(expected.left, expected.top));
+  EXPECT_EQ(frame.size(), QSize(expected.Width(), expected.Height()));
+  EXPECT_EQ(Settings.currentLesson, before);
+}
+
+TEST_F(ChooseSectionQtTest, EscapeChoosesNothing) {
+  Open();
+  std::uint16_t result = 99;
+  Choose([&](QDialog& dialog, QWidget* outline) {
+    Key(outline, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    result = ChooseSectionState.result;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Settings.currentLesson, 1);
+}
+
+TEST_F(ChooseSectionQtTest, AClickOnALessonShowsItInTheMainWindow) {
+  Open();
+  ASSERT_EQ(Settings.currentLesson, 1);
+  Choose([&](QDialog& dialog, QWidget* outline) {
+    QTest::mouseClick(outline, Qt::LeftButton, {}, LineOf(0x4004));
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(Settings.currentLesson, 4);
+  EXPECT_EQ(view()->topLine, 0);
+}
+
+TEST_F(ChooseSectionQtTest, ClosingTheBookmarksShrinksTheRangeAndANarrowerDialogOpensThemAgain) {
+  Open();
+  Settings.fontChoice.size = 40;  // tall lines, so that the outline does not fit
+  for (std::uint16_t lesson : {5, 2}) {
+    Settings.currentLesson = lesson;
+    ToggleBookmark();
+  }
+  Settings.currentLesson = 1;
+  Choose([&](QDialog& dialog, QWidget* outline) {
+    QScrollBar* bar = static_cast<platform::TemplateDialog&>(dialog).Surface()->ScrollBar();
+    ASSERT_NE(bar, nullptr);
+    const IndexView* view = ChooseSectionState.view;
+    const std::uint16_t shown = view->visibleCount;
+    ASSERT_GT(view->maxTopLine, 2);
+    const int range = bar->maximum();
+    EXPECT_EQ(range, view->maxTopLine);
+    EXPECT_TRUE(bar->isVisible());
+
+    QTest::mouseClick(outline, Qt::LeftButton, {}, LineOf(0x8877));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_LT(view->visibleCount, shown - 1) << "both entries are hidden";
+    EXPECT_EQ(bar->maximum(), range - (shown - view->visibleCount));
+
+    Key(outline, Qt::Key_End);
+    EXPECT_EQ(view->topLine, view->maxTopLine);
+    Key(outline, Qt::Key_Home);
+    EXPECT_EQ(view->topLine, 0);
+
+    dialog.resize(dialog.width() - 40, dialog.height());
+    EXPECT_TRUE(view->lines[1].style & IndexVisible) << "the section is stored open";
+    EXPECT_GE(view->visibleCount, shown);
+    EXPECT_EQ(view->width, outline->width() - 5);
+    EXPECT_EQ(bar->maximum(), view->maxTopLine);
+
+    QTest::mouseClick(outline, Qt::LeftButton, {}, LineOf(0x4005));
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(Settings.currentLesson, 5);
+}
+
+}  // namespace
