@@ -24,3 +24,6 @@ twice icon_101 64 64
 twice toolbar_114 192 32
 twice about_113 58 42 --mono
 twice keyboard_119 308 190 --mono
+twice glyph_201 18 18 --mono
+twice glyph_202 18 18 --mono
+twice glyph_203 18 18 --mono

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <string>
 
+#include "resources/bitmap_images.h"
 #include "resources/images.h"
 #include "resources/images_qt.h"
 #include "tests/support/case_name.h"
@@ -64,8 +65,24 @@ INSTANTIATE_TEST_SUITE_P(Pictures, TwiceSizeArt,
                          ::testing::Values(Picture{"ProgramIcon", IconMainId},
                                            Picture{"AboutPicture", AboutPictureId},
                                            Picture{"ToolbarStrip", ToolbarBitmapId},
-                                           Picture{"SearchKeyboard", KeyboardPictureId}),
+                                           Picture{"SearchKeyboard", KeyboardPictureId},
+                                           Picture{"ClosedHeadingGlyph", OutlineClosedGlyphId},
+                                           Picture{"OpenHeadingGlyph", OutlineOpenGlyphId},
+                                           Picture{"LessonGlyph", OutlinePageGlyphId}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The outline glyphs are drawn through the device context as bitmaps: they
+// carry their twice-size drawing, and stay two-coloured.
+TEST(OutlineGlyphs, LoadWithTheirTwiceSizeDrawing) {
+  for (const std::uint16_t id : {OutlineClosedGlyphId, OutlineOpenGlyphId, OutlinePageGlyphId}) {
+    SCOPED_TRACE(id);
+    platform::BitmapImage* bitmap = resources::LoadBitmapImage(id);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->twice.size(), 4 * bitmap->pixels.size());
+    EXPECT_TRUE(bitmap->monochrome);
+    resources::DeleteBitmapImage(bitmap);
+  }
+}
 
 TEST(StripIcon, GivesEachButtonItsOwnSquareAtBothSizes) {
   TestApplication();
