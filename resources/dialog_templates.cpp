@@ -73,7 +73,7 @@ constexpr std::array Templates{
     // The chooser: resizable, no controls; its client area is the outline.
     DialogTemplate{ChooseSectionTemplateId, DialogStyle | WS_THICKFRAME, 0x80000000, 320, 320, u"Choose Section", {},
                    DialogClient::Surface},
-    DialogTemplate{SearchDialogTemplateId, SearchDialogStyle, 0, 286, 136, u"Quenmoor (Hebrew)",
+    DialogTemplate{SearchDialogTemplateId, SearchDialogStyle, 0, 286, 136, ProductName16.data(),
                    SearchControls},
 };
 

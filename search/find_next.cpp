@@ -3,6 +3,7 @@
 #include "content/content_blob.h"
 #include "platform/heap.h"
 #include "platform/message_box.h"
+#include "platform/product_names.h"
 #include "platform/settings_record.h"
 #include "search/search_banner.h"
 #include "search/search_lesson.h"
@@ -43,7 +44,7 @@ int FindNext(platform::WindowHandle owner) {
   if (match.end == 0) match = SearchOtherLessons(view);
   if (match.end == 0 && view->text) match = SearchLessonText(view->text, 0);
   if (match.end == 0) {
-    platform::MessageBox(owner, u"Not Found!", u"Quenmoor (Hebrew)", platform::MB_OK);
+    platform::MessageBox(owner, u"Not Found!", ProductName16, platform::MB_OK);
     return 0;
   }
   ScrollToOffset(view, match.end);

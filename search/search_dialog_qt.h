@@ -1,5 +1,5 @@
 #pragma once
-// The Search dialog on screen: template 115 with the Hebrew field and the
+// The Search dialog on screen: its template with the Hebrew field and the
 // keyboard picture; Enter searches, a miss keeps it open.
 #include "platform/window_handle.h"
 

@@ -18,7 +18,8 @@
 #include "platform/paint_objects.h"
 #include "platform/window_ops.h"
 #include "platform/window_ops_qt.h"
-#include "tests/platform/widget_application.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -32,17 +33,11 @@ constexpr std::uint32_t Child = platform::WS_CHILD | platform::WS_VISIBLE;
 class TemplateDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WidgetTestApplication();
-    previousOps_ = platform::SetWindowOps({});
+    TwoScreenTestApplication();
     platform::InstallQtWindowOps();
   }
-  void TearDown() override {
-    platform::SetModalDialogHook({});
-    platform::SetWindowOps(std::move(previousOps_));
-  }
-
- private:
-  platform::WindowOps previousOps_;
+  ScopedHook<platform::WindowOps> windowOps_{platform::SetWindowOps, {}};
+  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
 };
 
 // A field of ours that shows how its factory was called.
@@ -147,7 +142,7 @@ TEST_F(TemplateDialogTest, ASurfaceClientAreaIsPaintedByTheDialogsLogicAndTakesI
   SurfaceLogic logic(dialog);
   EXPECT_LT(dialog.minimumWidth(), dialog.maximumWidth());  // the user can resize it
 
-  platform::SetModalDialogHook([&logic](QDialog& shown) {
+  dialogs_.Replace([&logic](QDialog& shown) {
     auto& d = static_cast<TemplateDialog&>(shown);
     QWidget* client = d.Surface()->Client();
     ASSERT_FALSE(logic.sizes.empty());
@@ -172,7 +167,7 @@ TEST_F(TemplateDialogTest, ASurfaceClientAreaIsPaintedByTheDialogsLogicAndTakesI
 TEST_F(TemplateDialogTest, EscapeFromASurfaceIsTheDialogsCancel) {
   TemplateDialog dialog(SurfaceDialog, nullptr);
   SurfaceLogic logic(dialog);
-  platform::SetModalDialogHook([](QDialog& shown) {
+  dialogs_.Replace([](QDialog& shown) {
     QTest::keyClick(static_cast<TemplateDialog&>(shown).Surface()->Client(), Qt::Key_Escape);
   });
   EXPECT_EQ(platform::RunModalDialog(dialog), 2);

@@ -150,7 +150,7 @@ TEST_F(FindNextTest, LessonThatDoesNotLoadIsSkipped) {
   ASSERT_EQ(LayOutText(view, LoadContent(2, nullptr), PreviousText::Release), 0);
   std::vector<platform::ResourceBlock> table(BookResources().begin(), BookResources().end());
   std::erase_if(table, [](const platform::ResourceBlock& b) { return b.id == ContentResourceId(3); });
-  platform::SetResourceTable(table);
+  ScopedHook withoutLessonThree(platform::SetResourceTable, table);
 
   Pattern(three);
   EXPECT_EQ(FindNext(nullptr), 0);

@@ -19,16 +19,9 @@
 #include "search/search_dialog_qt.h"
 #include "search/search_field_qt.h"
 #include "tests/search/book_view_fixture.h"
+#include "tests/support/qt_application.h"
 
 namespace {
-
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "search_qt_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // The dialog's picture: the keyboard.
 QLabel* KeyboardPicture(QDialog& dialog) {
@@ -40,20 +33,16 @@ QLabel* KeyboardPicture(QDialog& dialog) {
 class SearchDialogQtTest : public BookViewTest {
  protected:
   void SetUp() override {
-    Application();
+    TestApplication();
     platform::ResetKeyState();
     BookViewTest::SetUp();
-  }
-  void TearDown() override {
-    platform::SetModalDialogHook(nullptr);
-    BookViewTest::TearDown();
   }
 
   // Opens the dialog and runs act on it once it is on screen; the dialog's
   // result.
   int Run(std::function<void(QDialog&, SearchFieldQt&)> act) {
-    platform::SetModalDialogHook([act](QDialog& dialog) {
-      auto* field = dynamic_cast<SearchFieldQt*>(dialog.findChild<QWidget*>("1013"));
+    dialogs_.Replace([act](QDialog& dialog) {
+      auto* field = dynamic_cast<SearchFieldQt*>(dialog.findChild<QWidget*>(QString::number(SearchFieldId)));
       ASSERT_NE(field, nullptr);
       dialog.activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -62,6 +51,7 @@ class SearchDialogQtTest : public BookViewTest {
     });
     return RunSearchDialog(nullptr);
   }
+  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
 };
 
 TEST_F(SearchDialogQtTest, TypedKeysGiveHebrewRightToLeft) {

@@ -42,6 +42,7 @@ void SetGeneration(std::uint32_t g) {
 std::int64_t StoredGeneration() {
   ResetSettingsRecord();
   LoadSettings();
+  ReleaseOutlineBitmaps();  // only the stored values are compared
   const std::uint32_t g = Settings.flags;
   SettingsRecord loaded = Settings;
   SetGeneration(g);
