@@ -1,5 +1,7 @@
 #include "app/init_instance_qt.h"
 
+#include "platform/product_names.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QSessionManager>
@@ -134,6 +136,11 @@ int RunReader(int argc, char** argv) {
   toolkitArgc = 1;
   QApplication app(toolkitArgc, toolkitArgv);
   app.setQuitOnLastWindowClosed(false);  // the shutdown ends the loop
+  // Ties the windows to the installed desktop entry (and its icon) on Wayland.
+  app.setDesktopFileName(QString::fromLatin1(DesktopAppId));
+  // The windows are laid out left to right whatever the locale's direction;
+  // the text's own direction is the view's business.
+  app.setLayoutDirection(Qt::LeftToRight);
   platform::InstallQtMessageBox();
   platform::InstallKeyStateTracker();  // Scroll Lock from the keyboard's indicator on, wherever the focus is
   InstallQtDialogBoxes();

@@ -11,6 +11,7 @@
 
 #include "app/instance_forward.h"
 #include "app/menu_table.h"
+#include "app/reader_accessible_qt.h"
 #include "app/shutdown.h"
 #include "platform/drawing_surface_qt.h"
 #include "platform/flags.h"
@@ -98,10 +99,12 @@ void MainWindowQt::buildSurface() {
   on.verticalScroll = [this](int code, std::int16_t thumb) { HandleVerticalScroll(this, code, thumb); };
   on.mouseWheel = [this](std::int16_t delta) { HandleMouseWheel(this, delta); };
   on.leftButtonDown = [this](std::uint16_t x, std::uint16_t y) { HandleLeftButtonDown(this, x, y); };
-  on.shown = [] {
+  on.shown = [this] {
     if (Settings.mainView && platform::FirstPaintReportWanted()) platform::ReportFirstPaint();
+    NotifyReaderTextShown(surface_->Client());
   };
   surface_->SetHandlers(std::move(on));
+  InstallReaderAccessibility(surface_->Client());
 }
 
 void MainWindowQt::buildMenu() {
@@ -154,9 +157,11 @@ void MainWindowQt::buildToolbar() {
   toolbar_->setIconSize(QSize(resources::ToolbarImageSize, resources::ToolbarImageSize));
   for (const ToolbarButton& button : MainToolbarButtons()) {
     QAction* action = toolbar_->addAction(
-        resources::StripImage(ToolbarBitmapId, button.image, resources::ToolbarImageSize),
+        resources::StripIcon(ToolbarBitmapId, button.image, resources::ToolbarImageSize),
         PlainLabel(MenuLabelOf(button.command)));
     action->setEnabled(IsCommandEnabled(button.command));
+    // A screen reader names an image-only button by its tooltip.
+    toolbar_->widgetForAction(action)->setAccessibleName(action->toolTip());
     const std::uint16_t command = button.command;
     connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
   }

@@ -19,8 +19,10 @@ void RegisterSearchControls() {
 int RunSearchDialog(platform::WindowHandle owner) {
   const platform::DialogTemplate* layout = FindDialogTemplate(SearchDialogTemplateId);
   if (!layout) return 2;
-  platform::TemplateDialog dialog(*layout, static_cast<QWidget*>(owner),
-                                  [](int id) { return resources::ImagePixmap(static_cast<std::uint16_t>(id)); });
+  auto* ownerWidget = static_cast<QWidget*>(owner);
+  platform::TemplateDialog dialog(*layout, ownerWidget, [ownerWidget](int id) {
+    return resources::ImagePixmapFor(static_cast<std::uint16_t>(id), ownerWidget);
+  });
   auto* field = dynamic_cast<SearchFieldQt*>(dialog.Item(SearchFieldId));
   if (!field) return 2;  // the controls were never registered
   InitSearchDialog(&field->Field());
