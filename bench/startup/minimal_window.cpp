@@ -3,7 +3,8 @@
 // of Hebrew text, which adds the toolkit's font start-up; and (with "peer")
 // a window of the reader's shape: a menu bar, a toolbar and one line of
 // Hebrew drawn with QPainter::drawText. With QM_REPORT_FIRST_PAINT set it
-// prints the monotonic clock at its first paint and ends, as the reader does.
+// prints the monotonic clock at its first paint, as the reader does, and is
+// ended by the benchmark.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -25,9 +26,7 @@ class TextArea : public QWidget {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     if (text_) painter.drawText(rect(), Qt::AlignCenter, QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD"));
-    if (!platform::FirstPaintReportWanted()) return;
-    painter.end();
-    platform::ReportFirstPaintAndExit();
+    if (platform::FirstPaintReportWanted()) platform::ReportFirstPaint();
   }
 
  private:
