@@ -21,6 +21,7 @@
 #include "app/init_instance_qt.h"
 #include "shell/main_view.h"
 #include "app/main_window_qt.h"
+#include "bench/support/reader_start.h"
 #include "platform/drawing_surface_qt.h"
 #include "platform/settings_record.h"
 #include "shell/settings_store.h"
@@ -171,12 +172,7 @@ void BM_ResizeLongestLesson(benchmark::State& state) {
   (void)app;
   QTemporaryDir home;
   qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-  platform::SetMessageBoxHook([](const platform::MessageBoxRequest&) { return platform::IDOK; });
-  platform::SetResourceTable(BookResources());
-  ResetSettingsRecord();
-  ArmShutdown();
-  platform::InstallQtWindowOps();
-  Settings.surroundingGutter = 10;
+  PrepareReaderStart();
   WriteNumber("Lesson", static_cast<std::uint32_t>(LongestLesson()));
   auto* window = static_cast<MainWindowQt*>(OpenMainWindow(1));
   QCoreApplication::processEvents();

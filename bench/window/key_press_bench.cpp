@@ -13,6 +13,7 @@
 #include <memory>
 #include "app/init_instance_qt.h"
 #include "app/main_window_qt.h"
+#include "bench/support/reader_start.h"
 #include "app/shutdown.h"
 #include "bench/support/bench_lessons.h"
 #include "bench/support/side_by_side.h"
@@ -68,12 +69,7 @@ class ReaderWindow {
     Application();
     qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
     qputenv("XDG_RUNTIME_DIR", home_.path().toUtf8());
-    platform::SetMessageBoxHook([](const platform::MessageBoxRequest&) { return platform::IDOK; });
-    platform::SetResourceTable(BookResources());
-    ResetSettingsRecord();
-    ArmShutdown();
-    platform::InstallQtWindowOps();
-    Settings.surroundingGutter = 10;
+    PrepareReaderStart();
     int longestNumber = 1;
     const std::vector<std::uint8_t> longest = LongestStoredLesson(&longestNumber);
     WriteText("FontName", u"DejaVu Sans");
