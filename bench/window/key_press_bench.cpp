@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QTemporaryDir>
@@ -34,12 +35,25 @@
 namespace {
 
 QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "bench_window";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  app->setQuitOnLastWindowClosed(false);
+  static QApplication* app = [] {
+    // Offscreen, a screen that holds the whole window (the toolkit's own
+    // is 800 x 600, and the window is kept on its screen).
+    static QTemporaryDir dir;
+    if (qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen") == QLatin1String("offscreen")) {
+      const QString config = dir.filePath("screen.json");
+      QFile file(config);
+      if (file.open(QIODevice::WriteOnly))
+        file.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1200, "logicalDpi": 96, "dpr": 1}]})");
+      file.close();
+      qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    }
+    static int argc = 1;
+    static char name[] = "bench_window";
+    static char* argv[] = {name, nullptr};
+    auto* made = new QApplication(argc, argv);
+    made->setQuitOnLastWindowClosed(false);
+    return made;
+  }();
   return *app;
 }
 
