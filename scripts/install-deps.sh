@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xclip poppler-utils
+  xvfb xauth xclip xdotool poppler-utils
   txt2pdbdoc
   fonts-dejavu-core culmus
 )

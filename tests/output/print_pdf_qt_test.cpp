@@ -9,9 +9,6 @@
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSetupDialog>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
@@ -25,21 +22,9 @@
 #include "tests/support/qt_application.h"
 #include "tests/support/scoped_hook.h"
 #include "tests/output/output_fixture.h"
+#include "tests/output/x11_tools.h"
 
 namespace {
-
-// The page texts of a PDF file, by pdftotext. It lays out a page with
-// Hebrew on it right to left, wrapping runs in direction marks and moving a
-// closing bracket to the front, so the marks and brackets are dropped.
-QStringList PdfPages(const QString& path) {
-  QProcess text;
-  text.start("pdftotext", {"-layout", path, "-"});
-  if (!text.waitForFinished(30000)) return {};
-  QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QChar('\f'));
-  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-  for (QString& page : pages) page.remove(QRegularExpression(u"[\u202A-\u202E()]"_qs));
-  return pages;
-}
 
 struct MarginsShown {
   double left, top, right, bottom;
@@ -49,7 +34,7 @@ class PdfPrintTest : public OutputTest {
  protected:
   void SetUp() override {
     TestApplication();
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    if (!ProgramsInstalled({"pdftotext"})) GTEST_SKIP() << "pdftotext is not installed";
     OutputTest::SetUp();
     platform::InstallQtPrinter();
     dialogs_.Replace([this](QDialog& dialog) { Answer(dialog); });
