@@ -167,6 +167,22 @@ TEST_F(ReaderX11Test, CopyAppendAndPrintAsAPersonUsesThem) {
   }
   // The heading as the book has it: the page reads right to left.
   EXPECT_TRUE(pages.value(0).contains(lesson.section("\r\n", 0, 0))) << pages.value(0).toStdString();
+  // Inside margins of one inch (72 points), most lines flush with the right
+  // one: the body is right-aligned.
+  const QList<PdfPageLines> laidOut = PdfLines(pdf);
+  ASSERT_EQ(laidOut.size(), pages.size());
+  for (const PdfPageLines& page : laidOut) {
+    const double right = page.size.width() - 72, bottom = page.size.height() - 72;
+    int flush = 0;
+    for (const QRectF& line : page.lines) {
+      EXPECT_GE(line.left(), 72 - 0.5);
+      EXPECT_LE(line.right(), right + 0.5);
+      EXPECT_GE(line.top(), 72 - 0.5);
+      EXPECT_LE(line.bottom(), bottom + 0.5);
+      if (line.right() > right - 1) ++flush;
+    }
+    EXPECT_GT(2 * flush, page.lines.size()) << flush << " of " << page.lines.size() << " lines end at the right";
+  }
   const QDateTime printed = QFileInfo(pdf).lastModified();
 
   // Ctrl+P and Esc: nothing is printed.

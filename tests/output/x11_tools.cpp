@@ -71,6 +71,25 @@ QStringList PdfPages(const QString& path) {
   return pages;
 }
 
+QList<PdfPageLines> PdfLines(const QString& path) {
+  QProcess text;
+  text.start("pdftotext", {"-bbox-layout", path, "-"});
+  if (!text.waitForFinished(30000) || text.exitCode() != 0) return {};
+  const QString xml = QString::fromUtf8(text.readAllStandardOutput());
+  const QRegularExpression tag(
+      uR"re(<(page|line) (?:width="([\d.]+)" height="([\d.]+)"|xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)"))re"_qs);
+  QList<PdfPageLines> pages;
+  for (const QRegularExpressionMatch& m : tag.globalMatch(xml)) {
+    if (m.captured(1) == "page") {
+      pages.append({QSizeF(m.captured(2).toDouble(), m.captured(3).toDouble()), {}});
+    } else if (!pages.isEmpty()) {
+      pages.last().lines.append(QRectF(QPointF(m.captured(4).toDouble(), m.captured(5).toDouble()),
+                                       QPointF(m.captured(6).toDouble(), m.captured(7).toDouble())));
+    }
+  }
+  return pages;
+}
+
 bool ProgramsInstalled(const QStringList& programs) {
   for (const QString& program : programs) {
     if (QStandardPaths::findExecutable(program).isEmpty()) return false;

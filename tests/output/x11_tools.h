@@ -1,6 +1,9 @@
 #pragma once
 // What the tests that meet a real X display share: a private X server, the
 // book source's paragraphs as the export writes them, and a PDF file's text.
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -29,6 +32,14 @@ QString SourceParagraphs(const QString& fileName);
 // Hebrew on it right to left, wrapping runs in direction marks and moving a
 // closing bracket to the front, so the marks and brackets are dropped.
 QStringList PdfPages(const QString& path);
+
+// The text lines of each page of a PDF file as pdftotext finds them, in
+// points from the page's top left corner.
+struct PdfPageLines {
+  QSizeF size;
+  QList<QRectF> lines;
+};
+QList<PdfPageLines> PdfLines(const QString& path);
 
 // Whether every one of the programs is installed.
 bool ProgramsInstalled(const QStringList& programs);
