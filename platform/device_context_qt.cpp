@@ -515,16 +515,22 @@ bool QtDeviceContext::Rectangle(std::int32_t left, std::int32_t top, std::int32_
 bool QtDeviceContext::DrawBitmap(const BitmapImage& bitmap, const Rect& rect) {
   QPainter* p = Painter();
   if (!p || !p->isActive() || bitmap.width <= 0 || bitmap.height <= 0) return false;
-  QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
-  for (int y = 0; y < bitmap.height; ++y) {
-    for (int x = 0; x < bitmap.width; ++x) {
-      ColorRef c = bitmap.At(x, y) & 0xFFFFFF;
+  // On a high-DPI device the twice-size drawing, scaled down between ratios 1 and 2.
+  const qreal ratio = p->device()->devicePixelRatioF();
+  const bool sharp = ratio > 1.0 && !bitmap.twice.empty();
+  const int scale = sharp ? 2 : 1;
+  const std::vector<ColorRef>& pixels = sharp ? bitmap.twice : bitmap.pixels;
+  const int width = scale * bitmap.width;
+  QImage image(width, scale * bitmap.height, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < width; ++x) {
+      ColorRef c = pixels[std::size_t(y) * width + x] & 0xFFFFFF;
       if (bitmap.monochrome) c = c == 0 ? GetTextColor() : GetBkColor();
       image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
     }
   }
   const bool smooth = p->testRenderHint(QPainter::SmoothPixmapTransform);
-  p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p->setRenderHint(QPainter::SmoothPixmapTransform, sharp && ratio < 2.0);
   p->drawImage(QRect(rect.left, rect.top, rect.Width(), rect.Height()), image);
   p->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
   return true;

@@ -8,6 +8,7 @@
 #include "search/search_banner.h"
 #include "search/search_lesson.h"
 #include "shell/main_view.h"
+#include "shell/menu_checks.h"
 #include "shell/navigation.h"
 #include "view/line_layout.h"
 #include "view/paint_view.h"
@@ -52,7 +53,8 @@ int FindNext(platform::WindowHandle owner) {
   view->highlightStart = static_cast<std::uint16_t>(match.end - match.length + 1);
   view->highlightEnd = static_cast<std::uint16_t>(match.end + 1);
   PaintView(view, PaintBackground::Clear);
-  // The Bookmark check mark follows the lesson here once bookmarks exist.
+  // The menu's Bookmark mark fits the lesson now shown, whoever searched.
+  UpdateBookmarkCheck(Settings.mainWindow, CheckMode::Set);
   ShowSearchBanner(view);
   return 1;
 }

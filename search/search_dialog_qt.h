@@ -3,6 +3,11 @@
 // keyboard picture; Enter searches, a miss keeps it open.
 #include "platform/window_handle.h"
 
+// Registers the dialog's own controls, the Hebrew field and the clickable
+// keyboard picture, under the class names the template gives them. Once,
+// before the first dialog is made (the reader does it at start-up).
+void RegisterSearchControls();
+
 // Runs the dialog modally over owner: 1 after a search that found its match
 // or an empty pattern, 2 when cancelled.
 int RunSearchDialog(platform::WindowHandle owner);

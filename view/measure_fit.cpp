@@ -20,7 +20,11 @@ void MeasureFit(platform::DeviceContext* dc, const std::uint8_t* bytes, std::int
   std::int32_t fitted = 0;
   std::int32_t used = 0;
   const std::int32_t average = std::max(1, dc->GetTextMetrics().tmAveCharWidth);
-  std::int32_t piece = std::max<std::int32_t>(16, available / average + available / average / 4 + 8);
+  // The first piece is about what the width holds; never more than is offered,
+  // so a very wide request cannot overflow the doubling below.
+  const std::int64_t holds = std::int64_t(available) / average;
+  std::int32_t piece =
+      std::int32_t(std::min<std::int64_t>(std::max<std::int64_t>(16, holds + holds / 4 + 8), std::max(offered, 1)));
   bool failed = false;
 
   while (fitted < offered) {
@@ -44,7 +48,7 @@ void MeasureFit(platform::DeviceContext* dc, const std::uint8_t* bytes, std::int
     used += size.cx;
     fitted += units;
     if (units < n) break;  // a zero byte ends the text
-    piece *= 2;
+    piece = piece > (offered - fitted) / 2 ? offered - fitted : piece * 2;
   }
 
   Settings.flags = savedFlags;

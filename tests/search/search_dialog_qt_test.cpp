@@ -23,10 +23,18 @@
 
 namespace {
 
+// The dialog's picture: the keyboard.
+QLabel* KeyboardPicture(QDialog& dialog) {
+  for (QLabel* label : dialog.findChildren<QLabel*>())
+    if (!label->pixmap().isNull()) return label;
+  return nullptr;
+}
+
 class SearchDialogQtTest : public BookViewTest {
  protected:
   void SetUp() override {
     TestApplication();
+    RegisterSearchControls();
     platform::ResetKeyState();
     BookViewTest::SetUp();
   }
@@ -75,9 +83,7 @@ TEST_F(SearchDialogQtTest, ShowsStoredOrderLeftToRight) {
 
 TEST_F(SearchDialogQtTest, KeyboardPictureTypesItsCells) {
   Run([](QDialog& dialog, SearchFieldQt& field) {
-    QLabel* picture = nullptr;
-    for (QLabel* label : dialog.findChildren<QLabel*>())
-      if (!label->pixmap().isNull()) picture = label;
+    QLabel* picture = KeyboardPicture(dialog);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->size(), QSize(154, 95));
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(150, 3));   // alef
@@ -86,6 +92,29 @@ TEST_F(SearchDialogQtTest, KeyboardPictureTypesItsCells) {
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(1, 60));    // tav
     EXPECT_EQ(field.Field().text, u"\u05EA \u05D0");
     EXPECT_TRUE(field.hasFocus());
+  });
+}
+
+// On a screen at twice the pixel ratio the keyboard shows its twice-size
+// drawing at the same logical size, and its cells are where they were.
+class SearchDialogAtTwiceRatio : public SearchDialogQtTest {
+ protected:
+  void SetUp() override {
+    qputenv("QT_SCALE_FACTOR", "2");  // read once, when the application object is made
+    SearchDialogQtTest::SetUp();
+    if (qApp->devicePixelRatio() != 2.0) GTEST_SKIP() << "the application was made before the scale was set";
+  }
+};
+
+TEST_F(SearchDialogAtTwiceRatio, KeyboardIsSharpAndTypesTheSameCells) {
+  Run([](QDialog& dialog, SearchFieldQt& field) {
+    QLabel* picture = KeyboardPicture(dialog);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), QSize(154, 95));
+    EXPECT_EQ(picture->pixmap().size(), QSize(308, 190));
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(150, 3));  // alef
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(1, 60));   // tav
+    EXPECT_EQ(field.Field().text, u"\u05EA\u05D0");
   });
 }
 

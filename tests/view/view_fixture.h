@@ -38,6 +38,7 @@ inline std::uint8_t* MakeLesson(const std::vector<RunSource>& runs) {
   std::memcpy(block, bytes.data(), bytes.size());
   return block;
 }
+inline std::uint8_t* MakeLesson(std::initializer_list<RunSource> runs) { return MakeLesson(std::vector<RunSource>(runs)); }
 
 inline FontChoice Choice(const char16_t* face, std::int32_t size) {
   FontChoice c{};
