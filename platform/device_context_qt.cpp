@@ -512,21 +512,77 @@ bool QtDeviceContext::Rectangle(std::int32_t left, std::int32_t top, std::int32_
   return true;
 }
 
-bool QtDeviceContext::DrawBitmap(const BitmapImage& bitmap, const Rect& rect) {
-  QPainter* p = Painter();
-  if (!p || !p->isActive() || bitmap.width <= 0 || bitmap.height <= 0) return false;
+// A picture's pixels as an image, made at its first draw and again only
+// when its pixels change; a monochrome one once per pair of colours.
+struct BitmapDrawCache {
+  std::int32_t width = 0, height = 0;
+  std::vector<ColorRef> source;  // the pixels the images were made from
+  struct Made {
+    ColorRef ink, paper;
+    QImage image;
+  };
+  std::vector<Made> made;
+};
+
+namespace {
+
+constexpr std::size_t MaxColourPairs = 8;
+
+QImage DrawableImage(const BitmapImage& bitmap, ColorRef ink, ColorRef paper) {
+  std::shared_ptr<BitmapDrawCache>& cache = bitmap.drawCache;
+  if (!cache || cache->width != bitmap.width || cache->height != bitmap.height || cache->source != bitmap.pixels) {
+    cache = std::make_shared<BitmapDrawCache>();
+    cache->width = bitmap.width;
+    cache->height = bitmap.height;
+    cache->source = bitmap.pixels;
+  }
+  if (!bitmap.monochrome) ink = paper = 0;  // the colours do not matter
+  for (const BitmapDrawCache::Made& m : cache->made)
+    if (m.ink == ink && m.paper == paper) return m.image;
   QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
   for (int y = 0; y < bitmap.height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < bitmap.width; ++x) {
       ColorRef c = bitmap.At(x, y) & 0xFFFFFF;
-      if (bitmap.monochrome) c = c == 0 ? GetTextColor() : GetBkColor();
-      image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+      if (bitmap.monochrome) c = c == 0 ? ink : paper;
+      row[x] = 0xFF000000u | ToRgb(c);
     }
   }
+  if (cache->made.size() >= MaxColourPairs) cache->made.clear();
+  cache->made.push_back({ink, paper, image});
+  return image;
+}
+
+}  // namespace
+
+bool QtDeviceContext::DrawBitmap(const BitmapImage& bitmap, const Rect& rect) {
+  if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.pixels.size() < std::size_t(bitmap.width) * bitmap.height)
+    return false;
+  const DrawTarget target = Drawing();
+  if (!target) return false;
+  const QImage image = DrawableImage(bitmap, GetTextColor(), GetBkColor());
+  const QRect area(rect.left, rect.top, rect.Width(), rect.Height());
+  if (target.image && area.size() == image.size()) {
+    // At its own size: its pixels straight in, as the painter would copy them.
+    const QRect written = CopyPixels(*target.image, image, area.left(), area.top());
+    if (paper_.Known() && !written.isEmpty())
+      paper_.Touch(written.left(), written.top(), written.right() + 1, written.bottom() + 1);
+    Settle(target.image);
+    return true;
+  }
+  // Stretched, or on another device: through the painter, pixel by pixel.
+  const bool begun = ownPainter_.isActive();
+  QPainter* p = target.image ? Painter() : target.painter;
+  if (!p || !p->isActive()) return false;
   const bool smooth = p->testRenderHint(QPainter::SmoothPixmapTransform);
   p->setRenderHint(QPainter::SmoothPixmapTransform, false);
-  p->drawImage(QRect(rect.left, rect.top, rect.Width(), rect.Height()), image);
+  p->drawImage(area, image);
   p->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  if (target.image) {
+    paper_.Forget();
+    if (!begun) Flush();
+    Settle(target.image);
+  }
   return true;
 }
 

@@ -35,7 +35,7 @@ platform::BitmapImage* LoadBitmapImage(std::uint16_t id) {
     const char* spec = std::strstr(line + perPixel, " c ");
     palette[std::string(line, std::size_t(perPixel))] = spec ? ParseColour(spec + 3) : 0xFFFFFF;
   }
-  auto* bitmap = new platform::BitmapImage{width, height, true, {}};
+  auto* bitmap = new platform::BitmapImage{width, height, true, {}, {}};
   bitmap->pixels.reserve(std::size_t(width) * std::size_t(height));
   for (int y = 0; y < height; ++y) {
     const char* row = xpm[1 + colours + y];
