@@ -355,6 +355,19 @@ bool QtDeviceContext::GetTextExtentExPoint(const char16_t* s, int n, int maxExte
   return true;
 }
 
+int QtDeviceContext::FitExtents(const char16_t* s, int n, int maxExtent, std::int32_t* extents) {
+  QtFont* font = AsQt(Current());
+  if (!font) return 0;
+  std::int32_t total = 0;
+  int i = 0;
+  for (; i < n; ++i) {
+    total += font->Glyph(s[i]).advance;
+    if (total > maxExtent) break;
+    extents[i] = total;
+  }
+  return i;
+}
+
 Size QtDeviceContext::GetTextExtentPoint32(const char16_t* s, int n) {
   QtFont* font = AsQt(Current());
   if (!font) return {};
