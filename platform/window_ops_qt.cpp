@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,37 +38,60 @@ QSize InnerSize(const QRect& frame, const QMargins& margins) {
           std::max(1, frame.height() - margins.top() - margins.bottom())};
 }
 
-// Keeps a top-level window's outer size through its showing: a window
-// manager may tell the frame's size only once the window is shown, and the
-// inner size is then corrected.
+// Keeps a top-level window's outer rectangle through its showing: a window
+// manager may tell the frame's size only once it has framed the shown
+// window, a moment after it shows and with no event for the widget; the
+// inside is then placed again. Looked at for a short while after showing.
 class FrameKeeper final : public QObject {
  public:
   explicit FrameKeeper(QWidget* window) : QObject(window), window_(window) {
     setObjectName(FrameKeeperName);
     window->installEventFilter(this);
+    looking_.setInterval(FrameLookMs);
+    looking_.callOnTimeout(this, [this] { Correct(); });
   }
   void Keep(const QRect& frame, const QMargins& margins) {
     frame_ = frame;
     margins_ = margins;
+    if (window_->isVisible()) Look();
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { Correct(); });
+    if (watched == window_ && event->type() == QEvent::Show && frame_) Look();
     return false;
   }
 
  private:
+  static constexpr int FrameLookMs = 20;
+  static constexpr int FrameWaitMs = 2000;
+
+  void Look() {
+    lookedFor_.start();
+    looking_.start();
+  }
+
   void Correct() {
-    if (!frame_ || window_->isMaximized() || window_->isMinimized()) return;
+    if (!frame_ || lookedFor_.hasExpired(FrameWaitMs)) {
+      frame_.reset();
+      looking_.stop();
+      return;
+    }
+    if (window_->isMaximized() || window_->isMinimized()) return;
     const QMargins margins = FrameMargins(window_);
-    if (margins != margins_) window_->resize(InnerSize(*frame_, margins));
+    if (margins == margins_) return;  // not framed yet, or framed as it was placed
+    const QRect frame = *frame_;
     frame_.reset();
+    looking_.stop();
+    window_->move(frame.topLeft());  // a framed window moves by its frame's corner
+    window_->resize(InnerSize(frame, margins));
   }
 
   QWidget* window_;
   std::optional<QRect> frame_;
   QMargins margins_;
+  QTimer looking_;
+  QElapsedTimer lookedFor_;
 };
 
 void Show(QWidget* window, int showCmd) {
