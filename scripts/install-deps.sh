@@ -13,6 +13,11 @@ packages=(
   txt2pdbdoc
   fonts-dejavu-core culmus
 )
+# `install-deps.sh desktop`: also what the checks on a real desktop use
+# (scripts/desktop-check-chooser.sh): a window manager, input and screenshots, OCR.
+if [ "${1:-}" = desktop ]; then
+  packages+=(openbox xdotool x11-utils imagemagick tesseract-ocr tesseract-ocr-heb)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
