@@ -55,7 +55,7 @@ class AboutDialogWindow : public platform::TemplateDialog {
  public:
   explicit AboutDialogWindow(QWidget* owner)
       : TemplateDialog(*FindDialogTemplate(AboutDialogTemplateId), owner,
-                       [](int id) { return resources::ImagePixmap(id); }) {
+                       [owner](int id) { return resources::ImagePixmapFor(id, owner); }) {
     auto* link = static_cast<platform::OwnerDrawButton*>(Item(LinkButtonId));
     link->SetPainter([this](QPainter& painter, const QRect& item) {
       DrawLinkButton(*this, painter, item);

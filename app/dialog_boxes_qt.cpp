@@ -18,5 +18,6 @@ void InstallQtDialogBoxes() {
   SetFontDialogBox(RunFontDialog);
   SetAboutDialogBox(RunAboutDialog);
   InstallQtChooseSection();
+  RegisterSearchControls();
   SetSearchDialogBox(RunSearchDialog);
 }

@@ -1,8 +1,14 @@
 #include "app/init_instance_qt.h"
 
+#include "platform/product_names.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QSessionManager>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <utility>
 
 #include "shell/main_view.h"
 #include "app/command_table.h"
@@ -18,6 +24,7 @@
 #include "app/shutdown.h"
 #include "shell/window_placement.h"
 #include "book/book_resources.h"
+#include "platform/key_state_qt.h"
 #include "platform/message_box_qt.h"
 #include "platform/resource_table.h"
 #include "platform/single_instance.h"
@@ -32,13 +39,62 @@ void AnswerForwardRequest() {
   if (auto* window = static_cast<MainWindowQt*>(Settings.mainWindow)) window->answerForwardRequest();
 }
 
+// Set once the start has made its window; until then a request to end is
+// kept for that moment.
+bool WindowMade = false;
+bool EndAskedDuringStart = false;
+
 // Closing, Exit, a logout and SIGTERM all end through the window's destruction.
 void EndRun() {
+  if (!WindowMade) {
+    // A message of the start is up (the window is still being made, or none
+    // will be): close it, and end once the start is through.
+    EndAskedDuringStart = true;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) dialog->done(QDialog::Rejected);
+    }
+    return;
+  }
   if (auto* window = static_cast<MainWindowQt*>(Settings.mainWindow)) {
     window->destroyMainWindow();
     window->close();
   }
 }
+
+// Runs an action once, from the event loop, as soon as a window is on the
+// screen: then the window manager has placed it, and a dialog centred over it
+// opens over it. A window that does not show (started minimised) gets the
+// action after a while all the same.
+class OnScreenWaiter : public QObject {
+ public:
+  OnScreenWaiter(QWidget* window, std::function<void()> action) : QObject(window), action_(std::move(action)) {
+    window->winId();
+    window->windowHandle()->installEventFilter(this);
+    QTimer::singleShot(NeverShownMs, this, [this] { Run(); });
+    if (window->windowHandle()->isExposed()) QTimer::singleShot(0, this, [this] { Run(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      QTimer::singleShot(0, this, [this] { Run(); });  // not inside the window's own event
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int NeverShownMs = 2000;
+
+  void Run() {
+    if (!action_) return;
+    const std::function<void()> action = std::exchange(action_, nullptr);
+    action();
+  }
+
+  std::function<void()> action_;
+};
+
+void WhenOnScreen(QWidget* window, std::function<void()> action) { new OnScreenWaiter(window, std::move(action)); }
 
 }  // namespace
 
@@ -52,9 +108,12 @@ QWidget* OpenMainWindow(int showCmd) {
   RestoreWindowPlacement(window, showCmd);
   PaintMain(nullptr, PaintBackground::Keep);
   if (Settings.fontChoice.face[0] == 0) {
-    // First run: ask for a font as soon as the window is up, from inside the
-    // message loop, so that a logout or SIGTERM meanwhile ends the run cleanly.
-    QTimer::singleShot(0, window, [window] { ChooseFirstFont(window); });
+    // First run: ask for a font once the window is on the screen (so that the
+    // dialog opens over it), from inside the message loop, so that a logout
+    // or SIGTERM meanwhile ends the run cleanly.
+    WhenOnScreen(window, [window] {
+      if (!ShutdownHasRun()) ChooseFirstFont(window);
+    });
   }
   return window;
 }
@@ -67,19 +126,39 @@ QWidget* InitInstance(int showCmd) {
 int RunReader(int argc, char** argv) {
   ResetSettingsRecord();
   ArmShutdown();
-  QApplication app(argc, argv);
+  // The program reads no command line, and neither may the toolkit (its own
+  // switches would mirror the window, change the platform or the style):
+  // it gets the program's name alone.
+  static char fallbackName[] = "quenmoor";
+  static char* toolkitArgv[2];
+  static int toolkitArgc;
+  toolkitArgv[0] = argc > 0 && argv[0] ? argv[0] : fallbackName;
+  toolkitArgc = 1;
+  QApplication app(toolkitArgc, toolkitArgv);
   app.setQuitOnLastWindowClosed(false);  // the shutdown ends the loop
+  // Ties the windows to the installed desktop entry (and its icon) on Wayland.
+  app.setDesktopFileName(QString::fromLatin1(DesktopAppId));
+  // The windows are laid out left to right whatever the locale's direction;
+  // the text's own direction is the view's business.
+  app.setLayoutDirection(Qt::LeftToRight);
   platform::InstallQtMessageBox();
+  platform::InstallKeyStateTracker();  // Scroll Lock from the keyboard's indicator on, wherever the focus is
   InstallQtDialogBoxes();
   platform::SetResourceTable(BookResources());
   platform::InstallQtWindowOps();
   SetShutdownRoutine(Shutdown);
+  // From here on a SIGTERM or a logout ends the run cleanly, also while a
+  // message of the start is up.
+  WindowMade = false;
+  EndAskedDuringStart = false;
+  platform::WatchTerminationSignals(EndRun);
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { EndRun(); });
   if (!CheckPlatform()) return -1;
   Settings.surroundingGutter = ReadNumber(GutterKey, "SurroundingGutter", 10);
   if (!InitInstance(platform::SW_SHOWNORMAL)) return 0;
 
-  platform::WatchTerminationSignals(EndRun);
-  QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { EndRun(); });
+  WindowMade = true;
+  if (EndAskedDuringStart) EndRun();
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, EndRun);
   const int code = app.exec();
   platform::ReleaseSingleInstance();

@@ -10,5 +10,6 @@ QWidget* InitInstance(int showCmd);
 // lesson, the window, its placement and the first-run font choice.
 QWidget* OpenMainWindow(int showCmd);
 
-// The whole program: returns the exit code.
+// The whole program: returns the exit code. Of the command line only the
+// program's name is used (it names the program to the desktop).
 int RunReader(int argc, char** argv);

@@ -6,11 +6,13 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMoveEvent>
+#include <QPointer>
 #include <QShortcut>
 #include <QToolBar>
 
 #include "app/instance_forward.h"
 #include "app/menu_table.h"
+#include "app/reader_accessible_qt.h"
 #include "app/shutdown.h"
 #include "platform/drawing_surface_qt.h"
 #include "platform/flags.h"
@@ -98,10 +100,12 @@ void MainWindowQt::buildSurface() {
   on.verticalScroll = [this](int code, std::int16_t thumb) { HandleVerticalScroll(this, code, thumb); };
   on.mouseWheel = [this](std::int16_t delta) { HandleMouseWheel(this, delta); };
   on.leftButtonDown = [this](std::uint16_t x, std::uint16_t y) { HandleLeftButtonDown(this, x, y); };
-  on.shown = [] {
-    if (Settings.mainView && platform::FirstPaintReportWanted()) platform::ReportFirstPaintAndExit();
+  on.shown = [this] {
+    if (Settings.mainView && platform::FirstPaintReportWanted()) platform::ReportFirstPaint();
+    NotifyReaderTextShown(surface_->Client());
   };
   surface_->SetHandlers(std::move(on));
+  InstallReaderAccessibility(surface_->Client());
 }
 
 void MainWindowQt::buildMenu() {
@@ -123,8 +127,7 @@ void MainWindowQt::buildMenu() {
       connect(action, &QAction::triggered, this, [this, action, command](bool checked) {
         // A check mark changes only through the command itself.
         if (action->isCheckable()) action->setChecked(!checked);
-        DispatchCommand(this, command);
-        surface_->ShowDrawn();
+        runCommand(command);
       });
       platform::SetMenuItemCommand(action, command);
     }
@@ -139,6 +142,14 @@ void MainWindowQt::giveKeysBackAfterMenu() {
   if (focusWidget() == menuBar() && !QApplication::activePopupWidget()) surface_->setFocus();
 }
 
+void MainWindowQt::runCommand(std::uint16_t command) {
+  // The run may end while the command's dialog is up (a SIGTERM, a logout):
+  // the window is gone when the command returns.
+  const QPointer<MainWindowQt> self(this);
+  DispatchCommand(this, command);
+  if (self) surface_->ShowDrawn();
+}
+
 void MainWindowQt::buildToolbar() {
   toolbar_ = new QToolBar(surface_->Client());
   toolbar_->setMovable(false);
@@ -147,14 +158,13 @@ void MainWindowQt::buildToolbar() {
   toolbar_->setIconSize(QSize(resources::ToolbarImageSize, resources::ToolbarImageSize));
   for (const ToolbarButton& button : MainToolbarButtons()) {
     QAction* action = toolbar_->addAction(
-        resources::StripImage(ToolbarBitmapId, button.image, resources::ToolbarImageSize),
+        resources::StripIcon(ToolbarBitmapId, button.image, resources::ToolbarImageSize),
         PlainLabel(MenuLabelOf(button.command)));
     action->setEnabled(IsCommandEnabled(button.command));
+    // A screen reader names an image-only button by its tooltip.
+    toolbar_->widgetForAction(action)->setAccessibleName(action->toolTip());
     const std::uint16_t command = button.command;
-    connect(action, &QAction::triggered, this, [this, command] {
-      DispatchCommand(this, command);
-      surface_->ShowDrawn();
-    });
+    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
   }
   for (QWidget* child : toolbar_->findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
   Settings.toolbar = toolbar_;
@@ -170,8 +180,7 @@ void MainWindowQt::buildAccelerators() {
     connect(shortcut, &QShortcut::activated, this, [this, command] {
       // As with a menu item, a command that is not usable is not sent.
       if (!IsCommandEnabled(command)) return;
-      DispatchCommand(this, command);
-      surface_->ShowDrawn();
+      runCommand(command);
     });
   }
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -203,8 +212,7 @@ void MainWindowQt::answerForwardRequest() {
   }
   switch (DecideForwardAction(active == this, rootIsMain)) {
     case ForwardAction::OpenChooser:
-      DispatchCommand(this, CmdChooseArticle);
-      surface_->ShowDrawn();
+      runCommand(CmdChooseArticle);
       break;
     case ForwardAction::Nothing:
       break;

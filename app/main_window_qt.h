@@ -46,6 +46,9 @@ class MainWindowQt : public QMainWindow {
   void buildMenu();
   void buildToolbar();
   void buildAccelerators();
+  // Dispatches a command from the menu, the toolbar or an accelerator, then
+  // shows what it drew.
+  void runCommand(std::uint16_t command);
   void giveKeysBackAfterMenu();
 
   platform::DrawingSurface* surface_ = nullptr;

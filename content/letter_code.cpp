@@ -24,6 +24,12 @@ DisplayConversion CurrentDisplayConversion() {
   return {Settings.fontChoice.letterBase, (Settings.flags & FlagReverse) != 0};
 }
 
+DisplayConversion ClipboardConversion() {
+  DisplayConversion conversion = CurrentDisplayConversion();
+  if (conversion.letterBase == 1488) conversion.reverse = true;
+  return conversion;
+}
+
 char16_t* ConvertLetterCode(const std::uint8_t* bytes, std::int32_t n, ConversionBuffer* buffer) {
   return ConvertLetterCodeAs(bytes, n, buffer, CurrentDisplayConversion());
 }

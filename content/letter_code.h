@@ -32,6 +32,14 @@ struct DisplayConversion {
 // The conversion the application's settings ask for now.
 DisplayConversion CurrentDisplayConversion();
 
+// The conversion of text going to or coming from other programs through the
+// clipboard. They keep Hebrew in reading order and lay it out themselves,
+// while lessons are stored in display order: in the Unicode letter base the
+// text is turned to reading order (brackets mirrored back), whatever the
+// Reverse setting. The bases that carry Hebrew at Latin places give the
+// text as the reader shows it.
+DisplayConversion ClipboardConversion();
+
 // ConvertLetterCode with the base and the Reverse switch given, for callers
 // (tools, export) that must not depend on or change the application's state.
 char16_t* ConvertLetterCodeAs(const std::uint8_t* bytes, std::int32_t n, ConversionBuffer* buffer,

@@ -1,5 +1,5 @@
 #pragma once
-// The chooser on screen: dialog template 118, whose client area is a
+// The chooser on screen: ChooseSectionTemplateId, whose client area is a
 // drawing surface with the window's own vertical scroll bar; every message
 // is forwarded to the chooser's handlers (index/choose_section.h).
 #include "platform/window_handle.h"

@@ -2,7 +2,7 @@
 // The commands of the chooser and the bookmarks, for the command table.
 #include "platform/window_handle.h"
 
-// Commands 119 and 107: the chooser over the window; the lesson chosen is
+// CmdChooseArticle and CmdChooseUnused: the chooser over the window; the lesson chosen is
 // shown when it is another than the current one.
 void ChooseArticle(platform::WindowHandle window);
 

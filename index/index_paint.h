@@ -9,9 +9,9 @@
 inline constexpr std::int32_t NoLine = static_cast<std::int32_t>(0x80000000u);
 
 // Glyph bitmaps of the outline, indexes into Settings.outlineBitmaps.
-inline constexpr int GlyphClosed = 0;  // bitmap 201: a heading with its section closed
-inline constexpr int GlyphOpen = 1;    // bitmap 202: an open heading
-inline constexpr int GlyphPage = 2;    // bitmap 203: any other line
+inline constexpr int GlyphClosed = 0;  // OutlineClosedGlyphId: a heading with its section closed
+inline constexpr int GlyphOpen = 1;    // OutlineOpenGlyphId: an open heading
+inline constexpr int GlyphPage = 2;    // OutlinePageGlyphId: any other line
 inline constexpr std::int32_t GlyphSize = 9;
 
 // The first line shown at the top: the one after topLine visible lines.

@@ -17,17 +17,6 @@ namespace {
 // Hyphens of a rule run: its length up to 160, twice the excess above.
 std::uint32_t RuleHyphens(std::uint8_t measure) { return measure <= 160 ? measure : 2u * (measure - 160u); }
 
-// Other programs store Hebrew in reading order and lay it out themselves,
-// while the lesson is stored in display order: in the Unicode letter base
-// every run is turned to reading order (brackets mirrored back), whatever
-// the Reverse setting. The bases that carry Hebrew at Latin places give
-// the text as the reader shows it.
-DisplayConversion ExportConversion() {
-  DisplayConversion conversion = CurrentDisplayConversion();
-  if (conversion.letterBase == 1488) conversion.reverse = true;
-  return conversion;
-}
-
 }  // namespace
 
 std::uint32_t EstimateExportSize(const std::uint8_t* text) {
@@ -61,7 +50,7 @@ int RenderLessonText(const std::uint8_t* text, char16_t* buffer, std::uint32_t s
     for (; count > 0 && fits; --count) put(std::u16string_view(&unit, 1));
   };
 
-  const DisplayConversion conversion = ExportConversion();
+  const DisplayConversion conversion = ClipboardConversion();  // each run in reading order in base 1488
   for (ArticleRun run = ReadArticleRun(text); !IsEndOfLesson(run); run = ReadArticleRun(run.next)) {
     if (IsRuleStyle(run.style)) {
       repeat(u'-', RuleHyphens(run.measure));

@@ -19,6 +19,9 @@ struct BitmapImage {
   // pixels take the text colour, white ones the background colour.
   bool monochrome = false;
   std::vector<ColorRef> pixels;   // width * height, row by row from the top
+  // The same picture drawn at twice the size (2 width * 2 height) for
+  // high-DPI screens, or empty.
+  std::vector<ColorRef> twice;
   ColorRef At(std::int32_t x, std::int32_t y) const { return pixels[std::size_t(y) * width + x]; }
   // Filled by the first draw and kept for the next ones; released with the
   // picture. It checks the pixels it was made from, so changing them is safe.

@@ -8,6 +8,10 @@ FontCatalogue& Catalogue() {
   static FontCatalogue catalogue;
   return catalogue;
 }
+DefaultFaceSource& DefaultSource() {
+  static DefaultFaceSource source;
+  return source;
+}
 }  // namespace
 
 std::vector<FontFace> ListFontFaces() {
@@ -21,6 +25,16 @@ std::vector<FontFace> ListFontFaces() {
 
 FontCatalogue SetFontCatalogue(FontCatalogue catalogue) {
   return std::exchange(Catalogue(), std::move(catalogue));
+}
+
+std::u16string DefaultFaceName() {
+  std::u16string face = DefaultSource() ? DefaultSource()() : std::u16string();
+  if (face.size() > MaxFaceNameUnits) face.resize(MaxFaceNameUnits);
+  return face;
+}
+
+DefaultFaceSource SetDefaultFaceSource(DefaultFaceSource source) {
+  return std::exchange(DefaultSource(), std::move(source));
 }
 
 }  // namespace platform

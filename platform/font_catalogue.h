@@ -1,6 +1,7 @@
 #pragma once
 // The installed font faces as the font dialog lists them: each face's name
-// and whether it carries the Hebrew letters. The reader installs the Qt
+// and whether it carries the Hebrew letters; and the face the view uses when
+// none is chosen. The reader installs the Qt
 // catalogue at start; tests install a fixed list so no test depends on the
 // fonts of the machine.
 #include <cstddef>
@@ -25,7 +26,16 @@ std::vector<FontFace> ListFontFaces();
 using FontCatalogue = std::function<std::vector<FontFace>()>;
 FontCatalogue SetFontCatalogue(FontCatalogue catalogue);
 
-// Installs the catalogue over the toolkit's font database (Qt half).
+// The face the reading view shows when none is chosen (the default face
+// that covers Hebrew); empty while no source is installed.
+std::u16string DefaultFaceName();
+
+// Replaces the source of the default face; returns the previous one.
+using DefaultFaceSource = std::function<std::u16string()>;
+DefaultFaceSource SetDefaultFaceSource(DefaultFaceSource source);
+
+// Installs the catalogue and the default face over the toolkit's font
+// database (Qt half).
 void InstallQtFontCatalogue();
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRawFont>
 
+#include "platform/device_context_qt.h"
 #include "platform/font_catalogue.h"
 
 namespace platform {
@@ -43,6 +44,9 @@ std::vector<FontFace> QtFaces() {
 
 }  // namespace
 
-void InstallQtFontCatalogue() { SetFontCatalogue(QtFaces); }
+void InstallQtFontCatalogue() {
+  SetFontCatalogue(QtFaces);
+  SetDefaultFaceSource([] { return DefaultHebrewFamily().toStdU16String(); });
+}
 
 }  // namespace platform

@@ -38,6 +38,7 @@ void InstallKeyStateTracker() {
   if (tracker || !QCoreApplication::instance()) return;
   tracker = new KeyStateTracker(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(tracker);
+  SetKeyToggled(VK_SCROLL, ScrollLockIndicatorOn());
 }
 
 }  // namespace platform

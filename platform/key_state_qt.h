@@ -4,7 +4,12 @@
 // the focus is.
 namespace platform {
 
-// Installs the tracker once; later calls do nothing. Needs the application.
+// Installs the tracker once, with Scroll Lock as the keyboard's indicator
+// shows it now; later calls do nothing. Needs the application.
 void InstallKeyStateTracker();
+
+// Whether the keyboard's Scroll Lock indicator is lit, where the windowing
+// system reports one (X11); false elsewhere.
+bool ScrollLockIndicatorOn();
 
 }  // namespace platform

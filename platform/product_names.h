@@ -26,5 +26,8 @@ inline constexpr char16_t HomePageAddress[] = u"https://" QM_MAKER_HOST "/";
 inline constexpr std::u16string_view UpdateUrlPrefix = u"https://" QM_MAKER_HOST "/cgi-bin/upgrade?p=windows/";
 inline constexpr std::u16string_view ProductId = u"" QM_MAKER_NAME "/" QM_PRODUCT_NAME;
 inline constexpr std::u16string_view UpdateVersionPart = u"&v=" QM_PRODUCT_VERSION;
+// The desktop's name for the program: its desktop entry, icon and metainfo
+// (desktop/), the maker's host turned round, then the product.
+inline constexpr char DesktopAppId[] = "example.dravenholt.QuenmoorHebrew";
 // The caption of the message that refuses an old platform.
 inline constexpr std::u16string_view MakerWebName = u"www." QM_MAKER_HOST;

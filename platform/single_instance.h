@@ -1,8 +1,10 @@
 #pragma once
 // The rule that only one copy of the reader runs per user. The running copy
-// listens on a per-user local socket that only the same user can open; a
-// later start connects, asks it to come forward, and ends. A socket left
-// behind by a run that was killed is cleared, not obeyed.
+// listens on a per-user local socket in a folder only the same user can
+// reach; a later start connects, asks it to come forward, and ends. Each end
+// checks that the other runs as the same user, so another user's listener is
+// never taken for the running copy and another user's requests are ignored.
+// A socket left behind by a run that was killed is cleared, not obeyed.
 #include <functional>
 #include <string>
 
@@ -20,8 +22,11 @@ InstanceClaim ClaimSingleInstance(std::function<void()> onForwardRequest);
 // Stops listening (the socket file is removed).
 void ReleaseSingleInstance();
 
-// Where the socket lives: $XDG_RUNTIME_DIR (else the temporary folder),
-// named with the user's id.
+// Where the socket lives, named with the user's id: $XDG_RUNTIME_DIR when it
+// is a folder of the user's own with no access for others, else the folder
+// quenmoor-<uid> (mode 0700, made if missing) in the temporary folder. Empty
+// when that folder belongs to someone else or is open to others: the reader
+// then runs without the channel.
 std::string SingleInstanceSocketPath();
 
 }  // namespace platform

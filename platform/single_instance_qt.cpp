@@ -29,10 +29,40 @@ int ListeningSocket = -1;
 QSocketNotifier* ListeningNotifier = nullptr;
 std::string ListeningPath;
 
+// The program's name with the user's id: the socket's, and the folder's in
+// the temporary folder.
+std::string InstanceName() { return "quenmoor-" + std::to_string(::getuid()); }
+
+// A folder that only this user can reach: a real folder (not a link), owned
+// by the user, with no access for anyone else.
+bool IsPrivateFolder(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+         (info.st_mode & 077) == 0;
+}
+
+// The user's runtime folder; without one, a folder of the user's own in the
+// temporary folder, made if missing. None when neither is private (another
+// user made the folder first): then the channel is not used at all.
+std::string SocketFolder() {
+  const std::string runtime = qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
+  if (!runtime.empty() && IsPrivateFolder(runtime)) return runtime;
+  const std::string own = QDir::tempPath().toStdString() + "/" + InstanceName();
+  ::mkdir(own.c_str(), 0700);
+  return IsPrivateFolder(own) ? own : std::string();
+}
+
 std::string SocketPathOf() {
-  QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (dir.isEmpty() || !QDir(dir).exists()) dir = QDir::tempPath();
-  return QDir(dir).filePath(QStringLiteral("quenmoor-%1.socket").arg(::getuid())).toStdString();
+  const std::string folder = SocketFolder();
+  if (folder.empty()) return {};
+  return folder + "/" + InstanceName() + ".socket";
+}
+
+// Whether the other end of a connected local socket runs as this user.
+bool PeerIsThisUser(int fd) {
+  ucred peer {};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer && peer.uid == ::getuid();
 }
 
 bool AddressOf(const std::string& path, sockaddr_un* address) {
@@ -43,13 +73,14 @@ bool AddressOf(const std::string& path, sockaddr_un* address) {
   return true;
 }
 
-// Asks a running copy forward; false when nobody listens at the socket.
+// Asks a running copy forward; false when nobody listens at the socket, or
+// the one who does is not this user (not a copy of ours).
 bool AskRunningCopy(const std::string& path) {
   sockaddr_un address;
   if (!AddressOf(path, &address)) return false;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || !PeerIsThisUser(fd)) {
     ::close(fd);
     return false;
   }
@@ -105,7 +136,11 @@ void Listen(const std::string& path, std::function<void()> onForwardRequest) {
   ListeningNotifier = notifier;
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd, onForwardRequest] {
     for (int client; (client = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-      ServeClient(client, onForwardRequest);
+      if (PeerIsThisUser(client)) {
+        ServeClient(client, onForwardRequest);
+      } else {
+        ::close(client);  // only a later start of this user may ask anything
+      }
     }
   });
 }
@@ -114,6 +149,7 @@ void Listen(const std::string& path, std::function<void()> onForwardRequest) {
 
 InstanceClaim ClaimSingleInstance(std::function<void()> onForwardRequest) {
   const std::string path = SocketPathOf();
+  if (path.empty()) return InstanceClaim::Running;  // no private place: run without the channel
   // Starts that race each other decide one at a time; a lock left by a
   // killed process is taken over (its process no longer exists).
   QLockFile lock(QString::fromStdString(path + ".lock"));

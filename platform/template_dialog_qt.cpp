@@ -102,7 +102,7 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
 // dialog font is wider than the one the rectangles were laid out for.
 void FitStatic(QLabel* label) {
   if (!label->pixmap().isNull()) {
-    label->resize(label->pixmap().size());
+    label->resize(label->pixmap().deviceIndependentSize().toSize());
   } else if (label->height() < 2 * label->fontMetrics().height()) {
     label->setWordWrap(false);
     label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
@@ -155,6 +155,12 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* ow
       const int id = control.id;
       connect(button, &QAbstractButton::clicked, this, [this, id] { SendCommand(id); });
     }
+    // A text static names the field or list that follows it, as its label,
+    // for screen readers; buttons and statics carry their own text.
+    auto* label = controls_.empty() ? nullptr : qobject_cast<QLabel*>(controls_.back());
+    const bool textless = control.kind == ControlClass::Edit || control.kind == ControlClass::ListBox ||
+                          control.kind == ControlClass::Custom;
+    if (label && label->pixmap().isNull() && textless) label->setBuddy(widget);
     controls_.push_back(widget);
     ids_.push_back(control.id);
   }
@@ -192,7 +198,8 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& control) {
   } else {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const bool centred = (control.style & SS_TYPEMASK) == SS_CENTER;
+    label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     label->setText(QString::fromUtf16(control.text));
   }
   return label;

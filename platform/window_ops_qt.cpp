@@ -2,27 +2,23 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
-#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
-#include <algorithm>
-#include <optional>
 
 #include "platform/drawing_surface_qt.h"
+#include "platform/frame_placement_qt.h"
 #include "platform/window_ops.h"
 
 namespace platform {
 namespace {
 
 constexpr char CommandProperty[] = "qmCommand";
-constexpr char FrameKeeperName[] = "qmFrameKeeper";
 
 QWidget* AsWidget(WindowHandle handle) { return static_cast<QWidget*>(handle); }
 
@@ -32,67 +28,6 @@ QMargins FrameMargins(const QWidget* window) {
   if (const QWindow* handle = window->windowHandle()) return handle->frameMargins();
   return {};
 }
-
-QSize InnerSize(const QRect& frame, const QMargins& margins) {
-  return {std::max(1, frame.width() - margins.left() - margins.right()),
-          std::max(1, frame.height() - margins.top() - margins.bottom())};
-}
-
-// Keeps a top-level window's outer rectangle through its showing: a window
-// manager may tell the frame's size only once it has framed the shown
-// window, a moment after it shows and with no event for the widget; the
-// inside is then placed again. Looked at for a short while after showing.
-class FrameKeeper final : public QObject {
- public:
-  explicit FrameKeeper(QWidget* window) : QObject(window), window_(window) {
-    setObjectName(FrameKeeperName);
-    window->installEventFilter(this);
-    looking_.setInterval(FrameLookMs);
-    looking_.callOnTimeout(this, [this] { Correct(); });
-  }
-  void Keep(const QRect& frame, const QMargins& margins) {
-    frame_ = frame;
-    margins_ = margins;
-    if (window_->isVisible()) Look();
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Show && frame_) Look();
-    return false;
-  }
-
- private:
-  static constexpr int FrameLookMs = 20;
-  static constexpr int FrameWaitMs = 2000;
-
-  void Look() {
-    lookedFor_.start();
-    looking_.start();
-  }
-
-  void Correct() {
-    if (!frame_ || lookedFor_.hasExpired(FrameWaitMs)) {
-      frame_.reset();
-      looking_.stop();
-      return;
-    }
-    if (window_->isMaximized() || window_->isMinimized()) return;
-    const QMargins margins = FrameMargins(window_);
-    if (margins == margins_) return;  // not framed yet, or framed as it was placed
-    const QRect frame = *frame_;
-    frame_.reset();
-    looking_.stop();
-    window_->move(frame.topLeft());  // a framed window moves by its frame's corner
-    window_->resize(InnerSize(frame, margins));
-  }
-
-  QWidget* window_;
-  std::optional<QRect> frame_;
-  QMargins margins_;
-  QTimer looking_;
-  QElapsedTimer lookedFor_;
-};
 
 void Show(QWidget* window, int showCmd) {
   switch (showCmd) {
@@ -119,8 +54,13 @@ WindowPlacement PlacementOf(QWidget* window) {
   } else if (window->isMaximized()) {
     placement.showCmd = SW_SHOWMAXIMIZED;
   }
-  const QRect normal = window->normalGeometry().isValid() ? window->normalGeometry() : window->geometry();
-  QRect frame = normal.marginsAdded(FrameMargins(window));
+  QRect frame;
+  if (const FramePlacer* placer = FramePlacer::Of(window)) {
+    frame = placer->NormalFrame();
+  } else {
+    const QRect normal = window->normalGeometry().isValid() ? window->normalGeometry() : window->geometry();
+    frame = normal.marginsAdded(FrameMargins(window));
+  }
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (screen) frame.translate(-screen->availableGeometry().topLeft());
   placement.normalPosition = ToRect(frame);
@@ -169,13 +109,9 @@ QAction* FindMenuItem(const QWidget* menuBar, std::uint16_t command) {
 }
 
 void PlaceFrame(QWidget* window, const QRect& frame) {
-  window->winId();  // the frame's size is known once the window exists on the screen's side
-  auto* keeper = static_cast<FrameKeeper*>(window->findChild<QObject*>(FrameKeeperName, Qt::FindDirectChildrenOnly));
-  if (!keeper) keeper = new FrameKeeper(window);
-  const QMargins margins = FrameMargins(window);
-  keeper->Keep(frame, margins);
-  window->move(frame.topLeft());
-  window->resize(InnerSize(frame, margins));
+  FramePlacer* placer = FramePlacer::Of(window);
+  if (!placer) placer = new FramePlacer(window);
+  placer->PlaceFrame(frame);
 }
 
 void InstallQtWindowOps() {
@@ -188,6 +124,7 @@ void InstallQtWindowOps() {
   ops.getRect = [](WindowHandle handle) {
     const QWidget* w = AsWidget(handle);
     if (!w) return Rect{};
+    if (const FramePlacer* placer = FramePlacer::Of(w)) return ToRect(placer->Frame());
     if (w->isWindow()) return ToRect(w->frameGeometry());
     return ToRect(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
   };

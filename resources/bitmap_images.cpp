@@ -19,32 +19,49 @@ platform::ColorRef ParseColour(const char* spec) {
   return platform::RGB(255, 255, 255);
 }
 
-}  // namespace
-
-platform::BitmapImage* LoadBitmapImage(std::uint16_t id) {
-  const char* const* xpm = FindImage(id);
-  if (!xpm) return nullptr;
-  int width = 0, height = 0, colours = 0, perPixel = 0;
-  if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 || width <= 0 ||
-      height <= 0 || colours <= 0 || perPixel <= 0) {
-    return nullptr;
+// The pixels of an XPM image of the given size, row by row; false when it
+// cannot be read or has another size (width 0 takes any).
+bool ReadPixels(const char* const* xpm, int& width, int& height, std::vector<platform::ColorRef>& pixels,
+                bool& monochrome) {
+  int w = 0, h = 0, colours = 0, perPixel = 0;
+  if (std::sscanf(xpm[0], "%d %d %d %d", &w, &h, &colours, &perPixel) != 4 || w <= 0 || h <= 0 ||
+      colours <= 0 || perPixel <= 0 || (width != 0 && (w != width || h != height))) {
+    return false;
   }
+  width = w;
+  height = h;
   std::map<std::string, platform::ColorRef> palette;
   for (int i = 1; i <= colours; ++i) {
     const char* line = xpm[i];
     const char* spec = std::strstr(line + perPixel, " c ");
     palette[std::string(line, std::size_t(perPixel))] = spec ? ParseColour(spec + 3) : 0xFFFFFF;
   }
-  auto* bitmap = new platform::BitmapImage{width, height, true, {}, {}};
-  bitmap->pixels.reserve(std::size_t(width) * std::size_t(height));
-  for (int y = 0; y < height; ++y) {
+  pixels.reserve(std::size_t(w) * std::size_t(h));
+  for (int y = 0; y < h; ++y) {
     const char* row = xpm[1 + colours + y];
-    for (int x = 0; x < width; ++x) {
+    for (int x = 0; x < w; ++x) {
       const auto found = palette.find(std::string(row + std::size_t(x) * perPixel, std::size_t(perPixel)));
       const platform::ColorRef colour = found == palette.end() ? 0xFFFFFF : found->second;
-      if (colour != 0 && colour != 0xFFFFFF) bitmap->monochrome = false;
-      bitmap->pixels.push_back(colour);
+      if (colour != 0 && colour != 0xFFFFFF) monochrome = false;
+      pixels.push_back(colour);
     }
+  }
+  return true;
+}
+
+}  // namespace
+
+platform::BitmapImage* LoadBitmapImage(std::uint16_t id) {
+  const char* const* xpm = FindImage(id);
+  if (!xpm) return nullptr;
+  auto* bitmap = new platform::BitmapImage{0, 0, true, {}, {}, {}};
+  if (!ReadPixels(xpm, bitmap->width, bitmap->height, bitmap->pixels, bitmap->monochrome)) {
+    delete bitmap;
+    return nullptr;
+  }
+  if (const char* const* twice = FindImage2x(id)) {
+    int width = 2 * bitmap->width, height = 2 * bitmap->height;
+    if (!ReadPixels(twice, width, height, bitmap->twice, bitmap->monochrome)) bitmap->twice.clear();
   }
   return bitmap;
 }

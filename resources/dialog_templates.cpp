@@ -50,17 +50,18 @@ constexpr std::array AboutControls{
                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, {7, 58, 100, 8}, 0},
 };
 
-// Search: a title, the pattern's edit field and the keyboard picture.
+// Search: a title, the pattern's field and the keyboard picture, both of the
+// program's own classes (the search registers them).
 constexpr std::uint32_t SearchDialogStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 static_assert(SearchDialogStyle == 0x90C800C0);
 constexpr std::array SearchControls{
     ControlTemplate{-1, ControlClass::Static, u"Search",
                     WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER | SS_NOPREFIX, {7, 7, 272, 8}, 0},
-    ControlTemplate{SearchFieldId, ControlClass::Edit, u"",
+    ControlTemplate{SearchFieldId, ControlClass::Custom, u"",
                     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL,
-                    {7, 21, 272, 43}, 0},
-    ControlTemplate{-1, ControlClass::Static, u"", WS_CHILD | WS_VISIBLE | SS_BITMAP, {104, 71, 154, 95},
-                    KeyboardPictureId},
+                    {7, 21, 272, 43}, 0, SearchFieldClass},
+    ControlTemplate{-1, ControlClass::Custom, u"", WS_CHILD | WS_VISIBLE | SS_BITMAP, {104, 71, 154, 95},
+                    KeyboardPictureId, KeyboardPictureClass},
 };
 static_assert((WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER | SS_NOPREFIX) == 0x50020081);
 static_assert((WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL) == 0x50810082);
@@ -73,7 +74,7 @@ constexpr std::array Templates{
     // The chooser: resizable, no controls; its client area is the outline.
     DialogTemplate{ChooseSectionTemplateId, DialogStyle | WS_THICKFRAME, 0x80000000, 320, 320, u"Choose Section", {},
                    DialogClient::Surface},
-    DialogTemplate{SearchDialogTemplateId, SearchDialogStyle, 0, 286, 136, u"Quenmoor (Hebrew)",
+    DialogTemplate{SearchDialogTemplateId, SearchDialogStyle, 0, 286, 136, ProductName16.data(),
                    SearchControls},
 };
 

@@ -42,6 +42,10 @@ inline constexpr int LinkButtonId = 1025;
 // Search: the pattern field.
 inline constexpr int SearchFieldId = 1013;
 
+// ---- Control classes of the program's own, named in dialog templates ----
+inline constexpr char SearchFieldClass[] = "HebrewEdit";          // the search pattern's field
+inline constexpr char KeyboardPictureClass[] = "KeyboardPicture";  // a picture that reports its clicks
+
 // ---- Pictures ----
 inline constexpr std::uint16_t IconMainId = 101;          // the program's icon, 32 x 32
 inline constexpr std::uint16_t AboutPictureId = 113;      // beside the About box's title, 29 x 21, two colours

@@ -6,18 +6,26 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xclip poppler-utils
+  xvfb xauth xclip poppler-utils openbox x11-utils wmctrl xdotool
   txt2pdbdoc
   fonts-dejavu-core culmus
+  desktop-file-utils appstream lintian dpkg-dev file
+  dbus at-spi2-core python3-pyatspi xdotool
+  locales
 )
-# `install-deps.sh desktop`: also what the checks on a real desktop use
-# (scripts/desktop-check-chooser.sh): a window manager, input and screenshots, OCR.
-if [ "${1:-}" = desktop ]; then
-  packages+=(openbox xdotool x11-utils imagemagick tesseract-ocr tesseract-ocr-heb)
-fi
+
+# The tests start the reader under a Hebrew locale too.
+ensure_hebrew_locale() {
+  locale -a 2>/dev/null | grep -qix 'he_IL.utf8' && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    localedef -i he_IL -f UTF-8 he_IL.UTF-8
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo localedef -i he_IL -f UTF-8 he_IL.UTF-8
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -26,7 +34,10 @@ for p in "${packages[@]}"; do
   fi
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  ensure_hebrew_locale
+  exit 0
+fi
 
 echo "Installing missing packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
@@ -40,3 +51,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${run[@]}" apt-get update -qq
 "${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_hebrew_locale

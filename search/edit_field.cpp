@@ -1,17 +1,16 @@
 #include "search/edit_field.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "content/letter_code.h"
+#include "platform/clipboard.h"
 #include "platform/key_state.h"
 #include "platform/virtual_keys.h"
 
 namespace {
-
-EditClipboard& Clipboard() {
-  static EditClipboard clipboard;
-  return clipboard;
-}
 
 bool ShiftHeld() { return (platform::GetKeyState(platform::VK_SHIFT) & 0x8000) != 0; }
 
@@ -37,21 +36,31 @@ void Replace(EditField* e, std::u16string_view with, bool undoable) {
   e->anchor = e->caret = s.start + static_cast<std::int32_t>(with.size());
 }
 
-// Reading order and stored order are each other turned around.
-std::u16string Turned(std::u16string_view s) { return {s.rbegin(), s.rend()}; }
+// Between the field's order and the clipboard's: the export's turn, which
+// undoes itself. False when no storage could be had for it.
+bool TurnForClipboard(std::u16string& text) {
+  if (!ClipboardConversion().reverse) return true;
+  return ReverseForDisplay(text.data(), static_cast<std::int32_t>(text.size())) == 0;
+}
 
-void Copy(const EditField& e) {
+// True when the selection went to the clipboard.
+bool Copy(const EditField& e) {
   const EditSelection s = GetEditSelection(e);
-  if (s.start == s.end || !Clipboard().set) return;
-  Clipboard().set(Turned(std::u16string_view(e.text).substr(static_cast<std::size_t>(s.start),
-                                                           static_cast<std::size_t>(s.end - s.start))));
+  if (s.start == s.end) return false;
+  std::u16string part = e.text.substr(static_cast<std::size_t>(s.start), static_cast<std::size_t>(s.end - s.start));
+  return TurnForClipboard(part) && platform::WriteClipboard(part);
+}
+
+// A cut that could not copy keeps the text.
+void Cut(EditField* e) {
+  if (Copy(*e)) Replace(e, u"", true);
 }
 
 void Paste(EditField* e) {
-  if (!Clipboard().get) return;
-  std::u16string text = Turned(Clipboard().get());
-  std::erase_if(text, [](char16_t c) { return c < 32; });  // one line
-  Replace(e, text, true);
+  std::optional<std::u16string> held = platform::ReadClipboard();
+  if (!held) return;
+  std::erase_if(*held, [](char16_t c) { return c < 32; });  // one line
+  if (TurnForClipboard(*held)) Replace(e, *held, true);
 }
 
 void Undo(EditField* e) {
@@ -89,8 +98,7 @@ std::intptr_t KeyDown(EditField* e, int key) {
     case platform::VK_END: MoveCaret(e, Length(*e), shift); break;
     case platform::VK_DELETE:
       if (shift) {  // Shift+Delete cuts
-        Copy(*e);
-        if (GetEditSelection(*e).start != GetEditSelection(*e).end) Replace(e, u"", true);
+        Cut(e);
       } else {
         Erase(e, true);
       }
@@ -106,7 +114,7 @@ std::intptr_t Char(EditField* e, char16_t c) {
     case 3: Copy(*e); return 0;                                  // Ctrl+C
     case 8: Erase(e, false); return 0;                           // Backspace
     case 0x16: Paste(e); return 0;                               // Ctrl+V
-    case 0x18: Copy(*e); Replace(e, u"", true); return 0;        // Ctrl+X
+    case 0x18: Cut(e); return 0;                                 // Ctrl+X
     case 0x1A: Undo(e); return 0;                                // Ctrl+Z
     default: break;
   }
@@ -154,7 +162,7 @@ std::intptr_t DefaultEditProc(EditField* e, unsigned message, std::uintptr_t wPa
     case EM_REPLACESEL: Replace(e, reinterpret_cast<const char16_t*>(lParam), wParam != 0); return 0;
     case EM_LIMITTEXT: e->limit = wParam == 0 ? 30000 : static_cast<std::int32_t>(wParam); return 0;
     case EM_UNDO: Undo(e); return 1;
-    case WM_CUT: Copy(*e); Replace(e, u"", true); return 0;
+    case WM_CUT: Cut(e); return 0;
     case WM_COPY: Copy(*e); return 0;
     case WM_PASTE: Paste(e); return 0;
     default: return 0;
@@ -168,5 +176,3 @@ void SetEditText(EditField* edit, std::u16string_view text) {
   edit->canUndo = false;
   edit->undoText.clear();
 }
-
-EditClipboard SetEditClipboard(EditClipboard clipboard) { return std::exchange(Clipboard(), std::move(clipboard)); }

@@ -6,7 +6,6 @@
 // behaviour (SubclassSearchEdit). The Qt widget paints it and feeds it
 // keys and clicks.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // Messages, with their classic values.
@@ -59,11 +58,7 @@ constexpr std::intptr_t PackSelection(std::int32_t start, std::int32_t end) {
   return static_cast<std::intptr_t>((static_cast<std::uint32_t>(end) << 16) | static_cast<std::uint16_t>(start));
 }
 
-// The clipboard the fields cut, copy and paste through: text in reading
-// order (the field shows stored order, so a field reverses what it hands
-// over and what it takes). The Qt side installs the system clipboard.
-struct EditClipboard {
-  std::function<std::u16string()> get;
-  std::function<void(const std::u16string&)> set;
-};
-EditClipboard SetEditClipboard(EditClipboard clipboard);
+// Cut, copy and paste go through the system clipboard (platform/clipboard.h)
+// in the order other programs keep text in, the order the lesson export
+// gives (ClipboardConversion): the field shows stored order, so in the
+// Unicode letter base it turns what it hands over and what it takes.

@@ -3,10 +3,12 @@
 #include "content/content_blob.h"
 #include "platform/heap.h"
 #include "platform/message_box.h"
+#include "platform/product_names.h"
 #include "platform/settings_record.h"
 #include "search/search_banner.h"
 #include "search/search_lesson.h"
 #include "shell/main_view.h"
+#include "shell/menu_checks.h"
 #include "shell/navigation.h"
 #include "view/line_layout.h"
 #include "view/paint_view.h"
@@ -43,7 +45,7 @@ int FindNext(platform::WindowHandle owner) {
   if (match.end == 0) match = SearchOtherLessons(view);
   if (match.end == 0 && view->text) match = SearchLessonText(view->text, 0);
   if (match.end == 0) {
-    platform::MessageBox(owner, u"Not Found!", u"Quenmoor (Hebrew)", platform::MB_OK);
+    platform::MessageBox(owner, u"Not Found!", ProductName16, platform::MB_OK);
     return 0;
   }
   ScrollToOffset(view, match.end);
@@ -51,7 +53,8 @@ int FindNext(platform::WindowHandle owner) {
   view->highlightStart = static_cast<std::uint16_t>(match.end - match.length + 1);
   view->highlightEnd = static_cast<std::uint16_t>(match.end + 1);
   PaintView(view, PaintBackground::Clear);
-  // The Bookmark check mark follows the lesson here once bookmarks exist.
+  // The menu's Bookmark mark fits the lesson now shown, whoever searched.
+  UpdateBookmarkCheck(Settings.mainWindow, CheckMode::Set);
   ShowSearchBanner(view);
   return 1;
 }

@@ -8,5 +8,5 @@
 // nothing matches anywhere ("Not Found!", owned by owner; nothing changes).
 int FindNext(platform::WindowHandle owner);
 
-// Command 117 (F3, Ctrl+A, and Enter in the main window).
+// CmdSearchAgain (F3, Ctrl+A, and Enter in the main window).
 void SearchAgain(platform::WindowHandle window);

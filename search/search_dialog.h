@@ -36,6 +36,6 @@ int ConfirmSearch(platform::WindowHandle dialog, EditField* edit);
 using SearchDialogBox = std::function<int(platform::WindowHandle owner)>;
 SearchDialogBox SetSearchDialogBox(SearchDialogBox box);
 
-// Command 116 (Alt+F3, Ctrl+W, the fifth toolbar button): the installed
+// CmdSearch (Alt+F3, Ctrl+W, the fifth toolbar button): the installed
 // dialog over the window; nothing when none is installed.
 void ShowSearchDialog(platform::WindowHandle window);

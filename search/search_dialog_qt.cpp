@@ -1,73 +1,38 @@
 #include "search/search_dialog_qt.h"
 
-#include <QEvent>
-#include <QLabel>
-#include <QMouseEvent>
-
 #include "platform/modal_dialog_qt.h"
 #include "platform/template_dialog_qt.h"
 #include "resources/dialog_templates.h"
 #include "resources/images_qt.h"
+#include "resources/resource_ids.h"
 #include "search/hebrew_keys.h"
 #include "search/search_dialog.h"
 #include "search/search_field_qt.h"
 
-namespace {
-
-// Clicks on the keyboard picture, in the picture's own pixels, type the
-// letter of the cell hit into the field, whose focus stays.
-class KeyboardClicks : public QObject {
- public:
-  KeyboardClicks(QLabel* picture, SearchFieldQt* field) : QObject(picture), picture_(picture), field_(field) {
-    picture->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::MouseButtonPress) return false;
-    auto* click = static_cast<QMouseEvent*>(event);
-    if (click->button() != Qt::LeftButton) return false;
-    const platform::Rect picture{0, 0, picture_->width(), picture_->height()};
-    const QPoint at = click->position().toPoint();
-    if (KeyboardHitTest(&field_->Field(), picture, at.x(), at.y()) == 0) field_->update();
-    return true;
-  }
-
- private:
-  QLabel* picture_;
-  SearchFieldQt* field_;
-};
-
-// The template's plain edit gives way to the program's own field.
-SearchFieldQt* ReplaceEdit(platform::TemplateDialog& dialog) {
-  QWidget* plain = dialog.Item(SearchFieldId);
-  auto* field = new SearchFieldQt(&dialog);
-  field->setGeometry(plain->geometry());
-  field->setObjectName(plain->objectName());
-  plain->setObjectName(QString());
-  plain->hide();
-  plain->setEnabled(false);
-  return field;
+void RegisterSearchControls() {
+  platform::RegisterControlClass(SearchFieldClass, [](platform::TemplateDialog& dialog, const platform::ControlTemplate&) {
+    return new SearchFieldQt(&dialog);
+  });
+  platform::RegisterControlClass(KeyboardPictureClass, platform::MakeClickablePicture);
 }
-
-QLabel* Picture(const platform::TemplateDialog& dialog) {
-  for (QWidget* control : dialog.Controls()) {
-    if (auto* label = qobject_cast<QLabel*>(control); label && !label->pixmap().isNull()) return label;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 int RunSearchDialog(platform::WindowHandle owner) {
   const platform::DialogTemplate* layout = FindDialogTemplate(SearchDialogTemplateId);
   if (!layout) return 2;
-  platform::TemplateDialog dialog(*layout, static_cast<QWidget*>(owner),
-                                  [](int id) { return resources::ImagePixmap(static_cast<std::uint16_t>(id)); });
-  SearchFieldQt* field = ReplaceEdit(dialog);
+  auto* ownerWidget = static_cast<QWidget*>(owner);
+  platform::TemplateDialog dialog(*layout, ownerWidget, [ownerWidget](int id) {
+    return resources::ImagePixmapFor(static_cast<std::uint16_t>(id), ownerWidget);
+  });
+  auto* field = dynamic_cast<SearchFieldQt*>(dialog.Item(SearchFieldId));
+  if (!field) return 2;  // the controls were never registered
   InitSearchDialog(&field->Field());
   field->SetFont(SearchDialogData.font);
-  if (QLabel* picture = Picture(dialog)) new KeyboardClicks(picture, field);
+  // A click on the keyboard picture, in its own pixels, types the letter of
+  // the cell hit at the field's caret; the focus stays in the field.
+  dialog.SetClickHandler([field](int, int x, int y) {
+    const platform::Rect picture{0, 0, KeyboardWidth, KeyboardHeight};
+    if (KeyboardHitTest(&field->Field(), picture, x, y) == 0) field->update();
+  });
   dialog.SetCommandHandler([&dialog, field](int id, int) {
     if (id == 1) {
       if (ConfirmSearch(&dialog, &field->Field()) != 0) dialog.done(1);

@@ -1,9 +1,6 @@
 #include "search/search_field_qt.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QFocusEvent>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +9,6 @@
 
 #include "platform/device_context_qt.h"
 #include "platform/key_state.h"
-#include "platform/key_state_qt.h"
 #include "platform/paint_objects.h"
 #include "platform/virtual_keys.h"
 
@@ -25,9 +21,10 @@ platform::ColorRef AsColorRef(const QColor& c) {
                        static_cast<std::uint8_t>(c.blue()));
 }
 
-void InstallSystemClipboard() {
-  SetEditClipboard({[] { return QApplication::clipboard()->text().toStdU16String(); },
-                    [](const std::u16string& s) { QApplication::clipboard()->setText(QString::fromStdU16String(s)); }});
+void FillWith(platform::DeviceContext& dc, const platform::Rect& area, const QColor& colour) {
+  platform::PaintHandle brush = platform::CreateSolidBrush(AsColorRef(colour));
+  if (brush) dc.FillRect(area, brush);
+  platform::DeleteObject(brush);
 }
 
 // The control character a classic edit receives for an editing shortcut.
@@ -42,29 +39,52 @@ char16_t ShortcutCharacter(const QKeyEvent& key) {
 
 }  // namespace
 
-SearchFieldQt::SearchFieldQt(QWidget* parent) : QWidget(parent) {
+SearchFieldQt::SearchFieldQt(QWidget* parent)
+    : QWidget(parent), dc_(std::make_unique<platform::QtDeviceContext>(&image_)) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled, false);
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::IBeamCursor);
-  platform::InstallKeyStateTracker();
-  InstallSystemClipboard();
 }
 
+SearchFieldQt::~SearchFieldQt() { DropFont(); }
+
 void SearchFieldQt::SetFont(const platform::FontRequest& font) {
-  font_ = font;
+  DropFont();
+  request_ = font;
   update();
 }
 
-void SearchFieldQt::Measure() const {
-  QImage scratch(1, 1, QImage::Format_RGB32);
-  platform::QtDeviceContext dc(&scratch);
-  platform::FontHandle font = dc.CreateFontIndirect(font_);
-  platform::FontHandle old = dc.SelectObject(font);
+void SearchFieldQt::DropFont() {
+  if (!font_) return;
+  dc_->SelectObject(previousFont_);
+  dc_->DeleteObject(font_);
+  font_ = previousFont_ = nullptr;
+}
+
+void SearchFieldQt::EnsureImage() {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = size().expandedTo(QSize(1, 1)) * ratio;
+  if (image_.size() == pixels && image_.devicePixelRatio() == ratio) return;
+  dc_->Flush();
+  image_ = QImage(pixels, QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio);
+  image_.fill(palette().color(QPalette::Base));
+  dc_->SetDevice(&image_);
+}
+
+void SearchFieldQt::SelectFont() {
+  EnsureImage();
+  if (font_) return;
+  font_ = dc_->CreateFontIndirect(request_);
+  if (font_) previousFont_ = dc_->SelectObject(font_);
+}
+
+void SearchFieldQt::Measure() {
+  SelectFont();
   const int n = static_cast<int>(field_.text.size());
   boundaries_.assign(static_cast<std::size_t>(n) + 1, 0);
-  for (int i = 1; i <= n; ++i) boundaries_[static_cast<std::size_t>(i)] = dc.GetTextExtentPoint32(field_.text.data(), i).cx;
-  dc.SelectObject(old);
-  if (font) dc.DeleteObject(font);
+  for (int i = 1; i <= n; ++i) boundaries_[static_cast<std::size_t>(i)] = dc_->GetTextExtentPoint32(field_.text.data(), i).cx;
   // Right-aligned; a text wider than the field scrolls to keep the caret in view.
   const int total = boundaries_.back();
   const int inner = width() - 2 * Margin;
@@ -75,12 +95,12 @@ void SearchFieldQt::Measure() const {
   }
 }
 
-int SearchFieldQt::BoundaryX(int i) const {
+int SearchFieldQt::BoundaryX(int i) {
   Measure();
   return left_ + boundaries_[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(boundaries_.size()) - 1))];
 }
 
-int SearchFieldQt::PositionAt(int x) const {
+int SearchFieldQt::PositionAt(int x) {
   Measure();
   int best = 0;
   for (int i = 1; i < static_cast<int>(boundaries_.size()); ++i) {
@@ -91,41 +111,34 @@ int SearchFieldQt::PositionAt(int x) const {
   return best;
 }
 
-void SearchFieldQt::paintEvent(QPaintEvent*) {
+void SearchFieldQt::Draw() {
   Measure();
-  QImage image(size(), QImage::Format_RGB32);
-  image.fill(palette().color(QPalette::Base));
-  {
-    platform::QtDeviceContext dc(&image);
-    platform::FontHandle font = dc.CreateFontIndirect(font_);
-    platform::FontHandle old = dc.SelectObject(font);
-    const int n = static_cast<int>(field_.text.size());
-    const EditSelection s = GetEditSelection(field_);
-    const platform::Rect line{left_, 0, left_ + boundaries_.back(), height()};
-    dc.SetBkMode(platform::TRANSPARENT);
-    dc.SetTextColor(AsColorRef(palette().color(QPalette::Text)));
-    dc.DrawText(field_.text.data(), n, line, platform::DT_LEFT | platform::DT_VCENTER | platform::DT_SINGLELINE);
-    if (s.start != s.end && hasFocus()) {
-      const platform::Rect selected{left_ + boundaries_[static_cast<std::size_t>(s.start)], Margin,
-                                    left_ + boundaries_[static_cast<std::size_t>(s.end)], height() - Margin};
-      platform::PaintHandle brush = platform::CreateSolidBrush(AsColorRef(palette().color(QPalette::Highlight)));
-      if (brush) dc.FillRect(selected, brush);
-      platform::DeleteObject(brush);
-      dc.SetTextColor(AsColorRef(palette().color(QPalette::HighlightedText)));
-      dc.DrawText(field_.text.data() + s.start, s.end - s.start, {selected.left, 0, selected.right, height()},
-                  platform::DT_LEFT | platform::DT_VCENTER | platform::DT_SINGLELINE);
-    } else if (hasFocus()) {
-      const int x = left_ + boundaries_[static_cast<std::size_t>(std::clamp(field_.caret, 0, n))];
-      platform::PaintHandle brush = platform::CreateSolidBrush(AsColorRef(palette().color(QPalette::Text)));
-      if (brush) dc.FillRect({x, Margin, x + 1, height() - Margin}, brush);
-      platform::DeleteObject(brush);
-    }
-    dc.SelectObject(old);
-    if (font) dc.DeleteObject(font);
-    dc.Flush();
+  platform::QtDeviceContext& dc = *dc_;
+  const int n = static_cast<int>(field_.text.size());
+  const EditSelection s = GetEditSelection(field_);
+  FillWith(dc, {0, 0, width(), height()}, palette().color(QPalette::Base));
+  dc.SetBkMode(platform::TRANSPARENT);
+  dc.SetTextColor(AsColorRef(palette().color(QPalette::Text)));
+  dc.DrawText(field_.text.data(), n, {left_, 0, left_ + boundaries_.back(), height()},
+              platform::DT_LEFT | platform::DT_VCENTER | platform::DT_SINGLELINE);
+  if (s.start != s.end && hasFocus()) {
+    const platform::Rect selected{left_ + boundaries_[static_cast<std::size_t>(s.start)], Margin,
+                                  left_ + boundaries_[static_cast<std::size_t>(s.end)], height() - Margin};
+    FillWith(dc, selected, palette().color(QPalette::Highlight));
+    dc.SetTextColor(AsColorRef(palette().color(QPalette::HighlightedText)));
+    dc.DrawText(field_.text.data() + s.start, s.end - s.start, {selected.left, 0, selected.right, height()},
+                platform::DT_LEFT | platform::DT_VCENTER | platform::DT_SINGLELINE);
+  } else if (hasFocus()) {
+    const int x = left_ + boundaries_[static_cast<std::size_t>(std::clamp(field_.caret, 0, n))];
+    FillWith(dc, {x, Margin, x + 1, height() - Margin}, palette().color(QPalette::Text));
   }
+  dc.Flush();
+}
+
+void SearchFieldQt::paintEvent(QPaintEvent*) {
+  Draw();
   QPainter painter(this);
-  painter.drawImage(0, 0, image);
+  painter.drawImage(QPoint(0, 0), image_);
   painter.setPen(palette().color(QPalette::Mid));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

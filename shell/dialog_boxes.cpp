@@ -1,7 +1,10 @@
 #include "shell/dialog_boxes.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
+#include "platform/font_catalogue.h"
 #include "platform/message_box.h"
 #include "view/reading_view.h"
 
@@ -36,7 +39,15 @@ void ChooseFont(platform::WindowHandle window) {
 }
 
 void ChooseFirstFont(platform::WindowHandle window) {
-  RunFontDialogBox(window, &Settings.fontChoice);
+  // Offered: the face the view shows without a choice, at a size that reads
+  // well, so that OK alone (or Cancel) gives a comfortable page.
+  FontChoice& choice = Settings.fontChoice;
+  if (choice.face[0] == 0) {
+    const std::u16string face = platform::DefaultFaceName();
+    std::copy_n(face.begin(), std::min<std::size_t>(face.size(), 31), choice.face);
+  }
+  if (choice.size == 0) choice.size = FirstRunFontSize;
+  RunFontDialogBox(window, &choice);
   SetViewFont(Settings.mainView, &Settings.fontChoice);
 }
 

@@ -3,6 +3,7 @@
 // reached through one seam so that the commands stay free of widgets: the
 // reader installs the on-screen dialogs at start (app/dialog_boxes_qt.h),
 // tests of the commands install stand-ins.
+#include <cstdint>
 #include <functional>
 
 #include "platform/settings_record.h"
@@ -22,8 +23,10 @@ int RunAboutDialogBox(platform::WindowHandle owner);
 // CmdFont: the font dialog on the application's FontChoice; only OK
 // applies it to the main view.
 void ChooseFont(platform::WindowHandle window);
-// First start with no face stored: the font dialog, then the FontChoice
-// applies whatever the dialog answered.
+// First start with no face stored: the font dialog, offering the face the
+// view would use and FirstRunFontSize (when no size is stored), then the
+// FontChoice applies whatever the dialog answered.
+inline constexpr std::int32_t FirstRunFontSize = 14;
 void ChooseFirstFont(platform::WindowHandle window);
 // CmdAbout and F1.
 void ShowAbout(platform::WindowHandle window);

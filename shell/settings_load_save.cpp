@@ -1,5 +1,6 @@
 #include "shell/settings_load_save.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/flags.h"
@@ -50,13 +51,23 @@ void LoadSearchPattern() {
   platform::FreeBytes(bytes);
 }
 
+// The letters are drawn at one of three code points; any other base draws
+// control characters or unrelated letters.
+std::int32_t UsableLetterBase(std::int32_t base) {
+  return base == 97 || base == 224 || base == DefaultLetterBase ? base : DefaultLetterBase;
+}
+
+// Beyond the range the glyphs are empty boxes or a few of them fill the
+// window; below it they are dots.
+std::int32_t UsableFontSize(std::int32_t size) { return size == 0 ? 0 : std::clamp(size, MinFontSize, MaxFontSize); }
+
 }  // namespace
 
 void LoadSettings() {
   LoadFaceName();
   LoadSearchPattern();
-  Settings.fontChoice.size = ReadNumber(SettingsKey, "FontSize", 0);
-  Settings.fontChoice.letterBase = ReadNumber(SettingsKey, "FontAsciiBase", DefaultLetterBase);
+  Settings.fontChoice.size = UsableFontSize(ReadNumber(SettingsKey, "FontSize", 0));
+  Settings.fontChoice.letterBase = UsableLetterBase(ReadNumber(SettingsKey, "FontAsciiBase", DefaultLetterBase));
   Settings.lastPosition = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "LastPosition", 0));
   Settings.flags = static_cast<std::uint32_t>(ReadNumber(SettingsKey, "Flags", static_cast<std::int32_t>(DefaultFlags)));
   Settings.currentLesson = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "Lesson", 0));

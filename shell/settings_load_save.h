@@ -1,9 +1,19 @@
 #pragma once
 // The start-up load and the exit save of the application's settings record.
 
+#include <cstdint>
+
+// The font sizes the reading view can show, in points (0, the default size,
+// besides them).
+inline constexpr std::int32_t MinFontSize = 6;
+inline constexpr std::int32_t MaxFontSize = 72;
+
 // Reads the font, the search pattern, the letter base, the position, the
 // Flags word and the lesson into Settings, each with its default when
-// missing. Nothing is validated: every value is taken as stored.
+// missing. A value the window cannot show (a damaged file) is read as what
+// it can: a letter base other than 97, 224 and 1488 as the default 1488, a
+// size outside MinFontSize..MaxFontSize as the nearer of the two; every other
+// value is taken as stored.
 // Then the outline glyphs 201..203 and the bookmarks (through the loader
 // their owner installs).
 void LoadSettings();

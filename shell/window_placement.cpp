@@ -1,10 +1,14 @@
 #include "shell/window_placement.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "shell/settings_store.h"
 
 namespace {
+
+// Screen coordinates of the windowing systems here are 16-bit.
+constexpr int MaxCoordinate = 32767;
 
 bool Overlaps(const platform::Rect& a, const platform::Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -36,11 +40,28 @@ void RestoreWindowPlacement(platform::WindowHandle window, int showCmd) {
   const int height = ReadNumber(SettingsKey, "Height", 0);
   const int command = ReadNumber(SettingsKey, "showCmd", showCmd);
   if (width > 0 || height > 0) {
-    const platform::Rect r =
-        FitOntoScreens({left, top, left + width, top + height}, platform::GetScreens());
+    const std::vector<platform::ScreenInfo> screens = platform::GetScreens();
+    const platform::Rect r = FitOntoScreens(UsableWindowRect(left, top, width, height, screens), screens);
     platform::MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, true);
   }
   platform::ShowWindow(window, command);
+}
+
+platform::Rect UsableWindowRect(int left, int top, int width, int height,
+                                std::span<const platform::ScreenInfo> screens) {
+  int widest = MaxCoordinate, tallest = MaxCoordinate;
+  if (!screens.empty()) {
+    widest = tallest = 0;
+    for (const platform::ScreenInfo& screen : screens) {
+      widest = std::max(widest, screen.workArea.right - screen.workArea.left);
+      tallest = std::max(tallest, screen.workArea.bottom - screen.workArea.top);
+    }
+  }
+  width = std::clamp(width, MinWindowWidth, std::max(MinWindowWidth, widest));
+  height = std::clamp(height, MinWindowHeight, std::max(MinWindowHeight, tallest));
+  left = std::clamp(left, -MaxCoordinate, MaxCoordinate);
+  top = std::clamp(top, -MaxCoordinate, MaxCoordinate);
+  return {left, top, left + width, top + height};
 }
 
 platform::Rect FitOntoScreens(platform::Rect rect, std::span<const platform::ScreenInfo> screens) {

@@ -13,6 +13,18 @@ void SaveWindowPlacement(platform::WindowHandle window);
 // with the stored show command (else the given one).
 void RestoreWindowPlacement(platform::WindowHandle window, int showCmd);
 
+// The smallest outer size a stored placement is shown at: room for the menu,
+// the toolbar and a few lines.
+inline constexpr int MinWindowWidth = 200;
+inline constexpr int MinWindowHeight = 150;
+
+// A stored placement (corner and outer size) as a rectangle the window can
+// take: each extent at least the smallest above and at most the largest work
+// area of the screens, the corner within the range of screen coordinates.
+// Read when the window is placed; what is stored stays as it was.
+platform::Rect UsableWindowRect(int left, int top, int width, int height,
+                                std::span<const platform::ScreenInfo> screens);
+
 // A stored window rectangle that lies wholly outside every screen (one since
 // removed) is moved into the primary screen's work area, centred, keeping
 // its size where it fits; any other rectangle is returned as it is.

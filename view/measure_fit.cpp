@@ -28,7 +28,11 @@ void MeasureFitExtents(platform::DeviceContext* dc, const std::uint8_t* bytes, s
   std::int32_t fitted = 0;
   std::int32_t used = 0;
   const std::int32_t average = std::max(1, dc->GetTextMetrics().tmAveCharWidth);
-  std::int32_t piece = std::max<std::int32_t>(16, available / average + available / average / 4 + 8);
+  // The first piece is about what the width holds; never more than is offered,
+  // so a very wide request cannot overflow the doubling below.
+  const std::int64_t holds = std::int64_t(available) / average;
+  std::int32_t piece =
+      std::int32_t(std::min<std::int64_t>(std::max<std::int64_t>(16, holds + holds / 4 + 8), std::max(offered, 1)));
   std::int32_t scratch[ScratchExtents];
   bool failed = false;
 
@@ -45,14 +49,16 @@ void MeasureFitExtents(platform::DeviceContext* dc, const std::uint8_t* bytes, s
     const std::int32_t units = zero ? std::int32_t(zero - at) : n;
     std::int32_t* out = extents ? extents + fitted : scratch;
     const int fit = dc->FitExtents(s, units, available - used, out);
-    if (extents && used != 0) {
-      for (int i = 0; i < fit; ++i) out[i] += used;  // from the first byte offered
-      used = 0;
+    if (fit > 0) {
+      const std::int32_t before = used;
+      used += out[fit - 1];
+      if (extents && before != 0) {
+        for (int i = 0; i < fit; ++i) out[i] += before;  // from the first byte offered
+      }
     }
-    if (fit > 0) used += out[fit - 1];
     fitted += fit;
     if (fit < units || units < n) break;  // the width is used up, or a zero byte ends the text
-    piece *= 2;
+    piece = piece > (offered - fitted) / 2 ? offered - fitted : piece * 2;
   }
 
   Settings.flags = savedFlags;

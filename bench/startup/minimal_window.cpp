@@ -2,7 +2,7 @@
 // does to show a window, empty or (with the argument "text") with one line
 // of Hebrew text, which adds the toolkit's font start-up. With
 // QM_REPORT_FIRST_PAINT set it prints the monotonic clock at its first
-// paint and ends, as the reader does.
+// paint, as the reader does, and is ended by the benchmark.
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
@@ -20,9 +20,7 @@ class EmptyWindow : public QWidget {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     if (text_) painter.drawText(rect(), Qt::AlignCenter, QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD"));
-    if (!platform::FirstPaintReportWanted()) return;
-    painter.end();
-    platform::ReportFirstPaintAndExit();
+    if (platform::FirstPaintReportWanted()) platform::ReportFirstPaint();
   }
 
  private:

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <spawn.h>
@@ -86,9 +87,15 @@ StartResult StartAndMeasure(const char* program, const char* argument = nullptr)
     close(out[0]);
     return {};
   }
+  // The report is one line at the first paint; then the program is ended as a
+  // logout ends it, and its peak memory comes with its end.
   std::string text;
   char buffer[256];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; text.find('\n') == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  kill(pid, SIGTERM);
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {}
   close(out[0]);
   int status = 0;
   rusage usage{};

@@ -1,54 +1,24 @@
 // One copy per user, with real processes: a later start brings the running
 // copy forward (or has it open its chooser) and ends with code 0.
-#include <QLocalSocket>
-#include <QProcess>
-#include <csignal>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
-#include <memory>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <cstring>
+#include <string>
 
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "platform/single_instance.h"
 #include "tests/app/reader_fixture.h"
+#include "tests/app/reader_process.h"
+#include "tests/support/case_name.h"
 
 namespace {
-
-constexpr int WaitMs = 20000;
-
-std::unique_ptr<QProcess> StartReader() {
-  auto process = std::make_unique<QProcess>();
-  process->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-  process->setProgram(QStringLiteral(QM_READER_PATH));
-  process->start();
-  EXPECT_TRUE(process->waitForStarted(WaitMs));
-  return process;
-}
-
-// Waits for the end of a start while this process's own loop runs.
-bool Finished(QProcess& process) {
-  return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, WaitMs);
-}
-
-// True once a running copy answers a request to come forward: it listens and
-// its event loop runs.
-bool RunningCopyAnswers() {
-  return QTest::qWaitFor(
-      [] {
-        QLocalSocket socket;
-        socket.connectToServer(QString::fromStdString(platform::SingleInstanceSocketPath()));
-        if (!socket.waitForConnected(200)) return false;
-        socket.write("forward\n");
-        return socket.waitForReadyRead(2000) && socket.readAll() == "ok\n";
-      },
-      WaitMs);
-}
-
-void Terminate(QProcess& process) {
-  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-  ASSERT_TRUE(process.waitForFinished(WaitMs));
-  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(process.exitCode(), 0);
-}
 
 class SingleInstance : public ReaderTest {
  protected:
@@ -152,7 +122,7 @@ TEST_F(SingleInstance, SocketOfAKilledRunDoesNotStopTheNextStart) {
   auto killed = StartReader();
   ASSERT_TRUE(RunningCopyAnswers());
   ::kill(static_cast<pid_t>(killed->processId()), SIGKILL);
-  ASSERT_TRUE(killed->waitForFinished(WaitMs));
+  ASSERT_TRUE(killed->waitForFinished(ReaderWaitMs));
   ASSERT_TRUE(QFile::exists(QString::fromStdString(platform::SingleInstanceSocketPath())));
 
   auto next = StartReader();
@@ -173,6 +143,167 @@ TEST_F(SingleInstance, TerminationSavesLikeAClose) {
   EXPECT_EQ(ReadNumber(SettingsKey, "showCmd", 0), platform::SW_SHOWNORMAL);
   EXPECT_GT(ReadNumber(SettingsKey, "Width", 0), 0);
   EXPECT_EQ(ReadNumber(SettingsKey, "Flags", 0), static_cast<std::int32_t>(0xD1140040));
+}
+
+// ---- another local user ----
+
+constexpr uid_t OtherUser = 65534;  // nobody
+
+std::string Uid() { return std::to_string(::getuid()); }
+
+// A listening socket of another user, in a child dropped to that user's id;
+// it takes connections and never answers. With makeFolder, the child first
+// makes the folder the socket goes in, open to all.
+class ForeignListener {
+ public:
+  ForeignListener(const std::string& path, const std::string& makeFolder = {}) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      if (::setgid(OtherUser) != 0 || ::setuid(OtherUser) != 0) ::_exit(3);
+      if (!makeFolder.empty() && (::mkdir(makeFolder.c_str(), 0777) != 0 || ::chmod(makeFolder.c_str(), 0777) != 0)) ::_exit(4);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+      if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0) ::_exit(5);
+      [[maybe_unused]] ssize_t n = ::write(ready[1], "x", 1);
+      for (;;) ::accept(fd, nullptr, nullptr);
+    }
+    ::close(ready[1]);
+    char byte;
+    listening_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+  }
+  ~ForeignListener() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  bool listening() const { return listening_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool listening_ = false;
+};
+
+// Where another user puts a listener first.
+enum class Squat {
+  OldPlaceInTheSharedFolder,  // quenmoor-<uid>.socket in the temporary folder
+  FolderOfTheirOwn,           // the folder quenmoor-<uid> in the temporary folder, made by them
+  InsideOurRuntimeFolder,     // a listener of theirs in our private folder (put there while it was open)
+};
+
+struct SquatCase {
+  const char* name;
+  Squat squat;
+};
+
+class AnotherUser : public SingleInstance, public ::testing::WithParamInterface<SquatCase> {
+ protected:
+  void SetUp() override {
+    SingleInstance::SetUp();
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a listener as another user";
+    ASSERT_TRUE(shared_.isValid());
+    ::chmod(shared_.path().toLocal8Bit().constData(), 01777);  // like /tmp
+    qputenv("TMPDIR", shared_.path().toUtf8());
+  }
+  std::string Shared(const std::string& name) const { return shared_.filePath(QString::fromStdString(name)).toStdString(); }
+
+ private:
+  QTemporaryDir shared_;
+};
+
+// The reader starts, and stays the running copy for its own user, whatever
+// another user has put in its way.
+TEST_P(AnotherUser, CannotStopTheReaderFromStarting) {
+  std::unique_ptr<ForeignListener> listener;
+  bool ownChannel = true;
+  switch (GetParam().squat) {
+    case Squat::OldPlaceInTheSharedFolder:
+      qunsetenv("XDG_RUNTIME_DIR");
+      listener = std::make_unique<ForeignListener>(Shared("quenmoor-" + Uid() + ".socket"));
+      break;
+    case Squat::FolderOfTheirOwn:
+      qunsetenv("XDG_RUNTIME_DIR");
+      listener = std::make_unique<ForeignListener>(Shared("quenmoor-" + Uid()) + "/quenmoor-" + Uid() + ".socket",
+                                                   Shared("quenmoor-" + Uid()));
+      ownChannel = false;  // that folder is refused: the reader runs without the channel
+      break;
+    case Squat::InsideOurRuntimeFolder: {
+      const std::string runtime = Shared("run");
+      ASSERT_EQ(::mkdir(runtime.c_str(), 0777), 0);
+      ::chmod(runtime.c_str(), 0777);
+      qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+      listener = std::make_unique<ForeignListener>(runtime + "/quenmoor-" + Uid() + ".socket");
+      ::chmod(runtime.c_str(), 0700);
+      break;
+    }
+  }
+  ASSERT_TRUE(listener->listening());
+  EXPECT_EQ(platform::SingleInstanceSocketPath().empty(), !ownChannel);
+
+  auto reader = StartReader();
+  if (ownChannel) {
+    ASSERT_TRUE(RunningCopyAnswers("are you there?\n"));
+  } else {
+    // A start that took the listener for a running copy ends within the
+    // wait for its answer.
+    EXPECT_FALSE(Finished(*reader, 5000));
+  }
+  EXPECT_EQ(reader->state(), QProcess::Running);
+  Terminate(*reader);
+}
+
+INSTANTIATE_TEST_SUITE_P(Squats, AnotherUser,
+                         ::testing::Values(SquatCase{"OldPlaceInTheSharedFolder", Squat::OldPlaceInTheSharedFolder},
+                                           SquatCase{"FolderOfTheirOwn", Squat::FolderOfTheirOwn},
+                                           SquatCase{"InsideOurRuntimeFolder", Squat::InsideOurRuntimeFolder}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The running copy does nothing that another user asks, even when its socket
+// can be reached.
+TEST_F(SingleInstance, RequestOfAnotherUserIsIgnored) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+  QTemporaryDir open;
+  ASSERT_TRUE(open.isValid());
+  const std::string runtime = open.filePath(QStringLiteral("run")).toStdString();
+  ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+  MainWindowQt* window = OpenRunningCopy();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  const std::string path = platform::SingleInstanceSocketPath();
+  for (const std::string& p : {open.path().toStdString(), runtime}) ::chmod(p.c_str(), 0711);
+  ::chmod(path.c_str(), 0666);
+  std::vector<std::uint16_t> dispatched;
+  SetCommandObserver([&](std::uint16_t command) { dispatched.push_back(command); });
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(OtherUser) != 0 || ::setuid(OtherUser) != 0) ::_exit(3);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(4);
+    [[maybe_unused]] ssize_t n = ::send(fd, "forward\n", 8, MSG_NOSIGNAL);
+    pollfd wait{fd, POLLIN, 0};
+    char answer[8] = {};
+    const bool answered = ::poll(&wait, 1, 2000) > 0 && ::recv(fd, answer, sizeof answer, 0) > 0;
+    ::_exit(answered ? 1 : 0);
+  }
+  int status = -1;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, ReaderWaitMs));
+  QTest::qWait(200);  // a request taken would be acted on from the loop
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the request was answered";
+  EXPECT_TRUE(dispatched.empty());
+  SetCommandObserver(nullptr);
+  CloseAdopted();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The start's own message: the platform check.
+// The start's own messages: the platform check, and a message up when the
+// run is ended from outside.
 #include <QAction>
 #include <QScrollBar>
 
@@ -7,6 +8,7 @@
 #include "platform/heap.h"
 #include "platform/platform_version.h"
 #include "tests/app/reader_fixture.h"
+#include "tests/app/reader_process.h"
 
 namespace {
 
@@ -25,6 +27,45 @@ TEST_F(ReaderTest, OlderPlatformFamilyIsRefused) {
   messages.clear();
   EXPECT_TRUE(CheckPlatform());
   EXPECT_TRUE(messages.empty());
+}
+
+// A stored lesson outside 1..5 shows "Resource not found" while the window is
+// being made. A SIGTERM (or a logout) then ends the run as at any other
+// moment: settings saved, code 0, and the stored placement kept.
+TEST_F(ReaderTest, TerminationDuringAStartMessageEndsCleanly) {
+  WriteNumber("Lesson", 9);
+  WriteText("FontName", u"DejaVu Sans");
+  for (const char* name : {"Left", "Top"}) WriteNumber(name, 40);
+  WriteNumber("Width", 500);
+  WriteNumber("Height", 400);
+  auto run = StartReader();
+  ASSERT_TRUE(RunningCopyAnswers("anyone there?\n"));  // the message's loop runs
+  Terminate(*run);
+  EXPECT_EQ(ReadNumber(SettingsKey, "Flags", 0), static_cast<std::int32_t>(0xD1140040));  // the shutdown ran
+  EXPECT_EQ(ReadNumber(SettingsKey, "Lesson", 0), 9);
+  EXPECT_EQ(ReadNumber(SettingsKey, "Left", 0), 40);
+  EXPECT_EQ(ReadNumber(SettingsKey, "Width", 0), 500);
+  EXPECT_EQ(ReadNumber(SettingsKey, "Height", 0), 400);
+}
+
+// The start-up benchmark's report of the first paint: the run goes on after
+// it and ends through its ordinary shutdown.
+TEST_F(ReaderTest, FirstPaintReportKeepsTheRunAndItsShutdown) {
+  WriteText("FontName", u"DejaVu Sans");
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QM_REPORT_FIRST_PAINT"), QStringLiteral("1"));
+  auto run = StartReader(environment);
+  QByteArray out;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        out += run->readAllStandardOutput();
+        return out.contains('\n') || run->state() == QProcess::NotRunning;
+      },
+      ReaderWaitMs));
+  EXPECT_TRUE(out.startsWith("first-paint ")) << out.toStdString();
+  EXPECT_FALSE(Finished(*run, 300)) << "the reader ended at its first paint";
+  Terminate(*run);
+  EXPECT_EQ(ReadNumber(SettingsKey, "Flags", 0), static_cast<std::int32_t>(0xD1140040));  // the shutdown ran
 }
 
 }  // namespace

@@ -124,6 +124,44 @@ TEST(HitTestView, GutterOnEverySideButTheBottom) {
   for (const Case& c : cases) EXPECT_EQ(HitTestView(&view, c.x, c.y), c.inside) << c.x << "," << c.y;
 }
 
+// Damaged stored extents: the window is still one a person can use, and what
+// the window can show is taken as stored.
+TEST(UsableWindowRect, ExtentsWithinWhatTheScreensShow) {
+  const platform::ScreenInfo screens[] = {
+      {{0, 0, 1280, 1024}, {0, 30, 1280, 1024}, true},
+      {{1280, 0, 3200, 1200}, {1280, 0, 3200, 1200}, false},
+  };
+  struct Case {
+    const char* name;
+    int left, top, width, height;
+    platform::Rect expected;
+  } cases[] = {
+      {"as stored", 100, 60, 600, 420, {100, 60, 700, 480}},
+      {"collapsed height", 100, 60, 600, 3, {100, 60, 700, 60 + MinWindowHeight}},
+      {"negative height", 100, 60, 600, -420, {100, 60, 700, 60 + MinWindowHeight}},
+      {"no width", 100, 60, 0, 420, {100, 60, 100 + MinWindowWidth, 480}},
+      {"wider than any screen", 0, 0, 100000, 420, {0, 0, 1920, 420}},
+      {"taller than any screen", 0, 0, 600, 5000, {0, 0, 600, 1200}},
+      {"corner beyond any coordinate", 2147483000, -2147483000, 600, 420, {32767, -32767, 33367, -32347}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UsableWindowRect(c.left, c.top, c.width, c.height, screens), c.expected) << c.name;
+  }
+  EXPECT_EQ(UsableWindowRect(0, 0, 100000, 3, {}), (platform::Rect{0, 0, 32767, MinWindowHeight}));
+}
+
+TEST_F(ReaderTest, DamagedStoredHeightStillGivesAReadableWindow) {
+  WriteNumber("Left", 20);
+  WriteNumber("Top", 20);
+  WriteNumber("Width", 500);
+  WriteNumber("Height", 2);
+  ASSERT_NE(Open(QSize()), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window()->frameGeometry().height() == MinWindowHeight; }));
+  EXPECT_GT(view()->linesPainted, 0);
+  CloseWindow();
+  EXPECT_EQ(ReadNumber(SettingsKey, "Height", 0), MinWindowHeight);  // the window's own height from now on
+}
+
 TEST(FitOntoScreens, MovesOnlyWhatNoScreenShows) {
   const platform::ScreenInfo screens[] = {
       {{0, 0, 1280, 1024}, {0, 30, 1280, 1024}, true},

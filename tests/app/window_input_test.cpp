@@ -2,12 +2,16 @@
 // toolbar and the menu, as a user would.
 #include <QAction>
 #include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <set>
 #include <string_view>
 
+#include "app/menu_table.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "platform/flags.h"
@@ -352,16 +356,27 @@ TEST_F(ReaderTest, LessonOutsideTheBookShowsNothingAndNextGoesToOne) {
   EXPECT_TRUE(ShowsLesson(view(), 1));
 }
 
-TEST_F(ReaderTest, LaterCommandsAreShownDisabled) {
+// The commands whose work exists: each menu item and toolbar button of one
+// of them is enabled, any other is shown disabled.
+const std::set<std::uint16_t> LiveCommands = {
+    CmdNextArticle, CmdPreviousArticle, CmdReverse, CmdCheckForUpdates, CmdAbout, CmdExit,   CmdFont,
+    CmdChooseArticle, CmdBookmark,      CmdSearch,  CmdSearchAgain,     CmdCopy,  CmdAppend, CmdPrint};
+
+TEST_F(ReaderTest, OnlyTheLiveCommandsAreEnabled) {
   ASSERT_NE(Open(), nullptr);
-  for (std::uint16_t command : {CmdChooseArticle, CmdSearch, CmdSearchAgain, CmdBookmark, CmdCheckForUpdates,
-                                CmdAbout, CmdFont, CmdCopy, CmdPrint, CmdAppend}) {
-    QAction* action = window()->menuAction(command);
-    ASSERT_NE(action, nullptr) << command;
-    EXPECT_EQ(action->isEnabled(), IsCommandEnabled(command)) << command;
+  // Each item of each drop-down, in the order of the menu table.
+  const QList<QAction*> dropDowns = window()->menuBar()->actions();
+  ASSERT_EQ(dropDowns.size(), static_cast<qsizetype>(MainMenu().size()));
+  for (std::size_t m = 0; m < MainMenu().size(); ++m) {
+    const QList<QAction*> actions = dropDowns[static_cast<qsizetype>(m)]->menu()->actions();
+    const auto& items = MainMenu()[m].items;
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size()));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (!items[i].label) continue;
+      EXPECT_EQ(actions[static_cast<qsizetype>(i)]->isEnabled(), LiveCommands.contains(items[i].command))
+          << items[i].command;
+    }
   }
-  EXPECT_TRUE(window()->menuAction(CmdExit)->isEnabled());
-  EXPECT_TRUE(window()->menuAction(CmdNextArticle)->isEnabled());
   // The shortcut text is shown after a tab, right-aligned by the menu.
   EXPECT_EQ(window()->menuAction(CmdExit)->text(), "E&xit\tCtrl+Q");
   EXPECT_EQ(window()->menuAction(CmdSearch)->text(), "&Search\tAlt+F3");
@@ -374,7 +389,7 @@ TEST_F(ReaderTest, LaterCommandsAreShownDisabled) {
   ASSERT_EQ(buttons.size(), 6);
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(buttons[i]->toolTip(), tips[i]);
-    EXPECT_EQ(buttons[i]->isEnabled(), IsCommandEnabled(commands[i])) << tips[i];
+    EXPECT_EQ(buttons[i]->isEnabled(), LiveCommands.contains(commands[i])) << tips[i];
     EXPECT_EQ(buttons[i]->icon().pixmap(16, 16).size(), QSize(16, 16));
   }
 }

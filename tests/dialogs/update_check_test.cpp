@@ -46,11 +46,18 @@ TEST(EncodeProductId, NeverSplitsAnEscapeOrPassesItsRoom) {
   EXPECT_EQ(Encode(u"\u05D0", 3), u"");
 }
 
-TEST(CheckForUpdates, OpensTheWholeRequestOnce) {
+// Each address handed to the URL opener, with its owner, for a scope.
+struct RecordedUrls {
   std::vector<std::pair<platform::WindowHandle, std::u16string>> opened;
-  ScopedHook opener(platform::SetUrlOpener, [&](platform::WindowHandle owner, std::u16string_view url) {
-    opened.emplace_back(owner, std::u16string(url));
-  });
+  ScopedHook<platform::UrlOpener> opener{platform::SetUrlOpener,
+                                         [this](platform::WindowHandle owner, std::u16string_view url) {
+                                           opened.emplace_back(owner, std::u16string(url));
+                                         }};
+};
+
+TEST(CheckForUpdates, OpensTheWholeRequestOnce) {
+  RecordedUrls urls;
+  auto& opened = urls.opened;
   int owner = 0;
   CheckForUpdates(&owner);
   ASSERT_EQ(opened.size(), 1u);
@@ -69,9 +76,20 @@ TEST(BuildUpdateUrl, StaysInsideASmallBuffer) {
   EXPECT_EQ(buffer[30], u'#');
 }
 
-TEST(OpenUrl, WithoutAnOpenerDoesNothing) {
-  ScopedHook noOpener(platform::SetUrlOpener, {});
-  OpenHomePage(nullptr);  // no handler: silently nothing
+// The home page goes to the opener with its owner; once the opener is taken
+// away, nothing reaches it (and nothing fails).
+TEST(OpenUrl, HomePageGoesToTheOpenerUntilItIsRemoved) {
+  RecordedUrls urls;
+  auto& opened = urls.opened;
+  int owner = 0;
+  OpenHomePage(&owner);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, &owner);
+  EXPECT_EQ(opened[0].second, u"https://dravenholt.example/");
+
+  urls.opener.Replace({});
+  OpenHomePage(&owner);
+  EXPECT_EQ(opened.size(), 1u);
 }
 
 }  // namespace

@@ -18,9 +18,12 @@ namespace {
 
 class WindowDialogs : public ReaderTest {
  protected:
+  // The alphabetically first face is a decorative one, as on many systems.
   ScopedHook<platform::FontCatalogue> catalogue_{platform::SetFontCatalogue, [] {
-    return std::vector<platform::FontFace>{{u"DejaVu Sans", true}, {u"DejaVu Serif", false}};
+    return std::vector<platform::FontFace>{{u"DejaVu Sans", true}, {u"DejaVu Serif", false}, {u"Balloon Caps", false}};
   }};
+  ScopedHook<platform::DefaultFaceSource> defaultFace_{platform::SetDefaultFaceSource,
+                                                       [] { return std::u16string(u"DejaVu Sans"); }};
   ScopedHook<FontDialogBox> fontBox_{SetFontDialogBox, RunFontDialog};
   ScopedHook<AboutDialogBox> aboutBox_{SetAboutDialogBox, RunAboutDialog};
   ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
@@ -42,19 +45,25 @@ class WindowDialogs : public ReaderTest {
 struct FirstRunCase {
   const char* name;
   Qt::Key key;
-  const char16_t* face;  // the face the view then uses
 };
 void PrintTo(const FirstRunCase& c, std::ostream* os) { *os << c.name; }
 
 class FirstRun : public WindowDialogs, public ::testing::WithParamInterface<FirstRunCase> {};
 
-TEST_P(FirstRun, AsksForAFontOnceTheWindowIsUpAndAppliesWhateverTheAnswer) {
+// The dialog offers the face the view would use at a size that reads well,
+// over the main window; OK alone, or Cancel, gives that page.
+TEST_P(FirstRun, OffersTheViewsFaceAtAReadableSizeOverTheWindow) {
   WriteNumber("FontAsciiBase", 0);
   QPointer<QWidget> shown;
+  QString face, size;
+  bool overTheWindow = false;
   dialogs_.Replace([&](QDialog& d) {
     ++dialogs;
     shown = d.parentWidget();
     EXPECT_EQ(d.windowTitle(), "Choose Font");
+    if (auto* item = d.findChild<QListWidget*>(QString::number(FaceListId))->currentItem()) face = item->text();
+    if (auto* item = d.findChild<QListWidget*>(QString::number(SizeListId))->currentItem()) size = item->text();
+    overTheWindow = shown && shown->frameGeometry().contains(d.frameGeometry().center());
     QTest::keyClick(&d, GetParam().key);
   });
   // Opened as a start opens it; the dialog comes once the window is up, and
@@ -64,15 +73,19 @@ TEST_P(FirstRun, AsksForAFontOnceTheWindowIsUpAndAppliesWhateverTheAnswer) {
   EXPECT_EQ(dialogs, 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 1; }));
   EXPECT_EQ(shown, window);
+  EXPECT_TRUE(overTheWindow);
+  EXPECT_EQ(face.toStdString(), "DejaVu Sans");
+  EXPECT_EQ(size.toStdString(), "14");
   EXPECT_EQ(view()->font.letterBase, 1488);  // 0 turned 1488 at opening, applied even on Cancel
-  EXPECT_EQ(std::u16string(view()->font.face), GetParam().face);
+  EXPECT_EQ(std::u16string(view()->font.face), u"DejaVu Sans");
+  EXPECT_EQ(view()->font.size, 14);
   window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FirstRun,
-                         ::testing::Values(FirstRunCase{"Cancelled", Qt::Key_Escape, u""},
-                                           FirstRunCase{"Confirmed", Qt::Key_Return, u"DejaVu Sans"}),
+                         ::testing::Values(FirstRunCase{"Cancelled", Qt::Key_Escape},
+                                           FirstRunCase{"Confirmed", Qt::Key_Return}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct MenuFontCase {

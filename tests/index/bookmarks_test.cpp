@@ -34,16 +34,10 @@ class BookmarksTest : public IndexTest {
     ops.getMenu = [](platform::WindowHandle) { return platform::MenuHandle(&checks_); };
     ops.isMenuItemChecked = [this](platform::MenuHandle, std::uint16_t c) { return checks_[c]; };
     ops.checkMenuItem = [this](platform::MenuHandle, std::uint16_t c, bool on) { checks_[c] = on; };
-    previousOps_ = platform::SetWindowOps(ops);
+    windowOps_.Replace(ops);
     InstallBookmarkHooks();
-    previousBox_ = platform::SetMessageBoxHook([this](const platform::MessageBoxRequest& r) {
-      questions_.push_back(r);
-      return answer_;
-    });
   }
   void TearDown() override {
-    platform::SetMessageBoxHook(previousBox_);
-    platform::SetWindowOps(previousOps_);
     FreeBookmarks();
     IndexTest::TearDown();
   }
@@ -94,8 +88,11 @@ class BookmarksTest : public IndexTest {
   inline static std::map<std::uint16_t, bool> checks_;
   int windowTag_ = 0;
   platform::WindowHandle window_ = &windowTag_;
-  platform::WindowOps previousOps_;
-  platform::MessageBoxHook previousBox_;
+  ScopedHook<platform::WindowOps> windowOps_{platform::SetWindowOps, {}};
+  ScopedHook<platform::MessageBoxHook> box_{platform::SetMessageBoxHook, [this](const platform::MessageBoxRequest& r) {
+                                               questions_.push_back(r);
+                                               return answer_;
+                                             }};
 };
 
 TEST_F(BookmarksTest, AFreshStartHasNoListAndStoresTwoZeroBytes) {
@@ -230,10 +227,11 @@ TEST_F(BookmarksTest, WithoutMemoryTheTableOfContentsIsShownAlone) {
   Press(4);
   std::uint8_t* toc = LoadContent(ContentIndexNumber, nullptr);
   std::uint8_t* section = MakeRecordList({{0x8877, 0xC1, 1, "jiyu"}});
-  platform::SetAllocFailureHook([](std::size_t) { return true; });
-  EXPECT_EQ(PrependBookmarks(toc), toc);
-  EXPECT_EQ(JoinRecordLists(section, toc), toc) << "the section is released";
-  platform::SetAllocFailureHook(nullptr);
+  {
+    ScopedHook noMemory(platform::SetAllocFailureHook, [](std::size_t) { return true; });
+    EXPECT_EQ(PrependBookmarks(toc), toc);
+    EXPECT_EQ(JoinRecordLists(section, toc), toc) << "the section is released";
+  }
   platform::FreeBytes(toc);
   EXPECT_EQ(JoinRecordLists(nullptr, nullptr), nullptr);
 }

@@ -26,15 +26,16 @@ class ChooseSectionQtTest : public ReaderTest {
     WriteText("FontName", u"Sans");
   }
   void TearDown() override {
-    platform::SetModalDialogHook(nullptr);
     ReaderTest::TearDown();
     FreeBookmarks();
   }
 
-  // Opens the chooser with command 119 and runs act inside it.
+  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
+
+  // Opens the chooser with CmdChooseArticle and runs act inside it.
   void Choose(std::function<void(QDialog&, QWidget* outline)> act) {
     bool ran = false;
-    platform::SetModalDialogHook([&](QDialog& dialog) {
+    dialogs_.Replace([&](QDialog& dialog) {
       ran = true;
       act(dialog, static_cast<platform::TemplateDialog&>(dialog).Surface()->Client());
       if (dialog.isVisible()) dialog.reject();

@@ -20,6 +20,7 @@
 #include "platform/settings_record.h"
 #include "resources/bitmap_images.h"
 #include "resources/images.h"
+#include "tests/support/scoped_hook.h"
 
 struct RecordSource {
   std::uint16_t id;
@@ -58,21 +59,18 @@ class IndexTest : public ::testing::Test {
   void SetUp() override {
     ResetSettingsRecord();
     Settings.fontChoice.letterBase = 1488;
-    previousResources_ = platform::SetResourceTable(BookResources());
     for (int i = 0; i < 3; ++i) {
       Settings.outlineBitmaps[i] =
           resources::LoadBitmapImage(static_cast<std::uint16_t>(OutlineClosedGlyphId + i));
     }
   }
   void TearDown() override {
-    platform::SetAllocFailureHook(nullptr);
     DestroyIndexView(view);
     for (void*& b : Settings.outlineBitmaps) {
       resources::DeleteBitmapImage(static_cast<platform::BitmapImage*>(b));
       b = nullptr;
     }
     ReleaseConversionBuffer(&SharedConversionBuffer);
-    platform::SetResourceTable(previousResources_);
   }
 
   IndexView* MakeView(std::int32_t width, std::int32_t height, std::int32_t x = 0, std::int32_t y = 0,
@@ -113,5 +111,5 @@ class IndexTest : public ::testing::Test {
   IndexView* view = nullptr;
 
  private:
-  std::span<const platform::ResourceBlock> previousResources_;
+  ScopedHook<std::span<const platform::ResourceBlock>> resources_{platform::SetResourceTable, BookResources()};
 };

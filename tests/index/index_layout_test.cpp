@@ -126,9 +126,10 @@ TEST_F(IndexTest, RunningOutOfMemoryKeepsTheLinesMadeSoFar) {
   const std::uint8_t warm[] = "abcdefgh";
   ConvertLetterCode(warm, 8, &SharedConversionBuffer);  // the shared buffer has its storage already
   int allowed = 3;  // the variant, then the reversed copies of two titles
-  platform::SetAllocFailureHook([&allowed](std::size_t) { return allowed-- <= 0; });
-  EXPECT_EQ(LayoutIndex(view, list), ViewNoMemory);
-  platform::SetAllocFailureHook(nullptr);
+  {
+    ScopedHook failing(platform::SetAllocFailureHook, [&allowed](std::size_t) { return allowed-- <= 0; });
+    EXPECT_EQ(LayoutIndex(view, list), ViewNoMemory);
+  }
   EXPECT_EQ(view->lineCount, 2);
   EXPECT_EQ(view->lines[2].style, 0);
   EXPECT_EQ(view->content, list);

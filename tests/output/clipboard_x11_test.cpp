@@ -154,7 +154,7 @@ TEST_F(ClipboardX11Test, AnotherProgramPastesTheCopyAndAppendFollowsItsText) {
 }
 
 TEST_F(ClipboardX11Test, StoredLessonPastesAsTheBookSourceInReadingOrder) {
-  platform::SetResourceTable(BookResources());
+  ScopedHook book(platform::SetResourceTable, BookResources());
   SetDisplay(1488, false);
   for (int lesson = 1; lesson <= 5; ++lesson) {
     SCOPED_TRACE(lesson);

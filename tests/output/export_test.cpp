@@ -146,21 +146,21 @@ TEST_F(OutputTest, OutOfMemoryAbortsWithoutTouchingTheClipboard) {
   clipboard.text = u"kept";
   ReadingView view{};
   view.text = MakeLesson({{PlainGap, 0, "ab"}});
-  const ShutdownRoutine previous = SetShutdownRoutine([] { ++ShutdownRuns; });
+  ScopedHook shutdown(SetShutdownRoutine, [] { ++ShutdownRuns; });
   for (const bool failBlock : {false, true}) {
     SCOPED_TRACE(failBlock ? "clipboard block" : "export buffer");
     ShutdownRuns = 0;
     messages.requests.clear();
     // The export buffer comes from AllocOrAbort; the clipboard block fails quietly.
     const std::size_t size = EstimateExportSize(view.text);
-    platform::SetAllocFailureHook([=](std::size_t n) { return failBlock ? n > size : n == size; });
-    ExportLesson(&view, 0);
-    platform::SetAllocFailureHook(nullptr);
+    {
+      ScopedHook failing(platform::SetAllocFailureHook, [=](std::size_t n) { return failBlock ? n > size : n == size; });
+      ExportLesson(&view, 0);
+    }
     EXPECT_EQ(clipboard.text, u"kept");
     EXPECT_EQ(ShutdownRuns, failBlock ? 0 : 1);
     EXPECT_EQ(messages.requests.size(), failBlock ? 0u : 1u);
   }
-  SetShutdownRoutine(previous);
   platform::FreeBytes(view.text);
 }
 

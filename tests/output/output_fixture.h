@@ -12,6 +12,7 @@
 #include "platform/heap.h"
 #include "platform/settings_record.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/scoped_hook.h"
 #include "tests/view/view_fixture.h"
 
 // A clipboard that holds a text, or no text (empty or a picture), and can
@@ -28,23 +29,8 @@ class OutputTest : public ::testing::Test {
   void SetUp() override {
     ResetSettingsRecord();
     Settings.fontChoice.letterBase = 1488;
-    previousClipboard_ = platform::SetClipboardAccess(
-        {[this]() -> std::optional<std::u16string> {
-           if (!clipboard.readable) return std::nullopt;
-           return clipboard.text;
-         },
-         [this](std::u16string_view text) {
-           if (!clipboard.writable) return false;
-           ++clipboard.writes;
-           clipboard.text = std::u16string(text);
-           return true;
-         }});
   }
-  void TearDown() override {
-    platform::SetAllocFailureHook(nullptr);
-    platform::SetClipboardAccess(std::move(previousClipboard_));
-    ReleaseConversionBuffer(&SharedConversionBuffer);
-  }
+  void TearDown() override { ReleaseConversionBuffer(&SharedConversionBuffer); }
 
   void SetDisplay(std::int32_t base, bool reverse) {
     Settings.fontChoice.letterBase = base;
@@ -57,7 +43,16 @@ class OutputTest : public ::testing::Test {
 
   FakeClipboard clipboard;
   MessageRecorder messages;
-
- private:
-  platform::ClipboardAccess previousClipboard_;
+  ScopedHook<platform::ClipboardAccess> clipboardAccess_{
+      platform::SetClipboardAccess,
+      {[this]() -> std::optional<std::u16string> {
+         if (!clipboard.readable) return std::nullopt;
+         return clipboard.text;
+       },
+       [this](std::u16string_view text) {
+         if (!clipboard.writable) return false;
+         ++clipboard.writes;
+         clipboard.text = std::u16string(text);
+         return true;
+       }}};
 };

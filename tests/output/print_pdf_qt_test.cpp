@@ -20,6 +20,7 @@
 #include "platform/modal_dialog_qt.h"
 #include "shell/settings_store.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/scoped_hook.h"
 #include "tests/output/output_fixture.h"
 
 namespace {
@@ -47,18 +48,13 @@ class PdfPrintTest : public OutputTest {
     TestApplication();
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
     OutputTest::SetUp();
-    previousSetup_ = platform::SetPageSetupHook(nullptr);
-    previousFactory_ = platform::SetPrinterFactory(nullptr);
     platform::InstallQtPrinter();
-    previousDialogs_ = platform::SetModalDialogHook([this](QDialog& dialog) { Answer(dialog); });
+    dialogs_.Replace([this](QDialog& dialog) { Answer(dialog); });
     // Two hundred short runs: several pages at any font size the system has.
     view.text = MakeLesson(std::vector<RunSource>(200, RunSource{0x91, 0, "abc"}));
     view.font = Choice(u"", 12);
   }
   void TearDown() override {
-    platform::SetModalDialogHook(std::move(previousDialogs_));
-    platform::SetPageSetupHook(std::move(previousSetup_));
-    platform::SetPrinterFactory(std::move(previousFactory_));
     platform::FreeBytes(view.text);
     if (lastDevMode) lastDevMode = platform::GlobalFree(lastDevMode);
     OutputTest::TearDown();
@@ -98,9 +94,9 @@ class PdfPrintTest : public OutputTest {
   QString offeredFile;
 
  private:
-  platform::PageSetupHook previousSetup_;
-  platform::PrinterFactory previousFactory_;
-  platform::ModalDialogHook previousDialogs_;
+  ScopedHook<platform::PageSetupHook> pageSetup_{platform::SetPageSetupHook, nullptr};
+  ScopedHook<platform::PrinterFactory> printers_{platform::SetPrinterFactory, nullptr};
+  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, nullptr};
 };
 
 TEST_F(PdfPrintTest, EveryPageHasTheFooterAndItsNumber) {

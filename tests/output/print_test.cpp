@@ -58,7 +58,7 @@ class PrintTest : public OutputTest {
   void SetUp() override {
     OutputTest::SetUp();
     Settings.mainWindow = reinterpret_cast<platform::WindowHandle>(0x77);
-    previousSetup_ = platform::SetPageSetupHook([this](platform::PageSetupData& data) {
+    pageSetup_.Replace([this](platform::PageSetupData& data) {
       offeredMargins.push_back(data.margins);
       offeredDevModes.push_back(data.devMode ? Bytes(data.devMode) : u"");
       if (answer.accepted) {
@@ -68,7 +68,7 @@ class PrintTest : public OutputTest {
       }
       return answer;
     });
-    previousFactory_ = platform::SetPrinterFactory([this](const void* devMode, std::size_t bytes) {
+    printers_.Replace([this](const void* devMode, std::size_t bytes) {
       factoryDevModes.emplace_back(static_cast<const char16_t*>(devMode), bytes / 2);
       if (!makePrinter) return static_cast<platform::DeviceContext*>(nullptr);
       auto* printer = new KeptPrinter(&printed, dpi, pageWidth, pageHeight);
@@ -79,8 +79,6 @@ class PrintTest : public OutputTest {
     });
   }
   void TearDown() override {
-    platform::SetPageSetupHook(std::move(previousSetup_));
-    platform::SetPrinterFactory(std::move(previousFactory_));
     platform::FreeBytes(view.text);
     if (lastDevMode) lastDevMode = platform::GlobalFree(lastDevMode);
     OutputTest::TearDown();
@@ -128,8 +126,8 @@ class PrintTest : public OutputTest {
   std::vector<std::u16string> factoryDevModes;
 
  private:
-  platform::PageSetupHook previousSetup_;
-  platform::PrinterFactory previousFactory_;
+  ScopedHook<platform::PageSetupHook> pageSetup_{platform::SetPageSetupHook, nullptr};
+  ScopedHook<platform::PrinterFactory> printers_{platform::SetPrinterFactory, nullptr};
 };
 
 constexpr std::uint8_t PlainGap = 0x91;

@@ -262,4 +262,31 @@ TEST_F(QtDeviceContextTest, PicturesDrawnAgainKeepTheirPixels) {
   ExpectSame(changed, Expected(WhiteImage(40, 30), glyph, 2, 3, 1, black, white), "changed picture");
 }
 
+// A bitmap with a twice-size drawing shows that drawing, pixel for pixel, on
+// an image at pixel ratio 2, and its plain one at ratio 1; a monochrome
+// bitmap takes the text and background colours either way.
+TEST_F(QtDeviceContextTest, BitmapShowsItsTwiceSizeDrawingAtRatioTwo) {
+  constexpr ColorRef K = 0x000000, W = 0xFFFFFF;
+  BitmapImage bitmap{2, 1, true, {K, W}, {}, {}};
+  bitmap.twice = {K, W, W, W,
+                  W, K, W, K};  // not the plain one doubled
+  for (const qreal ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    QImage image = WhiteImage(int(8 * ratio), int(4 * ratio));
+    image.setDevicePixelRatio(ratio);
+    {
+      QtDeviceContext dc(&image);
+      dc.SetTextColor(RGB(0, 0, 255));
+      EXPECT_TRUE(dc.DrawBitmap(bitmap, {2, 1, 4, 2}));
+    }
+    const std::vector<ColorRef>& shown = ratio == 2.0 ? bitmap.twice : bitmap.pixels;
+    const int n = int(ratio);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < 2 * n; ++x) {
+        const QRgb want = shown[std::size_t(y) * 2 * n + x] == K ? qRgb(0, 0, 255) : qRgb(255, 255, 255);
+        EXPECT_EQ(image.pixel(2 * n + x, n + y), want) << x << "," << y;
+      }
+  }
+}
+
 }  // namespace

@@ -20,7 +20,8 @@
 #include "platform/virtual_keys.h"
 #include "platform/window_ops.h"
 #include "platform/window_ops_qt.h"
-#include "tests/platform/widget_application.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -63,11 +64,9 @@ class Host : public QWidget {
 class SurfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WidgetTestApplication();
-    previous_ = platform::SetWindowOps({});
+    TwoScreenTestApplication();
     platform::InstallQtWindowOps();
   }
-  void TearDown() override { platform::SetWindowOps(std::move(previous_)); }
 
   // Shows the host and forgets what showing it sent.
   static void Show(Host& host) {
@@ -78,7 +77,7 @@ class SurfaceTest : public ::testing::Test {
   }
 
  private:
-  platform::WindowOps previous_;
+  ScopedHook<platform::WindowOps> windowOps_{platform::SetWindowOps, {}};
 };
 
 struct InputCase {

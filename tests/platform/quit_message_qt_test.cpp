@@ -8,14 +8,14 @@
 
 #include "platform/window_ops.h"
 #include "platform/window_ops_qt.h"
-#include "tests/platform/widget_application.h"
+#include "tests/support/qt_application.h"
 
 namespace {
 
 class QuitMessageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WidgetTestApplication();
+    TwoScreenTestApplication();
     previousOps_ = platform::SetWindowOps({});
     platform::InstallQtWindowOps();
   }

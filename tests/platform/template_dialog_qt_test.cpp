@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -17,7 +18,8 @@
 #include "platform/paint_objects.h"
 #include "platform/window_ops.h"
 #include "platform/window_ops_qt.h"
-#include "tests/platform/widget_application.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -31,17 +33,11 @@ constexpr std::uint32_t Child = platform::WS_CHILD | platform::WS_VISIBLE;
 class TemplateDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WidgetTestApplication();
-    previousOps_ = platform::SetWindowOps({});
+    TwoScreenTestApplication();
     platform::InstallQtWindowOps();
   }
-  void TearDown() override {
-    platform::SetModalDialogHook({});
-    platform::SetWindowOps(std::move(previousOps_));
-  }
-
- private:
-  platform::WindowOps previousOps_;
+  ScopedHook<platform::WindowOps> windowOps_{platform::SetWindowOps, {}};
+  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
 };
 
 // A field of ours that shows how its factory was called.
@@ -140,13 +136,24 @@ struct SurfaceLogic {
   std::vector<int> keys, commands;
 };
 
+TEST_F(TemplateDialogTest, TextStaticsAlignAsTheirStyleSays) {
+  const ControlTemplate controls[] = {
+      {1, ControlClass::Static, u"Centred", Child | platform::SS_CENTER, {7, 7, 120, 8}, 0},
+      {2, ControlClass::Static, u"Left", Child, {7, 20, 120, 8}, 0},
+  };
+  const DialogTemplate dialogTemplate{1, platform::WS_POPUP | platform::WS_CAPTION, 0, 140, 40, u"Test", controls};
+  TemplateDialog dialog(dialogTemplate, nullptr);
+  EXPECT_EQ(qobject_cast<QLabel*>(dialog.Item(1))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(qobject_cast<QLabel*>(dialog.Item(2))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
 TEST_F(TemplateDialogTest, ASurfaceClientAreaIsPaintedByTheDialogsLogicAndTakesItsInput) {
   TemplateDialog dialog(SurfaceDialog, nullptr);
   ASSERT_NE(dialog.Surface(), nullptr);
   SurfaceLogic logic(dialog);
   EXPECT_LT(dialog.minimumWidth(), dialog.maximumWidth());  // the user can resize it
 
-  platform::SetModalDialogHook([&logic](QDialog& shown) {
+  dialogs_.Replace([&logic](QDialog& shown) {
     auto& d = static_cast<TemplateDialog&>(shown);
     QWidget* client = d.Surface()->Client();
     ASSERT_FALSE(logic.sizes.empty());
@@ -171,7 +178,7 @@ TEST_F(TemplateDialogTest, ASurfaceClientAreaIsPaintedByTheDialogsLogicAndTakesI
 TEST_F(TemplateDialogTest, EscapeFromASurfaceIsTheDialogsCancel) {
   TemplateDialog dialog(SurfaceDialog, nullptr);
   SurfaceLogic logic(dialog);
-  platform::SetModalDialogHook([](QDialog& shown) {
+  dialogs_.Replace([](QDialog& shown) {
     QTest::keyClick(static_cast<TemplateDialog&>(shown).Surface()->Client(), Qt::Key_Escape);
   });
   EXPECT_EQ(platform::RunModalDialog(dialog), 2);
@@ -211,6 +218,39 @@ TEST_F(TemplateDialogTest, WindowOperationsOnADialogHandle) {
   surface->SetHandlers(std::move(on));
   platform::InvalidateRect(&dialog, false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return paints == 1; }));
+}
+
+}  // namespace
+
+namespace {
+
+// A screen reader names a control by the text static before it, as a
+// person reads the dialog; a picture or another static names nothing.
+TEST_F(TemplateDialogTest, ControlsAreNamedByTheTextStaticBeforeThem) {
+  const ControlTemplate controls[] = {
+      {-1, ControlClass::Static, u"&Pattern:", Child, {7, 7, 40, 8}, 0},
+      {1013, ControlClass::Edit, u"", Child | platform::WS_TABSTOP, {50, 7, 80, 12}, 0},
+      {-1, ControlClass::Static, u"", Child | platform::SS_BITMAP, {7, 30, 20, 20}, 119},
+      {1014, ControlClass::ListBox, u"", Child, {50, 30, 80, 40}, 0},
+      {-1, ControlClass::Static, u"Note", Child, {7, 80, 40, 8}, 0},
+      {-1, ControlClass::Static, u"More", Child, {50, 80, 40, 8}, 0},
+      {1, ControlClass::Button, u"OK", Child | platform::WS_TABSTOP, {7, 90, 40, 14}, 0},
+  };
+  const DialogTemplate dialogTemplate{1, platform::WS_POPUP | platform::WS_CAPTION, 0, 140, 110, u"Test",
+                                      controls};
+  TemplateDialog dialog(dialogTemplate, nullptr, [](int) {
+    QPixmap picture(20, 20);
+    picture.fill(Qt::black);
+    return picture;
+  });
+  const auto nameOf = [](QWidget* widget) {
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(widget);
+    return object ? object->text(QAccessible::Name) : QString("(none)");
+  };
+  EXPECT_EQ(nameOf(dialog.Item(1013)), "Pattern:");
+  EXPECT_EQ(nameOf(dialog.Item(1014)), "");
+  EXPECT_EQ(nameOf(dialog.Controls()[5]), "More");  // a static is named by its own text
+  EXPECT_EQ(nameOf(dialog.Item(1)), "OK");
 }
 
 }  // namespace

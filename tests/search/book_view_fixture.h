@@ -8,13 +8,13 @@
 #include "platform/resource_table.h"
 #include "platform/settings_record.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/scoped_hook.h"
 #include "tests/view/view_fixture.h"
 
 class BookViewTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    previousTable_ = platform::SetResourceTable(BookResources());
     Settings.currentLesson = 1;
     MakeView(300, 200, size_);
     Settings.mainView = view;
@@ -22,13 +22,10 @@ class BookViewTest : public ViewTest {
   }
   void TearDown() override {
     Settings.mainView = nullptr;
-    platform::SetResourceTable(previousTable_);
     ViewTest::TearDown();
   }
 
   MessageRecorder messages;
+  ScopedHook<std::span<const platform::ResourceBlock>> resources_{platform::SetResourceTable, BookResources()};
   int size_ = 12;
-
- private:
-  std::span<const platform::ResourceBlock> previousTable_;
 };

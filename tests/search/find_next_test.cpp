@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,9 +14,13 @@
 #include "content/content_blob.h"
 #include "platform/heap.h"
 #include "platform/resource_table.h"
+#include "platform/window_ops.h"
+#include "resources/resource_ids.h"
 #include "search/find_next.h"
+#include "shell/menu_checks.h"
 #include "search/search_lesson.h"
 #include "tests/search/book_view_fixture.h"
+#include "tests/support/scoped_hook.h"
 #include "view/line_layout.h"
 
 namespace {
@@ -133,6 +138,32 @@ TEST_F(FindNextTest, MatchInAnotherLessonMakesItCurrent) {
   EXPECT_EQ(dc.calls.back().textColour, 0x0000FFu);
 }
 
+TEST_F(FindNextTest, TheBookmarkMarkOfTheMainWindowFollowsTheLessonFound) {
+  int mainWindow = 0, dialog = 0;
+  Settings.mainWindow = &mainWindow;
+  std::map<std::uint16_t, bool> checks;
+  std::vector<platform::WindowHandle> menusAsked;
+  platform::WindowOps recording = platform::SetWindowOps({});  // the fixture's, with a menu that records
+  platform::SetWindowOps(recording);
+  recording.getMenu = [&](platform::WindowHandle w) {
+    menusAsked.push_back(w);
+    return platform::MenuHandle(&checks);
+  };
+  recording.isMenuItemChecked = [&](platform::MenuHandle, std::uint16_t c) { return checks[c]; };
+  recording.checkMenuItem = [&](platform::MenuHandle, std::uint16_t c, bool on) { checks[c] = on; };
+  ScopedHook<platform::WindowOps> ops(platform::SetWindowOps, recording);
+  ScopedHook<BookmarkQuery> bookmarks(SetBookmarkQuery, [] { return Settings.currentLesson == 3 ? 1 : 0; });
+
+  Pattern(HeadingOf(3));
+  ASSERT_EQ(FindNext(&dialog), 1);
+  EXPECT_TRUE(checks[CmdBookmark]) << "lesson 3 is bookmarked";
+  Pattern(HeadingOf(4));
+  ASSERT_EQ(FindNext(&dialog), 1);
+  EXPECT_FALSE(checks[CmdBookmark]) << "lesson 4 is not";
+  EXPECT_EQ(menusAsked, (std::vector<platform::WindowHandle>(2, &mainWindow))) << "the main window's menu";
+  Settings.mainWindow = nullptr;
+}
+
 TEST_F(FindNextTest, PatternOnlyAboveTheTopLineIsFoundLast) {
   const std::string heading = HeadingOf(1);
   Pattern(heading);
@@ -150,7 +181,7 @@ TEST_F(FindNextTest, LessonThatDoesNotLoadIsSkipped) {
   ASSERT_EQ(LayOutText(view, LoadContent(2, nullptr), PreviousText::Release), 0);
   std::vector<platform::ResourceBlock> table(BookResources().begin(), BookResources().end());
   std::erase_if(table, [](const platform::ResourceBlock& b) { return b.id == ContentResourceId(3); });
-  platform::SetResourceTable(table);
+  ScopedHook withoutLessonThree(platform::SetResourceTable, table);
 
   Pattern(three);
   EXPECT_EQ(FindNext(nullptr), 0);

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "book/book_resources.h"
 #include "content/content_blob.h"
+#include "content/letter_code.h"
+#include "output/clipboard_export.h"
+#include "platform/clipboard.h"
 #include "platform/flags.h"
+#include "platform/heap.h"
 #include "platform/key_state.h"
 #include "platform/resource_table.h"
 #include "platform/settings_record.h"
@@ -17,6 +23,7 @@
 #include "search/search_dialog.h"
 #include "search/search_pattern.h"
 #include "tests/search/book_view_fixture.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -141,17 +148,62 @@ TEST_F(HebrewEditTest, ReplacementsUndo) {
   EXPECT_EQ(CaretAt(), 0);
 }
 
-TEST_F(HebrewEditTest, ClipboardHoldsReadingOrder) {
-  std::u16string board;
-  EditClipboard previous = SetEditClipboard({[&] { return board; }, [&](const std::u16string& s) { board = s; }});
-  Type(u"thk");  // shows lamed yod alef: alef yod lamed in reading order
+// The clipboard holds text as the lesson export gives it: reading order
+// with brackets mirrored back in the Unicode base, the field's own order in
+// the bases at Latin places unless Reverse turns the display around.
+struct ClipboardCase {
+  const char* name;
+  std::int32_t base;
+  bool reverse;
+  const char16_t* keys;   // typed into an empty field
+  const char16_t* shown;  // what the field then holds
+  const char16_t* board;  // what a cut of all of it puts on the clipboard
+};
+
+class ClipboardTest : public HebrewEditTest, public ::testing::WithParamInterface<ClipboardCase> {
+ protected:
+  std::optional<std::u16string> board;
+  ScopedHook<platform::ClipboardAccess> clipboard_{platform::SetClipboardAccess,
+                                                   {[this] { return board; }, [this](std::u16string_view s) {
+                                                      board = std::u16string(s);
+                                                      return true;
+                                                    }}};
+};
+
+TEST_P(ClipboardTest, CutAndPasteTurnAsTheExportDoes) {
+  const ClipboardCase& c = GetParam();
+  Settings.fontChoice.letterBase = c.base;
+  if (c.reverse) Settings.flags |= FlagReverse;
+  Type(c.keys);
+  ASSERT_EQ(edit.text, c.shown);
   SendEditMessage(&edit, EM_SETSEL, 0, -1);
   SendEditMessage(&edit, WM_CHAR, 0x18);  // Ctrl+X
-  EXPECT_EQ(board, u"\u05D0\u05D9\u05DC");
+  EXPECT_EQ(board, std::u16string(c.board));
   EXPECT_TRUE(edit.text.empty());
   SendEditMessage(&edit, WM_CHAR, 0x16);  // Ctrl+V
+  EXPECT_EQ(edit.text, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bases, ClipboardTest,
+    ::testing::Values(
+        // Shows "(" lamed yod alef: reading order is alef yod lamed ")".
+        ClipboardCase{"Unicode", 1488, false, u"thk(", u"(\u05DC\u05D9\u05D0", u"\u05D0\u05D9\u05DC)"},
+        ClipboardCase{"UnicodeReversed", 1488, true, u"thk(", u"(\u05DC\u05D9\u05D0", u"\u05D0\u05D9\u05DC)"},
+        ClipboardCase{"Latin1", 224, false, u"thk(", u"(\u00EC\u00E9\u00E0", u"(\u00EC\u00E9\u00E0"},
+        ClipboardCase{"Latin1Reversed", 224, true, u"thk(", u"(\u00EC\u00E9\u00E0", u"\u00E0\u00E9\u00EC)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HebrewEditTest, NothingIsCutWhenTheClipboardCannotBeOpened) {
+  ScopedHook<platform::ClipboardAccess> closed(
+      platform::SetClipboardAccess,
+      {[] { return std::optional<std::u16string>(); }, [](std::u16string_view) { return false; }});
+  Type(u"thk");
+  SendEditMessage(&edit, EM_SETSEL, 0, -1);
+  SendEditMessage(&edit, WM_CUT);
   EXPECT_EQ(edit.text, u"\u05DC\u05D9\u05D0");
-  SetEditClipboard(std::move(previous));
+  SendEditMessage(&edit, WM_PASTE);
+  EXPECT_EQ(edit.text, u"\u05DC\u05D9\u05D0");
 }
 
 struct CellCase {
@@ -238,6 +290,45 @@ TEST_F(SearchDialogLogicTest, PatternFoundNowhereStaysOpenWithTheTextSelected) {
   EXPECT_EQ(edit.caret, 3);
   EXPECT_STREQ(reinterpret_cast<const char*>(Settings.searchPattern), "#%#") << "stays stored";
 }
+
+// A word copied from the lesson as the export puts it on the clipboard,
+// pasted into the field, is found where the lesson has it.
+struct ExportedWord {
+  const char* name;
+  int lesson;
+  const char16_t* word;  // in reading order, as a text editor holds it
+};
+
+class ExportedWordTest : public SearchDialogLogicTest, public ::testing::WithParamInterface<ExportedWord> {};
+
+TEST_P(ExportedWordTest, PastedFromTheExportIsFound) {
+  const ExportedWord& c = GetParam();
+  std::uint8_t* lesson = LoadContent(c.lesson, nullptr);
+  ASSERT_NE(lesson, nullptr);
+  std::vector<char16_t> exported(EstimateExportSize(lesson) / 2);
+  ASSERT_EQ(RenderLessonText(lesson, exported.data(), static_cast<std::uint32_t>(exported.size() * 2)), 0);
+  platform::FreeBytes(lesson);
+  const std::u16string_view text(exported.data());
+  const std::u16string_view word(c.word);
+  const std::size_t at = text.find(word);
+  ASSERT_NE(at, std::u16string_view::npos) << "the export holds the word as an editor would";
+  ASSERT_TRUE(platform::WriteClipboard(text.substr(at, word.size())));
+
+  InitSearchDialog(&edit);
+  SendEditMessage(&edit, WM_PASTE);  // over the selected old pattern
+  ASSERT_EQ(ConfirmSearch(&dialog, &edit), 1);
+  EXPECT_EQ(Settings.currentLesson, c.lesson);
+  const std::int32_t n = view->highlightEnd - view->highlightStart;
+  char16_t* found = ConvertLetterCodeAs(view->text + view->highlightStart, n, nullptr, {1488, true});
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(std::u16string_view(found), word);
+  platform::FreeBytes(found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, ExportedWordTest,
+                         ::testing::Values(ExportedWord{"FinalForms", 2, u"\u05DE\u05E0\u05E6\u05E4\u05DA"},
+                                           ExportedWord{"RootWithDots", 3, u"\u05DB.\u05EA.\u05D1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SearchDialogLogicTest, PatternFoundCloses) {
   InitSearchDialog(&edit);

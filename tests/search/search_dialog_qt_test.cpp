@@ -19,34 +19,31 @@
 #include "search/search_dialog_qt.h"
 #include "search/search_field_qt.h"
 #include "tests/search/book_view_fixture.h"
+#include "tests/support/qt_application.h"
 
 namespace {
 
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "search_qt_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
+// The dialog's picture: the keyboard.
+QLabel* KeyboardPicture(QDialog& dialog) {
+  for (QLabel* label : dialog.findChildren<QLabel*>())
+    if (!label->pixmap().isNull()) return label;
+  return nullptr;
 }
 
 class SearchDialogQtTest : public BookViewTest {
  protected:
   void SetUp() override {
-    Application();
+    TestApplication();
+    RegisterSearchControls();
     platform::ResetKeyState();
     BookViewTest::SetUp();
-  }
-  void TearDown() override {
-    platform::SetModalDialogHook(nullptr);
-    BookViewTest::TearDown();
   }
 
   // Opens the dialog and runs act on it once it is on screen; the dialog's
   // result.
   int Run(std::function<void(QDialog&, SearchFieldQt&)> act) {
-    platform::SetModalDialogHook([act](QDialog& dialog) {
-      auto* field = dynamic_cast<SearchFieldQt*>(dialog.findChild<QWidget*>("1013"));
+    dialogs_.Replace([act](QDialog& dialog) {
+      auto* field = dynamic_cast<SearchFieldQt*>(dialog.findChild<QWidget*>(QString::number(SearchFieldId)));
       ASSERT_NE(field, nullptr);
       dialog.activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -55,6 +52,7 @@ class SearchDialogQtTest : public BookViewTest {
     });
     return RunSearchDialog(nullptr);
   }
+  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
 };
 
 TEST_F(SearchDialogQtTest, TypedKeysGiveHebrewRightToLeft) {
@@ -85,9 +83,7 @@ TEST_F(SearchDialogQtTest, ShowsStoredOrderLeftToRight) {
 
 TEST_F(SearchDialogQtTest, KeyboardPictureTypesItsCells) {
   Run([](QDialog& dialog, SearchFieldQt& field) {
-    QLabel* picture = nullptr;
-    for (QLabel* label : dialog.findChildren<QLabel*>())
-      if (!label->pixmap().isNull()) picture = label;
+    QLabel* picture = KeyboardPicture(dialog);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->size(), QSize(154, 95));
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(150, 3));   // alef
@@ -96,6 +92,29 @@ TEST_F(SearchDialogQtTest, KeyboardPictureTypesItsCells) {
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(1, 60));    // tav
     EXPECT_EQ(field.Field().text, u"\u05EA \u05D0");
     EXPECT_TRUE(field.hasFocus());
+  });
+}
+
+// On a screen at twice the pixel ratio the keyboard shows its twice-size
+// drawing at the same logical size, and its cells are where they were.
+class SearchDialogAtTwiceRatio : public SearchDialogQtTest {
+ protected:
+  void SetUp() override {
+    qputenv("QT_SCALE_FACTOR", "2");  // read once, when the application object is made
+    SearchDialogQtTest::SetUp();
+    if (qApp->devicePixelRatio() != 2.0) GTEST_SKIP() << "the application was made before the scale was set";
+  }
+};
+
+TEST_F(SearchDialogAtTwiceRatio, KeyboardIsSharpAndTypesTheSameCells) {
+  Run([](QDialog& dialog, SearchFieldQt& field) {
+    QLabel* picture = KeyboardPicture(dialog);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), QSize(154, 95));
+    EXPECT_EQ(picture->pixmap().size(), QSize(308, 190));
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(150, 3));  // alef
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(1, 60));   // tav
+    EXPECT_EQ(field.Field().text, u"\u05EA\u05D0");
   });
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -32,8 +33,9 @@ void SetGeneration(std::uint32_t g) {
   const std::u16string face = u"Face " + std::u16string(digits.begin(), digits.end());
   std::copy(face.begin(), face.end(), Settings.fontChoice.face);
   for (std::size_t i = 0; i < digits.size(); ++i) Settings.searchPattern[i] = static_cast<std::uint8_t>('a' + digits[i] - '0');
-  Settings.fontChoice.size = static_cast<std::int32_t>(g);
-  Settings.fontChoice.letterBase = static_cast<std::int32_t>(g);
+  // Within what a load takes as stored (a size and a letter base the window can show).
+  Settings.fontChoice.size = static_cast<std::int32_t>(MinFontSize + g % (MaxFontSize - MinFontSize + 1));
+  Settings.fontChoice.letterBase = std::array{97, 224, 1488}[g % 3];
   Settings.flags = g;
   Settings.currentLesson = static_cast<std::uint16_t>(g);
 }
@@ -42,6 +44,7 @@ void SetGeneration(std::uint32_t g) {
 std::int64_t StoredGeneration() {
   ResetSettingsRecord();
   LoadSettings();
+  ReleaseOutlineBitmaps();  // only the stored values are compared
   const std::uint32_t g = Settings.flags;
   SettingsRecord loaded = Settings;
   SetGeneration(g);

@@ -3,5 +3,15 @@
 // to the end of the process (destroying it among the static objects at exit
 // would race Qt's own cleanup). Closing the last window does not quit it.
 #include <QApplication>
+#include <QScreen>
 
 QApplication& TestApplication();
+
+// The same object, made (when this call is the first) on two offscreen
+// screens side by side: the left at one device pixel per pixel, the right
+// at two, so that a window moved across changes its pixel ratio as on a
+// real desktop.
+QApplication& TwoScreenTestApplication();
+
+// The screen at the given device pixel ratio, or none.
+QScreen* ScreenAtRatio(qreal ratio);

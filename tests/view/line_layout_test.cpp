@@ -288,4 +288,22 @@ TEST_F(ViewTest, MeasureFitAgreesWithMeasuringEverything) {
     }
 }
 
+// "Measure all of it" is asked with the widest widths there are, in a font of
+// one-pixel letters, where the pieces measured grow fastest.
+TEST_F(ViewTest, MeasureFitTakesAnyWidthInTheSmallestFont) {
+  platform::FontRequest tiny{};
+  tiny.height = 2;
+  const platform::FontHandle font = dc.CreateFontIndirect(tiny);
+  const platform::FontHandle previous = dc.SelectObject(font);
+  const std::vector<std::uint8_t> bytes(40, 'a');
+  for (std::int32_t width : {0x3FFFFFFF, 0x7FFFFFFF}) {
+    std::int32_t w = width, n = std::int32_t(bytes.size());
+    MeasureFit(&dc, bytes.data(), &w, &n);
+    EXPECT_EQ(n, 40);
+    EXPECT_EQ(w, 40);
+  }
+  dc.SelectObject(previous);
+  dc.DeleteObject(font);
+}
+
 }  // namespace

@@ -22,14 +22,12 @@
 
 namespace {
 
-class StoredBookTest : public ::testing::Test {
+class StoredBookTest : public UnicodeRecordTest {
  protected:
   void SetUp() override {
     TestApplication();
-    ResetSettingsRecord();
-    Settings.fontChoice.letterBase = 1488;
+    UnicodeRecordTest::SetUp();
   }
-  void TearDown() override { ReleaseConversionBuffer(&SharedConversionBuffer); }
   ScopedHook<std::span<const platform::ResourceBlock>> resources_{platform::SetResourceTable, BookResources()};
 };
 

@@ -38,6 +38,7 @@ inline std::uint8_t* MakeLesson(const std::vector<RunSource>& runs) {
   std::memcpy(block, bytes.data(), bytes.size());
   return block;
 }
+inline std::uint8_t* MakeLesson(std::initializer_list<RunSource> runs) { return MakeLesson(std::vector<RunSource>(runs)); }
 
 inline FontChoice Choice(const char16_t* face, std::int32_t size) {
   FontChoice c{};
@@ -47,15 +48,22 @@ inline FontChoice Choice(const char16_t* face, std::int32_t size) {
   return c;
 }
 
-class ViewTest : public ::testing::Test {
+// The application's record zeroed, with the Unicode letter base; the
+// shared conversion buffer released after each case.
+class UnicodeRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSettingsRecord();
     Settings.fontChoice.letterBase = 1488;
   }
+  void TearDown() override { ReleaseConversionBuffer(&SharedConversionBuffer); }
+};
+
+class ViewTest : public UnicodeRecordTest {
+ protected:
   void TearDown() override {
     DestroyReadingView(view, ViewRecord::Release);
-    ReleaseConversionBuffer(&SharedConversionBuffer);
+    UnicodeRecordTest::TearDown();
   }
 
   ReadingView* MakeView(std::int32_t width, std::int32_t height, std::int32_t size = 10, std::int32_t x = 0,

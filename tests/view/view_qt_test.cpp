@@ -15,14 +15,12 @@
 
 namespace {
 
-class ViewPixelTest : public ::testing::Test {
+class ViewPixelTest : public UnicodeRecordTest {
  protected:
   void SetUp() override {
     TestApplication();
-    ResetSettingsRecord();
-    Settings.fontChoice.letterBase = 1488;
+    UnicodeRecordTest::SetUp();
   }
-  void TearDown() override { ReleaseConversionBuffer(&SharedConversionBuffer); }
 
   // Lays the runs out in a view over a white image and paints it, with the
   // highlight range when given.

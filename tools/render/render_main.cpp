@@ -52,7 +52,12 @@ int Fail(const char* message) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  // The options are the tool's own: the toolkit gets the program's name
+  // alone, or it would take its own switches (-reverse, --reverse, ...) out first.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  int toolkitArgc = 1;
+  QGuiApplication app(toolkitArgc, argv);
   QCommandLineParser parser;
   parser.setApplicationDescription("Lays out and paints a lesson into a PNG file.");
   parser.addHelpOption();
@@ -70,7 +75,7 @@ int main(int argc, char** argv) {
   const QCommandLineOption ratio("ratio", "Device pixel ratio of the image.", "r", "1");
   const QCommandLineOption out("out", "The PNG file to write.", "file", "render.png");
   parser.addOptions({lesson, blob, raw, width, height, face, size, base, reverse, top, highlight, ratio, out});
-  parser.process(app);
+  parser.process(arguments);
 
   ResetSettingsRecord();
   FontChoice choice{};
@@ -81,6 +86,10 @@ int main(int argc, char** argv) {
   Settings.fontChoice = choice;
   Settings.flags = DefaultFlags & ~FlagReverse;
   if (parser.isSet(reverse)) Settings.flags |= FlagReverse;
+
+  const int w = parser.value(width).toInt(), h = parser.value(height).toInt();
+  const double r = parser.value(ratio).toDouble();
+  if (w <= 0 || h <= 0 || r <= 0) return Fail("bad size");
 
   std::int32_t status = 0;
   std::uint8_t* text = nullptr;
@@ -101,9 +110,6 @@ int main(int argc, char** argv) {
   }
   if (!text) return Fail("the lesson could not be loaded");
 
-  const int w = parser.value(width).toInt(), h = parser.value(height).toInt();
-  const double r = parser.value(ratio).toDouble();
-  if (w <= 0 || h <= 0 || r <= 0) return Fail("bad size");
   QImage image(int(w * r), int(h * r), QImage::Format_RGB32);
   image.setDevicePixelRatio(r);
   image.fill(Qt::white);

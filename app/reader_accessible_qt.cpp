@@ -1,0 +1,183 @@
+#include "app/reader_accessible_qt.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QTextBoundaryFinder>
+#include <QWidget>
+#include <algorithm>
+#include <utility>
+
+#include "platform/settings_record.h"
+#include "view/reading_view.h"
+#include "view/visible_text.h"
+
+namespace {
+
+QString FromUtf16(const std::u16string& text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The main view's lines shown now, one per line of text.
+QString ShownText() {
+  QString text;
+  for (const std::u16string& line : VisibleLines(Settings.mainView)) {
+    if (!text.isEmpty()) text += QLatin1Char('\n');
+    text += FromUtf16(line);
+  }
+  return text;
+}
+
+QString ShownHeading() {
+  return Settings.mainView ? FromUtf16(LessonHeadingText(Settings.mainView->text)) : QString();
+}
+
+// The piece of text of the given kind around offset, as [start, end).
+std::pair<int, int> PieceAt(const QString& text, int offset, QAccessible::TextBoundaryType kind) {
+  const int length = static_cast<int>(text.size());
+  if (offset < 0 || offset >= length) return {-1, -1};
+  switch (kind) {
+    case QAccessible::NoBoundary:
+      return {0, length};
+    case QAccessible::LineBoundary:
+    case QAccessible::ParagraphBoundary: {
+      // A line with its line break, as assistive technology expects.
+      const int start = offset == 0 ? 0 : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), offset - 1)) + 1;
+      const int brk = static_cast<int>(text.indexOf(QLatin1Char('\n'), offset));
+      return {start, brk < 0 ? length : brk + 1};
+    }
+    default: {
+      const QTextBoundaryFinder::BoundaryType type = kind == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                     : kind == QAccessible::SentenceBoundary
+                                                         ? QTextBoundaryFinder::Sentence
+                                                         : QTextBoundaryFinder::Grapheme;
+      QTextBoundaryFinder finder(type, text);
+      finder.setPosition(offset + 1);
+      const int start = static_cast<int>(finder.toPreviousBoundary());
+      finder.setPosition(offset);
+      const int end = static_cast<int>(finder.toNextBoundary());
+      return {std::max(start, 0), end < 0 ? length : end};
+    }
+  }
+}
+
+class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit ReaderTextAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Document) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    s.multiLine = true;
+    return s;
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return ShownHeading();
+    return QAccessibleWidget::text(kind);
+  }
+
+  // What was last announced, to tell what changed.
+  QString announcedText;
+  QString announcedHeading;
+
+  // ---- the text, read-only and without a caret ----
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override { return ShownText().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(ShownText().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
+
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
+    return Piece(ShownText(), offset, kind, start, end);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
+    const QString text = ShownText();
+    const int length = static_cast<int>(text.size());
+    const int at = offset >= length ? length : PieceAt(text, offset, kind).first;
+    return Piece(text, at - 1, kind, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
+    const QString text = ShownText();
+    const auto [_, past] = PieceAt(text, offset, kind);
+    return Piece(text, past, kind, start, end);
+  }
+
+ private:
+  static QString Piece(const QString& text, int offset, QAccessible::TextBoundaryType kind, int* start, int* end) {
+    const auto [from, to] = PieceAt(text, offset, kind);
+    *start = from;
+    *end = to;
+    return from < 0 ? QString() : text.mid(from, to - from);
+  }
+};
+
+AccessibleNoticeSink& NoticeSink() {
+  static AccessibleNoticeSink sink;
+  return sink;
+}
+
+void Notify(QAccessibleEvent* event) {
+  if (NoticeSink()) {
+    NoticeSink()(event);
+  } else {
+    QAccessible::updateAccessibility(event);
+  }
+}
+
+QPointer<QWidget>& ReadingWidget() {
+  static QPointer<QWidget> widget;
+  return widget;
+}
+
+QAccessibleInterface* MakeReaderAccessible(const QString&, QObject* object) {
+  if (!object || object != ReadingWidget()) return nullptr;
+  return new ReaderTextAccessible(ReadingWidget());
+}
+
+}  // namespace
+
+void InstallReaderAccessibility(QWidget* readingWidget) {
+  static const bool installed = (QAccessible::installFactory(MakeReaderAccessible), true);
+  (void)installed;
+  ReadingWidget() = readingWidget;
+}
+
+AccessibleNoticeSink SetAccessibleNoticeSink(AccessibleNoticeSink sink) {
+  return std::exchange(NoticeSink(), std::move(sink));
+}
+
+void NotifyReaderTextShown(QWidget* readingWidget) {
+  if (!NoticeSink() && !QAccessible::isActive()) return;
+  auto* object = dynamic_cast<ReaderTextAccessible*>(QAccessible::queryAccessibleInterface(readingWidget));
+  if (!object) return;
+  const QString text = ShownText();
+  if (text != object->announcedText) {
+    QAccessibleTextUpdateEvent update(readingWidget, 0, object->announcedText, text);
+    object->announcedText = text;
+    Notify(&update);
+  }
+  const QString heading = ShownHeading();
+  if (heading != object->announcedHeading) {
+    object->announcedHeading = heading;
+    QAccessibleEvent named(readingWidget, QAccessible::NameChanged);
+    Notify(&named);
+  }
+}

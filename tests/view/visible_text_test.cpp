@@ -1,0 +1,85 @@
+#include "view/visible_text.h"
+
+#include "platform/flags.h"
+#include "tests/support/case_name.h"
+#include "tests/view/view_fixture.h"
+
+namespace {
+
+// Letter-code bytes as Unicode text, in the order given: the 27 letters from
+// U+05D0, everything else as it is.
+std::u16string Letters(const std::string& bytes) {
+  std::u16string out;
+  for (const char c : bytes) out += (c >= 'a' && c <= '{') ? static_cast<char16_t>(0x05D0 + (c - 'a')) : char16_t(c);
+  return out;
+}
+
+struct TextCase {
+  const char* name;
+  std::vector<RunSource> runs;
+  std::vector<std::string> lines;  // what is read, as letter-code bytes in reading order
+};
+
+class VisibleText : public ViewTest, public ::testing::WithParamInterface<TextCase> {
+ protected:
+  void Lay(std::int32_t width, std::int32_t height, const std::vector<RunSource>& runs) {
+    MakeView(width, height);
+    ASSERT_EQ(LayOutText(view, MakeLesson(runs), PreviousText::Release), ViewOk);
+  }
+  static std::vector<std::u16string> Expected(const std::vector<std::string>& lines) {
+    std::vector<std::u16string> out;
+    for (const std::string& line : lines) out.push_back(Letters(line));
+    return out;
+  }
+};
+
+// The same text is read whatever the Reverse setting and the font's letter
+// base: only how the runs are stored decides the order.
+TEST_P(VisibleText, ReadsInReadingOrderWhateverTheDisplaySettings) {
+  Lay(100, 100, GetParam().runs);
+  const auto lines = VisibleLines(view);
+  EXPECT_EQ(lines, Expected(GetParam().lines));
+  Settings.flags |= FlagReverse;
+  Settings.fontChoice.letterBase = 224;
+  EXPECT_EQ(VisibleLines(view), lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, VisibleText,
+    ::testing::Values(
+        TextCase{"StoredForDisplayReadsBackwards", {{0x11, 0, "fed cba"}}, {"abc def"}},
+        TextCase{"StoredInReadingOrderReadsAsStored", {{0x01, 0, "ab cd"}}, {"ab cd"}},
+        TextCase{"BracketsTurnWithTheText", {{0x11, 0, "(ba) c"}}, {"c (ab)"}},
+        TextCase{"DigitsAndPunctuationKeepTheirCharacters", {{0x11, 0, ".a ,2"}}, {"2, a."}},
+        TextCase{"HangingWordsAreRead", {{0x01, 0x40, "ab cd"}, {0x11, 0x40, "fe dc ba"}},
+                 {"ab cd", "ab cd ef"}},
+        TextCase{"RulesAreNotRead", {{0x01, 0, "ab"}, {0x07, 20, ""}, {0x11, 0, "dc"}}, {"ab", "cd"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VisibleText, OnlyTheLinesInTheViewFromTheTopLine) {
+  // Four 10-high lines, two of them whole in a 25-high view.
+  Lay(100, 25, {{0x01, 0, "aa"}, {0x81, 0, "bb"}, {0x01, 0, "cc"}});
+  EXPECT_EQ(VisibleLines(view), Expected({"aa", "bb"}));
+  view->topLine = 1;
+  EXPECT_EQ(VisibleLines(view), Expected({"bb"}));  // bb and its empty unit fill the view
+  view->topLine = 3;
+  EXPECT_EQ(VisibleLines(view), Expected({"cc"}));
+}
+
+TEST_F(VisibleText, NothingWithoutAView) {
+  EXPECT_TRUE(VisibleLines(nullptr).empty());
+  MakeView(100, 100);
+  EXPECT_TRUE(VisibleLines(view).empty());  // nothing laid out yet
+}
+
+TEST_F(VisibleText, HeadingIsTheFirstRunInReadingOrder) {
+  std::uint8_t* lesson = MakeLesson({{0xDC, 0, "dc ba"}, {0x11, 0, "x"}});
+  EXPECT_EQ(LessonHeadingText(lesson), Letters("ab cd"));
+  platform::FreeBytes(lesson);
+  lesson = MakeLesson({{0x11, 0, "dc ba"}});
+  EXPECT_EQ(LessonHeadingText(lesson), u"");  // a lesson without a heading
+  platform::FreeBytes(lesson);
+  EXPECT_EQ(LessonHeadingText(nullptr), u"");
+}
+
+}  // namespace
