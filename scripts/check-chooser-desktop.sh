@@ -1,81 +1,66 @@
 #!/usr/bin/env bash
-# The lesson chooser on a real X desktop (Xvfb and a window manager), driven
-# like a person would: Ctrl+D, the placement over the main window, the titles
-# read back with OCR, right alignment measured from the ink, a bookmark from
-# the Go menu, a click on a heading and on a lesson, a resize, Escape.
-#
-#   scripts/desktop-check-chooser.sh [BUILD] [SCALE]    (SCALE: QT_SCALE_FACTOR, default 1)
-#
-# Prints one line per check and leaves the screenshots in the folder it names;
-# exits non-zero when a check fails. Not part of `make test`: it needs a
-# window manager and OCR (bash scripts/install-deps.sh desktop installs them).
+# Drives the lesson chooser on a real desktop (a private X server with a
+# window manager) and measures what the screen shows:
+#   1. Ctrl+D opens "Choose Section" over the main window, its outer rectangle
+#      three quarters of the window's extent, set in by an eighth;
+#   2. the heading and the five titles, read back by OCR, right-aligned (one
+#      right edge per level, 13 pixels a level, ragged left), the glyphs black
+#      and white and the text drawn at the screen's own resolution;
+#   3. Escape closes it; Go > Bookmark (the item has no shortcut; Ctrl+B does
+#      nothing) puts lesson 1 in a section of its own on top;
+#   4. a click on that section's heading closes it, another opens it;
+#   5. a narrower dialog wraps the titles again, still right-aligned;
+#   6. a click on lesson 4's line closes the dialog and shows lesson 4.
+# Usage: scripts/check-chooser-desktop.sh [BUILD [OUTDIR [SCALE]]]
+# SCALE sets QT_SCALE_FACTOR (2: a screen of pixel ratio 2). Screenshots stay
+# in OUTDIR. Needs Xvfb, openbox, xdotool, ImageMagick and tesseract with its
+# Hebrew data; missing Debian packages are installed when run as root.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-scale=${2:-1}
-reader="$PWD/$build/app/quenmoor"
-shot_py="$PWD/scripts/desktop_shot.py"
+out=${2:-$build/desktop-check}
+scale=${3:-1}
+reader=$build/app/quenmoor
+measure="python3 scripts/screen_measure.py"
+
+need=(xvfb openbox xdotool x11-utils imagemagick tesseract-ocr tesseract-ocr-heb)
+missing=()
+for p in "${need[@]}"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p"); done
+if [ ${#missing[@]} -gt 0 ]; then
+  [ "$(id -u)" -eq 0 ] || { echo "missing packages: ${missing[*]}" >&2; exit 2; }
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
 [ -x "$reader" ] || { echo "no reader at $reader: build first" >&2; exit 2; }
-for tool in Xvfb openbox xdotool xwininfo xprop import convert tesseract; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: bash scripts/install-deps.sh desktop" >&2; exit 2; }
-done
+mkdir -p "$out"
 
-out=$(mktemp -d /tmp/chooser-check.XXXXXX)
-export XDG_CONFIG_HOME=$out/config XDG_RUNTIME_DIR=$out/run HOME=$out/home
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
-chmod 700 "$XDG_RUNTIME_DIR"
-export QT_SCALE_FACTOR=$scale
-unset WAYLAND_DISPLAY
-
-display=:$((RANDOM % 400 + 500))
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-openbox --sm-disable >"$out/wm.log" 2>&1 &
-wm=$!
-sleep 0.5
-app=
-finish() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
-  kill "$wm" "$xvfb" 2>/dev/null
-  wait "$wm" "$xvfb" 2>/dev/null
-}
-trap finish EXIT
+source scripts/xsession.sh
+trap 'e2e_stop; rm -rf "$E2E_DIR"' EXIT
+# A chosen font, so that the first start does not ask for one, and a window
+# that leaves room around it at either scale.
+printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
+  '[HKEY_CURRENT_USER\Software\Dravenholt\Quenmoor (Hebrew)]' \
+  '"FontName"="DejaVu Sans"' '"FontSize"=dword:00000010' \
+  '"Left"=dword:00000028' '"Top"=dword:00000028' '"Width"=dword:00000258' '"Height"=dword:000001c2' \
+  >"$(e2e_settings_file)"
 
 failures=0
-check() {  # check NAME CONDITION-STATUS DETAIL
-  if [ "$2" -eq 0 ]; then echo "PASS $1: $3"; else echo "FAIL $1: $3"; failures=$((failures + 1)); fi
-}
-window_named() {  # the visible window with this exact title, waiting up to 5 s
-  for _ in $(seq 50); do
-    w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
+check() {  # check NAME STATUS DETAIL
+  if [ "$2" -eq 0 ]; then echo "ok   $1: $3"; else echo "FAIL $1: $3"; failures=$((failures + 1)); fi
 }
 gone() {
   for _ in $(seq 30); do xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.1; done
   return 1
 }
-# Inside rectangle of a window: x y w h in screen pixels; outer adds the frame.
-inner() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}'; }
-outer() {
-  local extents=
-  for _ in $(seq 30); do  # the window manager sets the frame's extents once it has framed the window
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep '=' | sed 's/.*= //; s/,//g')
-    [ -n "$extents" ] && break
-    sleep 0.1
-  done
-  read -r x y w h < <(inner "$1")
-  read -r l r t b <<<"${extents:-0 0 0 0}"
-  echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+# The inside of a window: x y w h in screen pixels.
+inner() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /^ *Width:/{w=$2} /^ *Height:/{h=$2} END{print x, y, w, h}'; }
+outer() {  # once the window manager has framed it
+  for _ in $(seq 30); do xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break; sleep 0.1; done
+  e2e_frame "$1"
 }
-key() { xdotool windowactivate --sync "$1" 2>/dev/null; shift; for k in "$@"; do xdotool key --clearmodifiers "$k"; sleep 0.3; done; }
-shot() { sleep 0.4; import -window root "$out/$1.png"; }
-bands() { read -r x y w h < <(inner "$2"); python3 "$shot_py" bands "$out/$1.png" "$x" "$y" "$w" "$h"; }
-ocr() {  # the dialog's client area, blown up three times, read as Hebrew
+key() { xdotool windowactivate --sync "$1" >/dev/null 2>&1; shift; for k in "$@"; do xdotool key --clearmodifiers "$k"; sleep 0.3; done; }
+shot() { sleep 0.4; e2e_shot "$out/$1.png"; }
+bands() { read -r x y w h < <(inner "$2"); $measure lines "$out/$1.png" "$x" "$y" "$w" "$h"; }
+ocr() {  # the dialog's client area, blown up to about three times the reader's pixels, read as Hebrew
   read -r x y w h < <(inner "$2")
   convert "$out/$1.png" -crop "${w}x${h}+${x}+${y}" +repage -resize $((300 / scale))% "$out/$1-client.png"
   tesseract "$out/$1-client.png" - -l heb --psm 6 2>/dev/null | sed '/^\s*$/d'
@@ -86,27 +71,31 @@ similar() {  # similar EXPECTED GOT: text alike up to a few OCR slips
 titles=()
 while IFS= read -r line; do titles+=("$line"); done < <(awk 'prev ~ /^@record/ {print} {prev=$0}' book/contents.txt)
 
-"$reader" >"$out/app.log" 2>&1 &
-app=$!
-main=$(window_named 'Quenmoor \(Hebrew\)') || { echo "FAIL start: no main window"; exit 1; }
-if font=$(window_named 'Choose Font'); then key "$font" Return; fi  # first run: take the offered face
-sleep 0.5
+e2e_start env QT_SCALE_FACTOR="$scale" "$reader"
+main=$WIN
+[ -n "$main" ] || { echo "FAIL the reader's window did not appear"; cat "$E2E_DIR/app.log"; exit 1; }
 
 # 1. Ctrl+D opens the chooser over the main window, placed from the window's extent.
 key "$main" ctrl+d
-dialog=$(window_named 'Choose Section')
+dialog=$(e2e_window 'Choose Section')
 check open $? "Ctrl+D opens \"Choose Section\""
 shot open
 read -r mx my mw mh < <(outer "$main")
 read -r dx dy dw dh < <(outer "$dialog")
-gutter=$((10 * scale))  # the stored gutter, in the reader's own pixels
-W=$(((mw - 3 * gutter) / 1)) H=$(((mh - 3 * gutter) / 1))
-ex=$((mx + W / 8)) ey=$((my + H / 8)) ew=$((W * 3 / 4)) eh=$((H * 3 / 4))
-[ "$dx $dy $dw $dh" = "$ex $ey $ew $eh" ]
+# Worked out in the reader's own pixels (the screen's divided by the scale),
+# with the gutter of 10 the reader starts with.
+W=$((mw / scale - 30)) H=$((mh / scale - 30))
+ex=$(((mx / scale + W / 8) * scale)) ey=$(((my / scale + H / 8) * scale))
+ew=$((W * 3 / 4 * scale)) eh=$((H * 3 / 4 * scale))
+# Exact in the reader's own pixels: at a scale above 1 a frame border of one
+# screen pixel is half a pixel of the reader's, so a screen pixel either way.
+close_to() { [ $(($1 - $2)) -le $((scale - 1)) ] && [ $(($2 - $1)) -le $((scale - 1)) ]; }
+close_to "$dx" "$ex" && close_to "$dy" "$ey" && close_to "$dw" "$ew" && close_to "$dh" "$eh"
 check placement $? "outer rectangle $dx,$dy ${dw}x$dh; from the main window's $mx,$my ${mw}x$mh expected $ex,$ey ${ew}x$eh"
 
 # 2. The heading and the five titles, right-aligned: one right edge per level, ragged left.
 mapfile -t lines < <(bands open "$dialog")
+wide_lines=("${lines[@]}")
 check lines $([ ${#lines[@]} -eq 6 ]; echo $?) "${#lines[@]} lines of ink (6 expected)"
 read -r _ _ _ head_right head_gl _ <<<"${lines[0]}"
 rights=$(for l in "${lines[@]:1}"; do echo "$l" | awk '{print $4}'; done | sort -u | wc -l)
@@ -123,12 +112,12 @@ check glyph-column $([ $((cw - 5 * scale - head_gl - 9 * scale)) -le $scale ] &&
 # drawn at the screen's own resolution (not blown up from one pixel per pixel).
 read -r ix iy _ _ < <(inner "$dialog")
 read -r top bottom left right gl gr <<<"${lines[1]}"
-read -r grey all < <(python3 "$shot_py" pure "$out/open.png" $((ix + gl)) $((iy + top)) $((gr - gl + 1)) $((bottom - top + 1)))
+read -r grey all < <($measure pure "$out/open.png" $((ix + gl)) $((iy + top)) $((gr - gl + 1)) $((bottom - top + 1)))
 check glyph-sharp $([ "$grey" -eq 0 ]; echo $?) "$grey of the page glyph's $all pixels are neither black nor white"
 if [ "$scale" -gt 1 ]; then
   # Blocks on the window's own grid of device pixels (its origin is a whole reader pixel).
   bx=$((left - left % scale)) by=$((top - top % scale))
-  read -r mixed inked < <(python3 "$shot_py" blocks "$out/open.png" $((ix + bx)) $((iy + by)) $((right - bx + 1)) $((bottom - by + 1)))
+  read -r mixed inked < <($measure blocks "$out/open.png" "$scale" $((ix + bx)) $((iy + by)) $((right - bx + 1)) $((bottom - by + 1)))
   check text-sharp $([ $((mixed * 4)) -gt "$inked" ]; echo $?) "$mixed of $inked inked 2 x 2 blocks of a title are not one colour (over a quarter expected)"
 fi
 mapfile -t read_back < <(ocr open "$dialog")
@@ -144,7 +133,7 @@ gone 'Choose Section'
 check escape $? "Escape closes the dialog"
 key "$main" ctrl+b alt+g b
 key "$main" ctrl+d
-dialog=$(window_named 'Choose Section')
+dialog=$(e2e_window 'Choose Section')
 shot bookmarked
 mapfile -t lines < <(bands bookmarked "$dialog")
 check bookmark-section $([ ${#lines[@]} -eq 8 ]; echo $?) "${#lines[@]} lines after bookmarking lesson 1 (8 expected: heading and entry on top)"
@@ -170,9 +159,26 @@ shot narrow
 mapfile -t lines < <(bands narrow "$dialog")
 read -r _ _ nw _ < <(inner "$dialog")
 minleft=$(printf '%s\n' "${lines[@]}" | awk 'NR==1||$3<m{m=$3} END{print m}')
-entry_rights=$(printf '%s\n' "${lines[@]}" | awk '$6 - $5 < 8 * '"$scale"' && $5 > 0 {print $4}' | sort -u | wc -l)
-check rewrap $([ ${#lines[@]} -gt 8 ] && [ "$minleft" -gt 0 ] && [ "$entry_rights" -le 2 ]; echo $?) \
-  "${#lines[@]} lines at width $nw (more than 8), leftmost ink at $minleft, the lessons' lines end at $entry_rights x"
+# Every line ends where a line of its level ends in the wide layout (its
+# text or its glyph), counted from the heading glyph's right edge, give or
+# take a letter's side bearing.
+stray=$(python3 - "$scale" <<PY
+import sys
+scale = int(sys.argv[1])
+def ends(rows):
+    return [max(int(f[3]), int(f[5])) for f in (r.split() for r in rows if r.strip())]
+def texts(rows):
+    return [int(r.split()[3]) for r in rows if r.strip()]
+wide = """$(printf '%s\n' "${wide_lines[@]}")""".splitlines()
+narrow = """$(printf '%s\n' "${lines[@]}")""".splitlines()
+edge = max(ends(wide))
+allowed = {edge - e for e in ends(wide)} | {edge - t for t in texts(wide)}
+edge_n = max(ends(narrow))
+print(sum(1 for e in ends(narrow) if min(abs(edge_n - e - a) for a in allowed) > 2 * scale))
+PY
+)
+check rewrap $([ ${#lines[@]} -gt 8 ] && [ "$minleft" -gt 0 ] && [ "$stray" -eq 0 ]; echo $?) \
+  "${#lines[@]} lines at width $nw (more than 8), leftmost ink at $minleft, $stray lines off their level's right edge"
 
 # 6. A click on lesson 4's line closes the dialog and shows lesson 4.
 xdotool windowsize "$dialog" "$dw" "$dh"
