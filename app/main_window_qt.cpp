@@ -94,8 +94,12 @@ void MainWindowQt::buildSurface() {
     ResizeMainView(this, width, height);
     // The whole area is painted again, as after any change of size.
     PaintMain(surface_->GetDC(), PaintBackground::Keep);
+    pageShown_ = true;
   };
-  on.paint = [this] { PaintMain(surface_->GetDC(), PaintBackground::Clear); };
+  on.paint = [this] {
+    PaintMain(surface_->GetDC(), PaintBackground::Clear);
+    pageShown_ = true;
+  };
   on.keyDown = [this](int virtualKey) { return HandleKeyDown(this, virtualKey) == 0; };
   on.verticalScroll = [this](int code, std::int16_t thumb) { HandleVerticalScroll(this, code, thumb); };
   on.mouseWheel = [this](std::int16_t delta) { HandleMouseWheel(this, delta); };

@@ -36,6 +36,10 @@ class MainWindowQt : public QMainWindow {
   // A later start asked this copy to come forward.
   void answerForwardRequest();
 
+  // Whether the page has been painted since the window was made (showing
+  // it paints it when that changes its size).
+  bool pageShown() const { return pageShown_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   // The frame is told (or changes) with the window's move on the screen.
@@ -54,4 +58,5 @@ class MainWindowQt : public QMainWindow {
   platform::DrawingSurface* surface_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   bool destroyed_ = false;
+  bool pageShown_ = false;
 };

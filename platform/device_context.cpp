@@ -9,6 +9,8 @@ DeviceContext::DeviceContext()
 
 DeviceContext::~DeviceContext() = default;
 
+bool DeviceContext::ScrollArea(const Rect&, std::int32_t) { return false; }
+
 FontHandle DeviceContext::SelectObject(FontHandle font) {
   if (!font) return nullptr;
   return std::exchange(font_, font);

@@ -69,6 +69,14 @@ class DeviceContext {
   // The picture stretched to the rectangle (nearest pixel).
   virtual bool DrawBitmap(const BitmapImage& bitmap, const Rect& rect) = 0;
 
+  // A number that changes whenever anything is drawn on the device, through
+  // this context or otherwise; 0 when the device cannot tell.
+  virtual std::uint64_t DrawingMark() { return 0; }
+  // Moves the pixels of left..right-1 x top..bottom-1 by dy rows, down
+  // when positive, within the device; what the move uncovers keeps its
+  // pixels. False, moving nothing, when the device cannot move them exactly.
+  virtual bool ScrollArea(const Rect& area, std::int32_t dy);
+
   // Brushes and pens: selecting gives back the one of the same kind
   // selected before. Starts with the white brush and the black pen.
   PaintHandle SelectObject(PaintHandle object);

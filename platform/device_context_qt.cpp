@@ -9,12 +9,16 @@
 #include <QTextLayout>
 
 #include "platform/glyph_mask_qt.h"
+#include "platform/pixel_rows.h"
 
 #include <algorithm>
 #include <climits>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -57,19 +61,39 @@ using GlyphPage = std::array<GlyphSlot, 256>;
 // Control units and surrogates draw nothing and take no room.
 bool Invisible(char16_t u) { return u < 0x20 || (u >= 0x7F && u < 0xA0) || (u >= 0xD800 && u < 0xE000); }
 
-struct QtFont : FontObject {
+// A face at one pixel size with what is learnt of its glyphs: shared by
+// every font made for that face, weight and size, whatever their colours.
+struct SizedFace {
   QFont font;
-  std::vector<QRawFont> faces;  // [0] the face asked for, then fallbacks; none until made
-  bool unavailable = false;     // making it failed
-  TextMetrics metrics;
+  std::vector<QRawFont> faces;     // [0] the face asked for, then fallbacks
+  std::vector<GlyphBlend> blends;  // how the painter blends each face's glyphs
   std::array<std::unique_ptr<GlyphPage>, 256> pages;
   std::vector<GlyphMask> masks;
-  // The glyphs' tiles (by mask) for each pair of colours drawn in.
+  struct MaskOf {
+    std::uint8_t face;
+    quint32 index;
+  };
+  std::vector<MaskOf> maskGlyphs;  // whose mask each is
+  // The glyphs' tiles (by mask) for each pair of colours drawn in, with the
+  // blend the painter was found to use for each face in these colours.
   struct Tiles {
     QRgb ink, paper;
     std::vector<std::vector<QRgb>> byMask;
+    std::vector<GlyphBlend> rules;
+    std::unique_ptr<BlendTable> plain, linear;
+
+    const BlendTable& Table(GlyphBlend blend) {
+      std::unique_ptr<BlendTable>& table = blend == GlyphBlend::Linear ? linear : plain;
+      if (!table) table = std::make_unique<BlendTable>(MakeBlendTable(ink, paper, blend));
+      return *table;
+    }
   };
   std::vector<Tiles> tiles;
+
+  void AddFace(const QRawFont& raw) {
+    faces.push_back(raw);
+    blends.push_back(GlyphBlend::Unknown);
+  }
 
   GlyphPage& Page(char16_t u) {
     auto& page = pages[u >> 8];
@@ -108,26 +132,63 @@ struct QtFont : FontObject {
     return slot;
   }
 
+  // The glyph's coverage, once; the first glyph of a face with partial
+  // coverage tells how the painter blends that face.
   const GlyphMask& Mask(GlyphSlot& slot) {
     if (slot.mask < 0) {
-      masks.push_back(RenderGlyphMask(faces[slot.face], slot.index));
+      const QRawFont& face = faces[slot.face];
+      GlyphBlend& blend = blends[slot.face];
+      GlyphMask mask = RenderGlyphMask(face, slot.index, blend);
+      if (blend == GlyphBlend::Unknown && HasPartialCoverage(mask)) {
+        blend = FindGlyphBlend(face, slot.index, mask, qRgb(0, 0, 0), qRgb(255, 255, 255));
+        if (blend == GlyphBlend::Painter) {
+          mask = RenderGlyphMask(face, slot.index, blend);
+          RedoMasks(slot.face);
+        }
+      }
+      masks.push_back(std::move(mask));
+      maskGlyphs.push_back({slot.face, slot.index});
       slot.mask = std::int32_t(masks.size() - 1);
     }
     return masks[std::size_t(slot.mask)];
   }
 
+  // The face's masks made so far, as the painter draws them, and no tiles.
+  void RedoMasks(std::uint8_t face) {
+    for (std::size_t i = 0; i < masks.size(); ++i)
+      if (maskGlyphs[i].face == face) masks[i] = RenderGlyphMask(faces[face], maskGlyphs[i].index, GlyphBlend::Painter);
+    for (Tiles& t : tiles) t.byMask.clear();
+  }
+
   Tiles& TilesIn(QRgb ink, QRgb paper) {
     for (Tiles& t : tiles)
       if (t.ink == ink && t.paper == paper) return t;
-    return tiles.emplace_back(Tiles{ink, paper, {}});
+    return tiles.emplace_back(Tiles{ink, paper, {}, {}, nullptr, nullptr});
+  }
+
+  // The rule for the glyph's pixels in these colours: the painter itself,
+  // or a blend the painter was seen to follow for its face in them.
+  GlyphBlend RuleFor(Tiles& set, const GlyphSlot& slot, const GlyphMask& mask) {
+    const GlyphBlend face = blends[slot.face];
+    if (face == GlyphBlend::Painter) return face;
+    // Pixels covered whole or not at all are the same under either rule.
+    if (!HasPartialCoverage(mask)) return GlyphBlend::Plain;
+    if (set.rules.size() <= slot.face) set.rules.resize(faces.size(), GlyphBlend::Unknown);
+    GlyphBlend& pair = set.rules[slot.face];
+    if (pair == GlyphBlend::Unknown) pair = FindGlyphBlend(faces[slot.face], slot.index, mask, set.ink, set.paper);
+    if (pair != GlyphBlend::Unknown) return pair;
+    return face == GlyphBlend::Unknown ? GlyphBlend::Plain : face;
   }
 
   const std::vector<QRgb>& Tile(Tiles& set, const GlyphSlot& slot) {
     if (set.byMask.size() <= std::size_t(slot.mask)) set.byMask.resize(masks.size());
     std::vector<QRgb>& tile = set.byMask[std::size_t(slot.mask)];
     const GlyphMask& mask = masks[std::size_t(slot.mask)];
-    if (tile.size() != mask.coverage.size())
-      tile = RenderGlyphTile(faces[slot.face], slot.index, mask, set.ink, set.paper);
+    if (tile.size() != mask.coverage.size()) {
+      const GlyphBlend rule = RuleFor(set, slot, mask);
+      tile = rule == GlyphBlend::Painter ? RenderGlyphTile(faces[slot.face], slot.index, mask, set.ink, set.paper)
+                                         : BlendGlyphTile(mask, set.Table(rule));
+    }
     return tile;
   }
 
@@ -155,12 +216,68 @@ struct QtFont : FontObject {
     auto it = std::find(faces.begin(), faces.end(), raw);
     if (it == faces.end()) {
       if (faces.size() >= 255) return;
-      faces.push_back(raw);
+      AddFace(raw);
       it = faces.end() - 1;
     }
     slot.face = std::uint8_t(it - faces.begin());
     slot.index = index;
   }
+};
+
+// The faces loaded: one SizedFace per family, weight and pixel size while
+// some font uses it, and one face per family and weight, loaded from the
+// font database once, that new sizes are made from.
+class LoadedFaces {
+ public:
+  // The face of font (family, pixel size and weight set); a size not
+  // loaded before is made from the family's loaded face.
+  QRawFont Raw(const QFont& font) {
+    const auto key = std::make_pair(font.family(), font.weight());
+    auto it = families_.find(key);
+    if (it != families_.end()) {
+      QRawFont raw = it->second;
+      if (raw.pixelSize() != font.pixelSize()) raw.setPixelSize(font.pixelSize());
+      return raw;
+    }
+    QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid()) return raw;
+    ++loads_;
+    families_.emplace(key, raw);
+    return raw;
+  }
+
+  std::shared_ptr<SizedFace> Sized(const QFont& font) {
+    std::weak_ptr<SizedFace>& slot = sized_[{font.family(), font.weight(), font.pixelSize()}];
+    if (std::shared_ptr<SizedFace> known = slot.lock()) return known;
+    const QRawFont raw = Raw(font);
+    if (!raw.isValid()) return nullptr;
+    auto made = std::make_shared<SizedFace>();
+    made->font = font;
+    made->AddFace(raw);
+    slot = made;
+    return made;
+  }
+
+  int Loads() const { return loads_; }
+
+ private:
+  std::map<std::pair<QString, int>, QRawFont> families_;
+  std::map<std::tuple<QString, int, int>, std::weak_ptr<SizedFace>> sized_;
+  int loads_ = 0;
+};
+
+// Kept for the whole run (faces must not outlive the application's fonts
+// at exit, so it is never destroyed).
+LoadedFaces& Loaded() {
+  static LoadedFaces* faces = new LoadedFaces;
+  return *faces;
+}
+
+// A font made by a context: its request, its metrics and its shared face.
+struct QtFont : FontObject {
+  std::shared_ptr<SizedFace> sized;  // none until made
+  bool unavailable = false;          // making it failed
+  TextMetrics metrics;
 };
 
 QtFont* AsQt(FontHandle f) { return static_cast<QtFont*>(f); }
@@ -177,6 +294,10 @@ struct DrawTarget {
 
   explicit operator bool() const { return image || (painter && painter->isActive()); }
 };
+
+QRawFont LoadedFace(const QFont& font) { return Loaded().Raw(font); }
+
+int FacesLoaded() { return Loaded().Loads(); }
 
 QString DefaultHebrewFamily() {
   static const QString family = [] {
@@ -211,6 +332,56 @@ void QtDeviceContext::Flush() {
 void QtDeviceContext::SetDevice(QPaintDevice* device) {
   Flush();
   device_ = device;
+  ++drawCount_;
+  changes_.everything = true;
+}
+
+void QtDeviceContext::Drew(const QRect& area) {
+  ++drawCount_;
+  if (area.isEmpty()) return;
+  // Most drawing lands inside a fill made just before it.
+  QRegion& drawn = changes_.drawn;
+  if (drawn.rectCount() == 1 && drawn.boundingRect().contains(area)) return;
+  drawn += area;
+}
+
+QtDeviceContext::Changes QtDeviceContext::TakeChanges() { return std::exchange(changes_, Changes{}); }
+
+std::uint64_t QtDeviceContext::DrawingMark() {
+  if (!device_ || device_->devType() != QInternal::Image) return 0;
+  // The image's key changes with every change made to it by anyone but a
+  // painter already begun: ours are counted.
+  const qint64 key = static_cast<QImage*>(device_)->cacheKey();
+  if (key != markKey_) {
+    markKey_ = key;
+    ++drawCount_;
+  }
+  return drawCount_;
+}
+
+bool QtDeviceContext::ScrollArea(const Rect& area, std::int32_t dy) {
+  if (!ownsPainter_ || !device_ || device_->devType() != QInternal::Image) return false;
+  QImage& image = *static_cast<QImage*>(device_);
+  const qreal ratio = image.devicePixelRatio();
+  const int k = int(ratio);
+  if (image.depth() != 32 || k < 1 || k != ratio) return false;
+  if (dy == 0 || area.right <= area.left || area.bottom <= area.top) return true;
+  Flush();
+  const QRect rows(QPoint(area.left * k, area.top * k), QPoint(area.right * k - 1, area.bottom * k - 1));
+  if (!rowMover_ || !rowMover_(rows, dy * k))
+    MoveRows({reinterpret_cast<std::uint32_t*>(image.bits()), image.bytesPerLine() / 4, image.width(), image.height()},
+             rows.left(), rows.top(), rows.right() + 1, rows.bottom() + 1, dy * k);
+  paper_.Forget();
+  Settle(&image);
+  ++drawCount_;
+  if (changes_.dy != 0 || !changes_.drawn.isEmpty()) {
+    changes_.everything = true;  // a move after drawing: shown whole
+  } else {
+    changes_.scrolled = QRect(QPoint(area.left, std::min(area.top, area.top + dy)),
+                              QPoint(area.right - 1, std::max(area.bottom, area.bottom + dy) - 1));
+    changes_.dy = dy;
+  }
+  return true;
 }
 
 // Straight into the image when it is one that takes it and the painter, if
@@ -237,6 +408,7 @@ void QtDeviceContext::Settle(QImage* image) {
 }
 
 void QtDeviceContext::Fill(const DrawTarget& target, const QRect& area, ColorRef colour) {
+  Drew(area);
   if (!target.image) {
     target.painter->fillRect(area, ToQColor(colour));
     return;
@@ -274,8 +446,8 @@ FontHandle QtDeviceContext::CreateFontIndirect(const FontRequest& request) {
 // select fonts of their own, and the default face takes a search.
 FontObject* QtDeviceContext::Current() {
   QtFont* f = AsQt(CurrentFont());
-  if (f && f->faces.empty() && !f->unavailable) f->unavailable = !Load(f);
-  return f && !f->faces.empty() ? f : nullptr;
+  if (f && !f->sized && !f->unavailable) f->unavailable = !Load(f);
+  return f && f->sized ? f : nullptr;
 }
 
 bool QtDeviceContext::Load(FontObject* made) {
@@ -291,7 +463,7 @@ bool QtDeviceContext::Load(FontObject* made) {
     // A cell height: scale by the face's own ascent + descent per em.
     QFont probe(font);
     probe.setPixelSize(100);
-    const QRawFont raw = QRawFont::fromFont(probe);
+    const QRawFont raw = Loaded().Raw(probe);
     const double cell = raw.isValid() ? raw.ascent() + raw.descent() : 100.0;
     pixels = std::max(1, int(std::lround(request.height * 100.0 / cell)));
   } else {
@@ -302,10 +474,9 @@ bool QtDeviceContext::Load(FontObject* made) {
   font.setWeight(QFont::Weight(std::clamp(request.weight == 0 ? 400 : request.weight, 1, 1000)));
   font.setKerning(false);
 
-  QRawFont raw = QRawFont::fromFont(font);
-  if (!raw.isValid()) return false;
-  f->font = font;
-  f->faces.push_back(raw);
+  f->sized = Loaded().Sized(font);
+  if (!f->sized) return false;
+  const QRawFont& raw = f->sized->faces[0];
   TextMetrics& m = f->metrics;
   m.tmAscent = int(std::lround(raw.ascent()));
   m.tmDescent = int(std::lround(raw.descent()));
@@ -340,16 +511,17 @@ int QtDeviceContext::GetDeviceCaps(int index) {
 bool QtDeviceContext::GetTextExtentExPoint(const char16_t* s, int n, int maxExtent, int* fit, Size* size) {
   QtFont* font = AsQt(Current());
   if (!font) return false;
+  SizedFace& glyphs = *font->sized;
   std::int32_t total = 0;
   int i = 0;
   for (; i < n; ++i) {
-    const std::int32_t next = total + font->Glyph(s[i]).advance;
+    const std::int32_t next = total + glyphs.Glyph(s[i]).advance;
     if (next > maxExtent) break;
     total = next;
   }
   if (fit) *fit = i;
   if (size) {
-    for (; i < n; ++i) total += font->Glyph(s[i]).advance;
+    for (; i < n; ++i) total += glyphs.Glyph(s[i]).advance;
     *size = {total, font->metrics.tmHeight};
   }
   return true;
@@ -358,10 +530,11 @@ bool QtDeviceContext::GetTextExtentExPoint(const char16_t* s, int n, int maxExte
 int QtDeviceContext::FitExtents(const char16_t* s, int n, int maxExtent, std::int32_t* extents) {
   QtFont* font = AsQt(Current());
   if (!font) return 0;
+  SizedFace& glyphs = *font->sized;
   std::int32_t total = 0;
   int i = 0;
   for (; i < n; ++i) {
-    total += font->Glyph(s[i]).advance;
+    total += glyphs.Glyph(s[i]).advance;
     if (total > maxExtent) break;
     extents[i] = total;
   }
@@ -371,8 +544,9 @@ int QtDeviceContext::FitExtents(const char16_t* s, int n, int maxExtent, std::in
 Size QtDeviceContext::GetTextExtentPoint32(const char16_t* s, int n) {
   QtFont* font = AsQt(Current());
   if (!font) return {};
+  SizedFace& glyphs = *font->sized;
   std::int32_t total = 0;
-  for (int i = 0; i < n; ++i) total += font->Glyph(s[i]).advance;
+  for (int i = 0; i < n; ++i) total += glyphs.Glyph(s[i]).advance;
   return {total, font->metrics.tmHeight};
 }
 
@@ -388,6 +562,8 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
   // glyphs are kept inside the rectangle unless DT_NOCLIP.
   const bool clip = !(format & DT_NOCLIP);
   const QRect bounds(rect.left, rect.top, rect.Width(), rect.Height());
+  Drew(bounds);
+  if (!clip) changes_.everything = true;
   if (GetBkMode() == OPAQUE && size.cx > 0) {
     const QRect box(o.x, o.y, size.cx, size.cy);
     Fill(target, clip ? box & bounds : box, GetBkColor());
@@ -398,15 +574,16 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
   if (target.image && GetBkMode() == OPAQUE) {
     const QRect limit = clip ? bounds & target.image->rect() : target.image->rect();
     const QRgb ink = ToRgb(GetTextColor()), paper = ToRgb(GetBkColor());
-    QtFont::Tiles& tiles = font->TilesIn(ink, paper);
+    SizedFace& glyphs = *font->sized;
+    SizedFace::Tiles& tiles = glyphs.TilesIn(ink, paper);
     const PixelRows pixels = PixelsOf(*target.image);
     // Where the glyphs reach: when none of it was drawn over since the last
     // clear to the paper colour, only the glyphs' own overlaps need a look.
     std::int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
     for (int k = 0, at = x; k < n; ++k) {
-      GlyphSlot& g = font->Glyph(s[k]);
+      GlyphSlot& g = glyphs.Glyph(s[k]);
       if (g.drawn) {
-        const GlyphMask& mask = font->Mask(g);
+        const GlyphMask& mask = glyphs.Mask(g);
         if (mask.width > 0) {
           left = std::min(left, at + mask.left);
           right = std::max(right, at + mask.left + mask.width);
@@ -422,11 +599,11 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
                        paper_.Clean(reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1);
     std::int32_t inkRight = INT32_MIN;
     for (; i < n; ++i) {
-      GlyphSlot& g = font->Glyph(s[i]);
+      GlyphSlot& g = glyphs.Glyph(s[i]);
       if (g.drawn) {
-        const GlyphMask& mask = font->Mask(g);
+        const GlyphMask& mask = glyphs.Mask(g);
         const bool apart = clean && x + mask.left >= inkRight;
-        if (!CopyGlyph(pixels, mask, font->Tile(tiles, g), x, baseline, limit, ink, paper, apart)) break;
+        if (!CopyGlyph(pixels, mask, glyphs.Tile(tiles, g), x, baseline, limit, ink, paper, apart)) break;
         inkRight = std::max(inkRight, x + mask.left + mask.width);
       }
       x += g.advance;
@@ -451,7 +628,7 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
 
 void QtDeviceContext::DrawThroughPainter(QPainter* p, FontObject* f, const char16_t* s, int n, std::int32_t x,
                                          std::int32_t baseline, const Rect* clip) {
-  QtFont* font = AsQt(f);
+  SizedFace& font = *AsQt(f)->sized;
   p->setPen(ToQColor(GetTextColor()));
 
   // Whether any ink would leave the rectangle (only then is the painter
@@ -459,7 +636,7 @@ void QtDeviceContext::DrawThroughPainter(QPainter* p, FontObject* f, const char1
   bool outside = false;
   std::int32_t at = x;
   for (int i = 0; clip && i < n; ++i) {
-    const GlyphSlot& g = font->Inked(s[i]);
+    const GlyphSlot& g = font.Inked(s[i]);
     if (g.drawn && (at + g.inkLeft < clip->left || at + g.inkRight > clip->right ||
                     baseline + g.inkTop < clip->top || baseline + g.inkBottom > clip->bottom))
       outside = true;
@@ -473,11 +650,11 @@ void QtDeviceContext::DrawThroughPainter(QPainter* p, FontObject* f, const char1
   // One glyph run per stretch of units that one face shows.
   int i = 0;
   while (i < n) {
-    const std::uint8_t face = font->Glyph(s[i]).face;
+    const std::uint8_t face = font.Glyph(s[i]).face;
     glyphs_.clear();
     positions_.clear();
     for (; i < n; ++i) {
-      const GlyphSlot& g = font->Glyph(s[i]);
+      const GlyphSlot& g = font.Glyph(s[i]);
       if (g.face != face) break;
       if (g.drawn) {
         glyphs_.append(g.index);
@@ -487,7 +664,7 @@ void QtDeviceContext::DrawThroughPainter(QPainter* p, FontObject* f, const char1
     }
     if (!glyphs_.isEmpty()) {
       QGlyphRun run;
-      run.setRawFont(font->faces[face]);
+      run.setRawFont(font.faces[face]);
       run.setGlyphIndexes(glyphs_);
       run.setPositions(positions_);
       p->drawGlyphRun(QPointF(0, baseline), run);
@@ -584,6 +761,7 @@ bool QtDeviceContext::DrawBitmap(const BitmapImage& bitmap, const Rect& rect) {
     // At its own size on a plain image: its pixels straight in, as the painter would copy them.
     const QImage image = DrawableImage(bitmap, 1, GetTextColor(), GetBkColor());
     const QRect written = CopyPixels(*target.image, image, area.left(), area.top());
+    Drew(written);
     if (paper_.Known() && !written.isEmpty())
       paper_.Touch(written.left(), written.top(), written.right() + 1, written.bottom() + 1);
     Settle(target.image);
@@ -597,6 +775,7 @@ bool QtDeviceContext::DrawBitmap(const BitmapImage& bitmap, const Rect& rect) {
   const qreal ratio = p->device()->devicePixelRatioF();
   const bool sharp = ratio > 1.0 && bitmap.twice.size() == 4 * count;
   const QImage image = DrawableImage(bitmap, sharp ? 2 : 1, GetTextColor(), GetBkColor());
+  Drew(area);
   const bool smooth = p->testRenderHint(QPainter::SmoothPixmapTransform);
   p->setRenderHint(QPainter::SmoothPixmapTransform, sharp && ratio < 2.0);
   p->drawImage(area, image);

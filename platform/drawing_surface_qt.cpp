@@ -3,13 +3,18 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/device_context_qt.h"
+#include "platform/pixel_rows.h"
 #include "platform/scroll_requests.h"
 #include "platform/virtual_keys_qt.h"
 
@@ -24,7 +29,7 @@ class SurfaceCanvas final : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override { surface_->PaintClient(this); }
+  void paintEvent(QPaintEvent* event) override { surface_->PaintClient(this, event->region()); }
   void resizeEvent(QResizeEvent*) override { surface_->ClientResized(); }
   void keyPressEvent(QKeyEvent* event) override { surface_->KeyPressed(event); }
   void wheelEvent(QWheelEvent* event) override {
@@ -34,7 +39,7 @@ class SurfaceCanvas final : public QWidget {
     if (event->button() != Qt::LeftButton || !surface_->on_.leftButtonDown) return;
     const QPoint p = event->position().toPoint();
     surface_->on_.leftButtonDown(static_cast<std::uint16_t>(p.x()), static_cast<std::uint16_t>(p.y()));
-    update();
+    surface_->ShowDrawn();
   }
   // Tab is a key like any other here, not a move between widgets.
   bool focusNextPrevChild(bool) override { return false; }
@@ -58,6 +63,47 @@ namespace {
 
 constexpr char ClientSurfaceProperty[] = "qmClientSurface";
 
+// The vertical scroll bar. A new position repaints only where its look
+// changes: the thumb's old and new place (the arrows too when the position
+// reaches or leaves an end); anything else repaints it whole.
+class SurfaceScrollBar final : public QScrollBar {
+ public:
+  explicit SurfaceScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
+
+ protected:
+  void sliderChange(SliderChange change) override {
+    const QRect thumb = ThumbRect();
+    const bool atEnd = value() == minimum() || value() == maximum();
+    if (change == SliderValueChange && atEnd == atEnd_ && !thumb_.isNull()) {
+      // Across the bar and a little beyond the thumb: the style draws its
+      // edges and shading there.
+      const QRect both = thumb | thumb_;
+      if (thumb != thumb_) update(QRect(0, both.top() - 2, width(), both.height() + 4));
+    } else {
+      QScrollBar::sliderChange(change);
+    }
+    thumb_ = thumb;
+    atEnd_ = atEnd;
+  }
+  void paintEvent(QPaintEvent* event) override {
+    QScrollBar::paintEvent(event);
+    if (event->rect() == rect()) {
+      thumb_ = ThumbRect();
+      atEnd_ = value() == minimum() || value() == maximum();
+    }
+  }
+
+ private:
+  QRect ThumbRect() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+  }
+
+  QRect thumb_;  // where the thumb was last asked to be shown
+  bool atEnd_ = false;
+};
+
 int ScrollRequestOf(int sliderAction) {
   switch (sliderAction) {
     case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
@@ -79,7 +125,7 @@ DrawingSurface::DrawingSurface(QWidget* parent, SurfaceOptions options) : QWidge
   layout->setSpacing(0);
   canvas_ = new SurfaceCanvas(this);
   if (options_.scrollBar != ScrollBarSide::None) {
-    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_ = new SurfaceScrollBar(this);
     scrollBar_->setFocusPolicy(Qt::NoFocus);
     scrollBar_->setRange(0, 0);
     scrollBar_->setSingleStep(1);
@@ -94,6 +140,7 @@ DrawingSurface::DrawingSurface(QWidget* parent, SurfaceOptions options) : QWidge
   if (scrollBar_ && options_.scrollBar == ScrollBarSide::Right) layout->addWidget(scrollBar_);
   setFocusProxy(canvas_);
   dc_ = std::make_unique<QtDeviceContext>(&image_);
+  dc_->SetRowMover([this](const QRect& area, int dy) { return MoveImageRows(area, dy); });
 }
 
 DrawingSurface::~DrawingSurface() = default;
@@ -107,7 +154,23 @@ DeviceContext* DrawingSurface::GetDC() {
   return dc_.get();
 }
 
-void DrawingSurface::ShowDrawn() { canvas_->update(); }
+void DrawingSurface::ShowDrawn() { Show(dc_->TakeChanges()); }
+
+// Only what changed is sent to the window: rows the context moved are
+// moved on the window too (the toolkit then asks for what the move
+// uncovered), and what was drawn is painted again. A move while the
+// window still waits for an earlier update could move pixels it has not
+// shown yet: then the whole area is painted again.
+void DrawingSurface::Show(const QtDeviceContext::Changes& changes) {
+  if (!changes.Any()) return;
+  if (changes.everything || (changes.dy != 0 && updatePending_)) {
+    canvas_->update();
+  } else {
+    if (changes.dy != 0) canvas_->scroll(0, changes.dy, changes.scrolled);
+    if (!changes.drawn.isEmpty()) canvas_->update(changes.drawn);
+  }
+  updatePending_ = true;
+}
 
 bool DrawingSurface::EnsureBackingImage() {
   const qreal ratio = canvas_->devicePixelRatioF();
@@ -117,20 +180,60 @@ bool DrawingSurface::EnsureBackingImage() {
   image_ = QImage(size * ratio, QImage::Format_RGB32);
   image_.setDevicePixelRatio(ratio);
   image_.fill(Qt::white);  // the window's background brush
+  store_ = QImage();
   dc_->SetDevice(&image_);
   return true;
+}
+
+QImage DrawingSurface::WindowOfStore() const {
+  QImage window(const_cast<uchar*>(store_.constBits()) + storeOffset_ * store_.bytesPerLine(), image_.width(),
+                image_.height(), store_.bytesPerLine(), image_.format());
+  window.setDevicePixelRatio(image_.devicePixelRatio());
+  return window;
+}
+
+// The image is a window over a store of twice its rows, made at the first
+// move: a scroll then slides the window and copies only what stays in
+// place. When the window reaches an end of the store its rows go back to
+// the middle, one whole copy in many scrolls.
+bool DrawingSurface::MoveImageRows(const QRect& area, int dy) {
+  const int height = image_.height();
+  const bool window = !store_.isNull() && image_.constBits() == store_.constBits() + storeOffset_ * store_.bytesPerLine();
+  if (!window) {
+    store_ = QImage(image_.width(), 2 * height, image_.format());
+    if (store_.isNull()) return false;
+    storeOffset_ = height / 2;
+    for (int y = 0; y < height; ++y)
+      std::memcpy(store_.scanLine(storeOffset_ + y), image_.constScanLine(y), std::size_t(image_.bytesPerLine()));
+    image_ = WindowOfStore();
+  }
+  const PixelBuffer rows{reinterpret_cast<std::uint32_t*>(store_.bits()), store_.bytesPerLine() / 4, store_.width(),
+                         store_.height()};
+  int moved = MoveWindowRows(rows, storeOffset_, height, area.left(), area.top(), area.right() + 1, area.bottom() + 1, dy);
+  if (moved < 0) {
+    const int middle = height / 2;
+    std::memmove(store_.scanLine(middle), store_.constScanLine(storeOffset_), std::size_t(height) * std::size_t(store_.bytesPerLine()));
+    storeOffset_ = middle;
+    moved = MoveWindowRows(rows, storeOffset_, height, area.left(), area.top(), area.right() + 1, area.bottom() + 1, dy);
+  }
+  if (moved >= 0) storeOffset_ = moved;
+  image_ = WindowOfStore();
+  return moved >= 0;
 }
 
 void DrawingSurface::Invalidate(bool erase) {
   paintPending_ = true;
   erasePending_ = erasePending_ || erase;
   canvas_->update();
+  updatePending_ = true;
 }
 
 void DrawingSurface::ClientResized() {
   EnsureBackingImage();
   if (on_.size) on_.size(canvas_->width(), canvas_->height());
+  dc_->TakeChanges();  // all of it is shown
   canvas_->update();
+  updatePending_ = true;
 }
 
 void DrawingSurface::PixelRatioMayHaveChanged() {
@@ -138,7 +241,8 @@ void DrawingSurface::PixelRatioMayHaveChanged() {
   Invalidate(true);
 }
 
-void DrawingSurface::PaintClient(QWidget* client) {
+void DrawingSurface::PaintClient(QWidget* client, const QRegion& region) {
+  updatePending_ = false;
   // A new ratio shows up here at the latest: the image is made again at it.
   if (EnsureBackingImage()) {
     paintPending_ = true;
@@ -155,7 +259,19 @@ void DrawingSurface::PaintClient(QWidget* client) {
   dc_->Flush();
   {
     QPainter painter(client);
-    painter.drawImage(QPoint(0, 0), image_);
+    const qreal ratio = image_.devicePixelRatio();
+    for (const QRect& r : region)
+      painter.drawImage(r, image_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+  }
+  // What was drawn meanwhile and lies outside this paint is shown next.
+  const QtDeviceContext::Changes changes = dc_->TakeChanges();
+  if (changes.Any()) {
+    QRegion rest = changes.everything ? QRegion(client->rect()) : changes.drawn + changes.scrolled;
+    rest -= region;
+    if (!rest.isEmpty()) {
+      canvas_->update(rest);
+      updatePending_ = true;
+    }
   }
   if (on_.shown) on_.shown();
 }
@@ -166,12 +282,12 @@ void DrawingSurface::KeyPressed(QKeyEvent* event) {
     event->ignore();  // on to the window: a dialog's Enter and Esc
     return;
   }
-  canvas_->update();
+  ShowDrawn();
 }
 
 void DrawingSurface::Wheel(std::int16_t delta) {
   if (on_.mouseWheel) on_.mouseWheel(delta);
-  canvas_->update();
+  ShowDrawn();
 }
 
 bool DrawingSurface::eventFilter(QObject* watched, QEvent* event) {
@@ -192,7 +308,7 @@ void DrawingSurface::ScrollBarAction(int action) {
   // a dragged thumb follows the mouse until it is let go.
   if (!scrollBar_->isSliderDown()) scrollBar_->setSliderPosition(position_);
   inScrollRequest_ = false;
-  canvas_->update();
+  ShowDrawn();
 }
 
 void DrawingSurface::ScrollBarReleased() {
@@ -203,7 +319,7 @@ void DrawingSurface::ScrollBarReleased() {
   }
   scrollBar_->setSliderPosition(position_);
   inScrollRequest_ = false;
-  canvas_->update();
+  ShowDrawn();
 }
 
 void DrawingSurface::SetScrollRange(int maximum, int position) {

@@ -23,12 +23,15 @@
 //   surface->SetHandlers(std::move(on));
 //
 // Draw whenever the state changes; what was drawn is shown after each
-// handler returns and on ReleaseDC (ShowDrawn). Child windows such as a
+// handler returns and on ReleaseDC (ShowDrawn), and only that: rows the
+// device context moved (ScrollArea) move on the window too. Child windows such as a
 // toolbar go on Client(), in client coordinates. The scroll bar never moves
 // by itself: it shows the position last given to SetScrollRange, and a
 // request only asks the owner to scroll.
 #include <QImage>
 #include <QWidget>
+
+#include "platform/device_context_qt.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,7 +41,6 @@ class QScrollBar;
 namespace platform {
 
 class DeviceContext;
-class QtDeviceContext;
 class SurfaceCanvas;
 
 enum class ScrollBarSide { None, Left, Right };
@@ -94,7 +96,10 @@ class DrawingSurface : public QWidget {
   friend class SurfaceCanvas;
 
   void ClientResized();
-  void PaintClient(QWidget* client);
+  bool MoveImageRows(const QRect& area, int dy);
+  QImage WindowOfStore() const;
+  void Show(const QtDeviceContext::Changes& changes);
+  void PaintClient(QWidget* client, const QRegion& region);
   void PixelRatioMayHaveChanged();
   void KeyPressed(QKeyEvent* event);
   void ScrollBarAction(int action);
@@ -107,11 +112,14 @@ class DrawingSurface : public QWidget {
   SurfaceCanvas* canvas_ = nullptr;
   QScrollBar* scrollBar_ = nullptr;
   QImage image_;
+  QImage store_;         // rows the image is a window of, once a scroll has moved it
+  int storeOffset_ = 0;  // the image's first row in the store
   std::unique_ptr<QtDeviceContext> dc_;
   int position_ = 0;
   bool paintPending_ = false;
   bool erasePending_ = false;
   bool inScrollRequest_ = false;
+  bool updatePending_ = false;  // the window has been asked to paint and has not yet
 };
 
 // The surface that is a window's client area: one set for it, a surface

@@ -116,8 +116,23 @@ int FixedMetricsDC::DrawText(const char16_t* s, int n, const Rect& rect, unsigne
   call.textColour = GetTextColor();
   call.bkColour = GetBkColor();
   call.bkMode = GetBkMode();
-  calls.push_back(std::move(call));
+  Record(std::move(call));
   return size.cy;
+}
+
+void FixedMetricsDC::Record(DrawCall call) {
+  calls.push_back(std::move(call));
+  ++drawn_;
+}
+
+std::uint64_t FixedMetricsDC::DrawingMark() { return movesPixels ? drawn_ + 1 : 0; }
+
+bool FixedMetricsDC::ScrollArea(const Rect& area, std::int32_t dy) {
+  if (!movesPixels) return false;
+  DrawCall call = MakeCall(DrawKind::Scroll, area);
+  call.y = dy;
+  Record(std::move(call));
+  return true;
 }
 
 int FixedMetricsDC::FillRect(const Rect& rect, PaintHandle brush) {
@@ -125,7 +140,7 @@ int FixedMetricsDC::FillRect(const Rect& rect, PaintHandle brush) {
   DrawCall call = MakeCall(DrawKind::Fill, rect);
   call.brushColour = brush->colour;
   call.hollowBrush = brush->hollow;
-  calls.push_back(std::move(call));
+  Record(std::move(call));
   return 1;
 }
 
@@ -135,7 +150,7 @@ bool FixedMetricsDC::Rectangle(std::int32_t left, std::int32_t top, std::int32_t
   call.hollowBrush = CurrentBrush()->hollow;
   call.penColour = CurrentPen()->colour;
   call.hollowPen = CurrentPen()->hollow;
-  calls.push_back(std::move(call));
+  Record(std::move(call));
   return true;
 }
 
@@ -144,7 +159,7 @@ bool FixedMetricsDC::DrawBitmap(const BitmapImage& bitmap, const Rect& rect) {
   call.bitmap = &bitmap;
   call.textColour = GetTextColor();
   call.bkColour = GetBkColor();
-  calls.push_back(std::move(call));
+  Record(std::move(call));
   return true;
 }
 

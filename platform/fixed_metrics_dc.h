@@ -23,13 +23,14 @@ struct FixedFontMetrics {
 // (at least 1), one more when bold; the widest character twice the advance.
 FixedFontMetrics DefaultFixedMetrics(const FontRequest& request);
 
-enum class DrawKind : std::uint8_t { Text, Fill, Rectangle, Bitmap };
+enum class DrawKind : std::uint8_t { Text, Fill, Rectangle, Bitmap, Scroll };
 
 struct DrawCall {
   DrawKind kind = DrawKind::Text;
   Rect rect;                  // the rectangle as given
   // Text: the units drawn, where their box starts, its width, the format,
   // the font and the colours and mode in effect.
+  // Scroll: the area moved and, in y, by how many rows.
   std::u16string text;
   std::int32_t x = 0, y = 0, extent = 0;
   unsigned format = 0;
@@ -55,6 +56,9 @@ class FixedMetricsDC : public DeviceContext {
   std::function<std::int32_t(const FontRequest&, char16_t)> advanceRule;
   // While set, CreateFontIndirect fails.
   bool failFontCreation = false;
+  // While set, the context moves pixels (records each move) and keeps a
+  // drawing mark; otherwise it does neither, as a printer.
+  bool movesPixels = false;
 
   FontHandle CreateFontIndirect(const FontRequest& request) override;
   void DeleteObject(FontHandle font) override;
@@ -67,6 +71,8 @@ class FixedMetricsDC : public DeviceContext {
   int FillRect(const Rect& rect, PaintHandle brush) override;
   bool Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
   bool DrawBitmap(const BitmapImage& bitmap, const Rect& rect) override;
+  std::uint64_t DrawingMark() override;
+  bool ScrollArea(const Rect& area, std::int32_t dy) override;
 
   std::int32_t Advance(char16_t unit);   // in the selected font
 
@@ -79,7 +85,9 @@ class FixedMetricsDC : public DeviceContext {
 
  private:
   const FixedFontMetrics& Metrics();
+  void Record(DrawCall call);
   int logPixelsY_, width_, height_;
+  std::uint64_t drawn_ = 0;
 };
 
 }  // namespace platform

@@ -33,9 +33,8 @@ QImage DrawAlone(const QRawFont& face, quint32 index, QRgb ink, QRgb paper, QPoi
   return scratch;
 }
 
-}  // namespace
-
-GlyphMask RenderGlyphMask(const QRawFont& face, quint32 index) {
+// The glyph's ink as the painter leaves it black on white.
+GlyphMask MaskFromPainter(const QRawFont& face, quint32 index) {
   QPoint origin;
   const QImage scratch = DrawAlone(face, index, qRgb(0, 0, 0), qRgb(255, 255, 255), &origin);
   const int width = scratch.width(), height = scratch.height();
@@ -65,6 +64,138 @@ GlyphMask RenderGlyphMask(const QRawFont& face, quint32 index) {
   return mask;
 }
 
+// The glyph's coverage map as the rasteriser gives it, placed from the
+// whole pixels around its outline's box and cut to where it has ink. False
+// when the map is not one byte a pixel.
+bool MaskFromCoverageMap(const QRawFont& face, quint32 index, GlyphMask* mask) {
+  const QImage map = face.alphaMapForGlyph(index, QRawFont::PixelAntialiasing);
+  *mask = GlyphMask{};
+  if (map.isNull()) return true;
+  if (map.format() != QImage::Format_Alpha8 && map.format() != QImage::Format_Grayscale8 &&
+      map.format() != QImage::Format_Indexed8)
+    return false;
+  int left = map.width(), right = -1, top = map.height(), bottom = -1;
+  for (int y = 0; y < map.height(); ++y) {
+    const uchar* row = map.constScanLine(y);
+    for (int x = 0; x < map.width(); ++x) {
+      if (row[x] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return true;
+  const QRectF box = face.boundingRect(index);
+  mask->left = int(std::floor(box.left())) + left;
+  mask->top = int(std::floor(box.top())) + top;
+  mask->width = right - left + 1;
+  mask->height = bottom - top + 1;
+  mask->coverage.resize(std::size_t(mask->width) * std::size_t(mask->height));
+  std::uint8_t* out = mask->coverage.data();
+  for (int y = top; y <= bottom; ++y) out = std::copy_n(map.constScanLine(y) + left, mask->width, out);
+  return true;
+}
+
+// Linear light as Qt's raster engine keeps it for text: 16-bit values
+// through tables of 4080 steps for the platform's text gamma (1.7 here).
+constexpr double TextGamma = 1.7;
+constexpr int LightSteps = 255 * 16;
+
+struct LightTables {
+  std::array<std::uint16_t, LightSteps + 1> toLinear, fromLinear;
+};
+
+const LightTables& Light() {
+  static const LightTables tables = [] {
+    LightTables t;
+    for (int i = 0; i <= LightSteps; ++i) {
+      const double v = i / double(LightSteps);
+      t.toLinear[std::size_t(i)] = std::uint16_t(std::lround(std::pow(v, TextGamma) * (255 * 256)));
+      t.fromLinear[std::size_t(i)] = std::uint16_t(std::lround(std::pow(v, 1 / TextGamma) * (255 * 256)));
+    }
+    return t;
+  }();
+  return tables;
+}
+
+std::uint32_t ToLinear(std::uint32_t v) {
+  const std::uint32_t t = Light().toLinear[v << 4];
+  return t + (t >> 8);
+}
+
+std::uint32_t FromLinear(std::uint32_t v) {
+  v -= v >> 8;
+  return (std::uint32_t(Light().fromLinear[v >> 4]) + 0x80) >> 8;
+}
+
+// One channel, coverage c of ink over paper, 0 < c < 255.
+std::uint32_t BlendLinear(std::uint32_t ink, std::uint32_t paper, std::uint32_t c) {
+  const std::uint32_t mixed = (ToLinear(ink) * c + 127) / 255 + (ToLinear(paper) * (255 - c) + 127) / 255;
+  return FromLinear(std::min<std::uint32_t>(mixed, 0xFFFF));
+}
+
+std::uint32_t ByteMultiply(std::uint32_t x, std::uint32_t a) {
+  const std::uint32_t t = x * a;
+  return (t + (t >> 8) + 0x80) >> 8;
+}
+
+std::uint32_t BlendPlain(std::uint32_t ink, std::uint32_t paper, std::uint32_t c) {
+  return ByteMultiply(ink, c) + ByteMultiply(paper, 255 - c);
+}
+
+// Whether the painter's drawing of the glyph (scratch, pen position at
+// origin) is the table's pixels in the mask's box and paper elsewhere.
+bool DrawnAsTable(const QImage& scratch, QPoint origin, const GlyphMask& mask, const BlendTable& table, QRgb paper) {
+  const int left = origin.x() + mask.left, top = origin.y() + mask.top;
+  if (mask.width > 0 && (left < 0 || top < 0 || left + mask.width > scratch.width() ||
+                         top + mask.height > scratch.height()))
+    return false;
+  const QRgb background = 0xFF000000u | paper;
+  for (int y = 0; y < scratch.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    const bool inRows = y >= top && y < top + mask.height;
+    for (int x = 0; x < scratch.width(); ++x) {
+      const bool inside = inRows && x >= left && x < left + mask.width;
+      const QRgb expected =
+          inside ? table[mask.coverage[std::size_t(y - top) * std::size_t(mask.width) + std::size_t(x - left)]]
+                 : background;
+      if ((row[x] | 0xFF000000u) != expected) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+GlyphMask RenderGlyphMask(const QRawFont& face, quint32 index, GlyphBlend blend) {
+  GlyphMask mask;
+  if (blend != GlyphBlend::Painter && MaskFromCoverageMap(face, index, &mask)) return mask;
+  return MaskFromPainter(face, index);
+}
+
+bool HasPartialCoverage(const GlyphMask& mask) {
+  return std::any_of(mask.coverage.begin(), mask.coverage.end(), [](std::uint8_t c) { return c != 0 && c != 255; });
+}
+
+BlendTable MakeBlendTable(QRgb ink, QRgb paper, GlyphBlend blend) {
+  BlendTable table;
+  const auto channel = blend == GlyphBlend::Linear ? BlendLinear : BlendPlain;
+  table[0] = 0xFF000000u | paper;
+  table[255] = 0xFF000000u | ink;
+  for (std::uint32_t c = 1; c < 255; ++c)
+    table[c] = qRgb(int(channel(std::uint32_t(qRed(ink)), std::uint32_t(qRed(paper)), c)),
+                    int(channel(std::uint32_t(qGreen(ink)), std::uint32_t(qGreen(paper)), c)),
+                    int(channel(std::uint32_t(qBlue(ink)), std::uint32_t(qBlue(paper)), c)));
+  return table;
+}
+
+std::vector<QRgb> BlendGlyphTile(const GlyphMask& mask, const BlendTable& table) {
+  std::vector<QRgb> tile(mask.coverage.size());
+  std::transform(mask.coverage.begin(), mask.coverage.end(), tile.begin(), [&](std::uint8_t c) { return table[c]; });
+  return tile;
+}
+
 std::vector<QRgb> RenderGlyphTile(const QRawFont& face, quint32 index, const GlyphMask& mask, QRgb ink,
                                   QRgb paper) {
   QPoint origin;
@@ -78,6 +209,16 @@ std::vector<QRgb> RenderGlyphTile(const QRawFont& face, quint32 index, const Gly
   return tile;
 }
 
+GlyphBlend FindGlyphBlend(const QRawFont& face, quint32 index, const GlyphMask& mask, QRgb ink, QRgb paper) {
+  QPoint origin;
+  const QImage scratch = DrawAlone(face, index, ink, paper, &origin);
+  const bool plain = DrawnAsTable(scratch, origin, mask, MakeBlendTable(ink, paper, GlyphBlend::Plain), paper);
+  const bool linear = DrawnAsTable(scratch, origin, mask, MakeBlendTable(ink, paper, GlyphBlend::Linear), paper);
+  if (plain && linear) return GlyphBlend::Unknown;
+  if (plain) return GlyphBlend::Plain;
+  return linear ? GlyphBlend::Linear : GlyphBlend::Painter;
+}
+
 bool WritableDirectly(const QImage& image) {
   return (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied) &&
          image.devicePixelRatio() == 1.0;
@@ -85,17 +226,17 @@ bool WritableDirectly(const QImage& image) {
 
 namespace {
 
-// n pixels of one colour from row on; four at a time where the machine can.
-// Long stretches (a whole page) bypass the cache: they would only push out
-// what is drawn next.
+// n pixels of one colour from row on, with ordinary stores: a colour of
+// four equal bytes (white, the page's clear) by memset, which measures
+// fastest here; others four at a time where the machine can.
 void FillRow(QRgb* row, qsizetype n, QRgb pixel) {
+  const std::uint8_t byte = std::uint8_t(pixel);
+  if (pixel == 0x01010101u * byte) {
+    std::memset(row, byte, std::size_t(n) * sizeof(QRgb));
+    return;
+  }
 #if defined(__SSE2__)
   const __m128i four = _mm_set1_epi32(int(pixel));
-  if (n >= (1 << 18)) {
-    for (; n > 0 && (reinterpret_cast<std::uintptr_t>(row) & 15) != 0; --n) *row++ = pixel;
-    for (; n >= 4; n -= 4, row += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(row), four);
-    _mm_sfence();
-  }
   for (; n >= 4; n -= 4, row += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row), four);
 #endif
   std::fill_n(row, n, pixel);

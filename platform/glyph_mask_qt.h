@@ -1,13 +1,16 @@
 #pragma once
 // Glyphs and fills written straight into a 32-bit image, for the screen's
-// backing image. Each glyph is drawn once per pair of text and background
-// colours by Qt's own painter and kept as a tile; drawing it again over
-// its background colour copies the tile's pixels, which are exactly what
-// the painter would make, without the painter's per-glyph overhead.
+// backing image. Each glyph is rasterised once per face and size into its
+// coverage map; its pixels in a pair of text and background colours are
+// blended from that map by the rule Qt's painter follows for the face, so
+// drawing it again over its background colour copies pixels that are
+// exactly what the painter would make, without the painter's per-glyph
+// overhead.
 #include <QImage>
 #include <QRawFont>
 #include <QRect>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,12 +24,35 @@ struct GlyphMask {
   std::vector<std::uint8_t> coverage;  // width * height, row by row
 };
 
-// The glyph's ink as Qt's painter draws it at a whole-pixel position.
-GlyphMask RenderGlyphMask(const QRawFont& face, quint32 index);
+// How Qt's painter blends a face's glyphs over the background: plainly in
+// the colours' own values, or in linear light (faces whose stems the
+// rasteriser darkens); Painter when neither rule gives its pixels, so the
+// painter itself draws each glyph. Unknown until a glyph with partial
+// coverage has told.
+enum class GlyphBlend : std::uint8_t { Unknown, Plain, Linear, Painter };
 
-// The glyph's pixels over paper in ink, in the mask's box.
+// The glyph's ink at a whole-pixel position: from its coverage map, or as
+// the painter draws it black on white when the face's blend is Painter.
+GlyphMask RenderGlyphMask(const QRawFont& face, quint32 index, GlyphBlend blend);
+
+// Whether some pixel of the mask is covered in part.
+bool HasPartialCoverage(const GlyphMask& mask);
+
+// The pixel for each coverage value of a glyph in ink over paper.
+using BlendTable = std::array<QRgb, 256>;
+BlendTable MakeBlendTable(QRgb ink, QRgb paper, GlyphBlend blend);
+
+// The glyph's pixels in the mask's box, from its coverage.
+std::vector<QRgb> BlendGlyphTile(const GlyphMask& mask, const BlendTable& table);
+
+// The glyph's pixels over paper in ink, in the mask's box, drawn by the painter.
 std::vector<QRgb> RenderGlyphTile(const QRawFont& face, quint32 index, const GlyphMask& mask, QRgb ink,
                                   QRgb paper);
+
+// Which rule gives the pixels the painter draws for the glyph in ink over
+// paper, placed as the mask says: Plain or Linear; Unknown when both do
+// (no partial coverage), Painter when neither does.
+GlyphBlend FindGlyphBlend(const QRawFont& face, quint32 index, const GlyphMask& mask, QRgb ink, QRgb paper);
 
 // Whether drawing may go straight into image: a 32-bit format at one
 // device pixel per pixel.

@@ -1,13 +1,14 @@
 #include <QCoreApplication>
 #include <QDir>
-#include <QLockFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <memory>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -150,15 +151,15 @@ void Listen(const std::string& path, std::function<void()> onForwardRequest) {
 InstanceClaim ClaimSingleInstance(std::function<void()> onForwardRequest) {
   const std::string path = SocketPathOf();
   if (path.empty()) return InstanceClaim::Running;  // no private place: run without the channel
-  // Starts that race each other decide one at a time; a lock left by a
-  // killed process is taken over (its process no longer exists).
-  QLockFile lock(QString::fromStdString(path + ".lock"));
-  lock.setStaleLockTime(0);
-  const bool locked = lock.tryLock(LockTimeoutMs);
-  if (AskRunningCopy(path)) return InstanceClaim::Forwarded;
-  Listen(path, std::move(onForwardRequest));
-  if (locked) lock.unlock();
-  return InstanceClaim::Running;
+  // Starts that race each other decide one at a time; the lock of a killed
+  // process ends with it.
+  const int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  for (int waited = 0; lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) != 0 && waited < LockTimeoutMs; waited += 5)
+    ::usleep(5000);
+  const bool forwarded = AskRunningCopy(path);
+  if (!forwarded) Listen(path, std::move(onForwardRequest));
+  if (lock >= 0) ::close(lock);
+  return forwarded ? InstanceClaim::Forwarded : InstanceClaim::Running;
 }
 
 void ReleaseSingleInstance() {

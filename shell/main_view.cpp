@@ -67,9 +67,12 @@ void ResizeMainView(platform::WindowHandle window, int width, int height) {
   RecordMainWindowExtent(window);
 
   ReadingView* view = Settings.mainView;
-  if (!view || (view->width == width && view->height == height)) return;
+  if (!view) return;
+  // The view's size below the toolbar: when it has that size already, its
+  // layout stands.
+  const int th = Settings.toolbar ? ToolbarHeight() : 0;
+  if (view->width == width && view->height == height - th) return;
   if (Settings.toolbar) {
-    const int th = ToolbarHeight();
     height -= th;
     platform::MoveWindow(Settings.toolbar, 0, 0, width, th, true);
   }

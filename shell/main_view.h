@@ -15,7 +15,8 @@ platform::Rect MainViewRect(platform::Rect client, int toolbarHeight, int gutter
 void CreateMainView(platform::WindowHandle window);
 
 // The WM_SIZE work for a new client size: MainWindowExtent, the toolbar's
-// width and the view's new size with its new layout.
+// width and the view's new size with its new layout (none when the view
+// has that size already).
 void ResizeMainView(platform::WindowHandle window, int width, int height);
 
 // MainWindowExtent from the window's rectangle less the gutter. Also when the

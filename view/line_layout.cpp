@@ -171,6 +171,7 @@ std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, PreviousText prev
   if (!view) return ViewMissing;
   view->highlightStart = view->highlightEnd = 0;
   view->unitCount = view->maxTopLine = 0;
+  view->painted = {};
   const auto releaseOld = [&] {
     if (view->text != text) platform::FreeBytes(view->text);
     view->text = nullptr;

@@ -1,5 +1,6 @@
 #include "view/paint_view.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/flags.h"
@@ -9,25 +10,145 @@
 #include "view/line_layout.h"
 #include "view/line_walker.h"
 
-std::int32_t PaintView(ReadingView* view, PaintBackground background) {
-  if (!view || !view->text || !view->lines) return ViewMissing;
+namespace {
+
+std::int32_t Units(const LineEntry& line) { return (line.style & RunGap) ? 2 : 1; }
+
+// Draws the lines of a page from its first line down the view, all but
+// those from keepFirst up to keepEnd (none: all), and counts what was
+// painted.
+void DrawPageLines(ReadingView* view, const FirstLine& first, const LineEntry* keepFirst, const LineEntry* keepEnd) {
   platform::DeviceContext* dc = view->dc;
   view->linesPainted = 0;
-  const FirstLine first = view->startLine
-                              ? FirstLine{view->startLine, static_cast<std::uint16_t>(view->y), view->height}
-                              : FindFirstLine(view);
   const platform::ColorRef savedColour = dc->GetTextColor();
   LineWalk walk = BeginLineWalk(view, first, FontColoured);
-  if (background == PaintBackground::Clear) FillViewBackground(dc, view->x, view->y, view->width, view->height, platform::WHITE_BRUSH);
-
   for (; LineFits(walk); view->linesPainted += StepLine(walk)) {
     if (!IsRuleStyle(walk.line->style)) SelectLineFont(walk);
-    DrawLine(dc, view->text, *walk.line, walk.y);
+    const bool kept = keepFirst && walk.line >= keepFirst && walk.line < keepEnd;
+    if (!kept) DrawLine(dc, view->text, *walk.line, walk.y);
   }
-
   EndLineWalk(walk);
   dc->SetTextColor(savedColour);
   view->nextLine = walk.line;
+}
+
+// What a cleared page from the topLine depends on besides the lines.
+PaintedPage PageState(const ReadingView* view) {
+  PaintedPage p{};
+  p.topLine = view->topLine;
+  p.x = view->x;
+  p.y = view->y;
+  p.width = view->width;
+  p.height = view->height;
+  p.letterBase = Settings.fontChoice.letterBase;
+  p.reverse = Settings.flags & FlagReverse;
+  p.bkColour = view->dc->GetBkColor();
+  p.bkMode = view->dc->GetBkMode();
+  p.pen = view->dc->CurrentPen();
+  return p;
+}
+
+bool SameSurroundings(const PaintedPage& a, const PaintedPage& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.letterBase == b.letterBase &&
+         a.reverse == b.reverse && a.bkColour == b.bkColour && a.bkMode == b.bkMode && a.pen == b.pen;
+}
+
+// After a cleared paint from the topLine with no highlight: what is now on
+// the device, as long as nothing else draws there.
+void RememberPage(ReadingView* view) {
+  view->painted = {};
+  if (view->startLine || view->highlightStart != 0 || view->highlightEnd != 0) return;
+  view->painted = PageState(view);
+  view->painted.mark = view->dc->DrawingMark();
+}
+
+// Pixels from the top of the text to the top of line unit n, or of line.
+std::int32_t UnitTop(const ReadingView* view, std::int32_t n) {
+  std::int32_t y = 0;
+  for (const LineEntry* line = view->lines; n > 0 && line->style != 0; ++line)
+    for (std::int32_t u = Units(*line); u > 0 && n > 0; --u, --n) y += line->height;
+  return y;
+}
+std::int32_t LineTop(const ReadingView* view, const LineEntry* line) {
+  std::int32_t y = 0;
+  for (const LineEntry* l = view->lines; l < line; ++l) y += Units(*l) * l->height;
+  return y;
+}
+
+// The lines a page from topLine shows: from first up to end.
+struct PageLines {
+  FirstLine first;
+  LineEntry* end;
+};
+PageLines LinesShown(ReadingView* view, std::uint16_t topLine) {
+  const std::uint16_t current = view->topLine;
+  view->topLine = topLine;
+  const FirstLine first = FindFirstLine(view);
+  view->topLine = current;
+  LineEntry* line = first.line;
+  for (std::int32_t remaining = first.remaining; line->style != 0 && remaining >= line->height; ++line)
+    remaining -= Units(*line) * line->height;
+  return {first, line};
+}
+
+// Whether all a line draws lies across the view's width: its hanging word
+// stands before the body, or after it in a reversed run.
+bool WithinViewWidth(const ReadingView* view, const LineEntry& line) {
+  std::int32_t left = line.x, right = line.x + line.width;
+  if (!IsRuleStyle(line.style) && (line.style & RunReversed)) right += line.hang;
+  if (!IsRuleStyle(line.style) && !(line.style & RunReversed)) left -= line.hang;
+  return left >= view->x && right <= view->x + view->width;
+}
+
+// A scroll from topLine old on a page the last paint left intact: the
+// lines both pages show are moved, the rest of the view cleared and the
+// lines that came into view drawn, each inside its own band (as every
+// line is drawn), which is what a cleared paint gives. False, changing
+// nothing, when the page must be painted whole.
+bool MovePage(ReadingView* view, std::uint16_t old) {
+  const PaintedPage& painted = view->painted;
+  if (painted.mark == 0 || painted.topLine != old || !SameSurroundings(painted, PageState(view)) ||
+      view->startLine || view->highlightStart != 0 || view->highlightEnd != 0 ||
+      view->dc->DrawingMark() != painted.mark)
+    return false;
+  const std::int32_t shift = UnitTop(view, view->topLine) - UnitTop(view, old);
+  if (shift == 0 || shift >= view->height || -shift >= view->height) return false;
+  const PageLines before = LinesShown(view, old), after = LinesShown(view, view->topLine);
+  LineEntry* keepFirst = std::max(before.first.line, after.first.line);
+  LineEntry* keepEnd = std::min(before.end, after.end);
+  if (keepFirst >= keepEnd) return false;
+  for (const LineEntry* l = std::min(before.first.line, after.first.line); l < std::max(before.end, after.end); ++l)
+    if (!WithinViewWidth(view, *l)) return false;
+
+  // The kept lines' rows on the old page.
+  const std::int32_t textTop = UnitTop(view, old) - view->y;
+  const std::int32_t top = LineTop(view, keepFirst) - textTop;
+  const std::int32_t bottom = LineTop(view, keepEnd - 1) + (keepEnd - 1)->height - textTop;
+  platform::DeviceContext* dc = view->dc;
+  if (!dc->ScrollArea({view->x, top, view->x + view->width, bottom}, -shift)) return false;
+  const std::int32_t viewBottom = view->y + view->height;
+  if (top - shift > view->y) FillViewBackground(dc, view->x, view->y, view->width, top - shift - view->y, platform::WHITE_BRUSH);
+  if (bottom - shift < viewBottom)
+    FillViewBackground(dc, view->x, bottom - shift, view->width, viewBottom - (bottom - shift), platform::WHITE_BRUSH);
+  DrawPageLines(view, after.first, keepFirst, keepEnd);
+  RememberPage(view);
+  return true;
+}
+
+}  // namespace
+
+std::int32_t PaintView(ReadingView* view, PaintBackground background) {
+  if (!view || !view->text || !view->lines) return ViewMissing;
+  const FirstLine first = view->startLine
+                              ? FirstLine{view->startLine, static_cast<std::uint16_t>(view->y), view->height}
+                              : FindFirstLine(view);
+  if (background == PaintBackground::Clear) FillViewBackground(view->dc, view->x, view->y, view->width, view->height, platform::WHITE_BRUSH);
+  DrawPageLines(view, first, nullptr, nullptr);
+  if (background == PaintBackground::Clear) {
+    RememberPage(view);
+  } else {
+    view->painted = {};
+  }
   if (view->highlightStart != 0 || view->highlightEnd != 0) return PaintHighlight(view);
   return ViewOk;
 }
@@ -104,6 +225,7 @@ std::int32_t ScrollView(ReadingView* view, std::int32_t delta, Repaint repaint, 
   const bool changed = t != old;
   if (changed) view->topLine = static_cast<std::uint16_t>(t);
   if (repaint == Repaint::Always || (repaint == Repaint::IfChanged && changed)) {
+    if (changed && MovePage(view, old)) return ViewOk;
     return PaintView(view, PaintBackground::Clear);
   }
   return changed ? 3 : 1;

@@ -9,6 +9,20 @@
 #include "view/line_entry.h"
 #include "view/view_status.h"
 
+// What the view's last cleared paint left on its device context, so that a
+// scroll can move those pixels rather than paint the page again. A mark of
+// 0: nothing known (every layout forgets it).
+struct PaintedPage {
+  std::uint64_t mark;             // the context's drawing mark right after the paint
+  std::uint16_t topLine;
+  std::int32_t x, y, width, height;  // the view's rectangle then
+  std::int32_t letterBase;        // the display conversion then
+  std::uint32_t reverse;
+  platform::ColorRef bkColour;    // the context's background and pen then
+  int bkMode;
+  platform::PaintHandle pen;
+};
+
 struct ReadingView {
   LineEntry* lines;             // lineCapacity + 1 entries, owned; none until needed
   platform::DeviceContext* dc;  // not owned
@@ -27,6 +41,7 @@ struct ReadingView {
   std::uint16_t highlightEnd;   // just past the last; both 0: no highlight
   LineEntry* startLine;         // when set, painting starts here at the top
   LineEntry* nextLine;          // set by painting: the first line not painted
+  PaintedPage painted;          // set by painting, for scrolling
 };
 
 // A view over dc, with the rectangle when given and room for capacity lines

@@ -1,6 +1,7 @@
 // Start-up: from process start to the first painted lesson, and the peak
-// memory of the run, for the reader and for a minimal Qt Widgets program in
-// the same run. Then a resize of the reader's window with the longest lesson.
+// memory of the run, for the reader, a minimal Qt Widgets program and a
+// peer of the reader's shape in the same run. Then a resize of the reader's
+// window with the longest lesson.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "app/init_instance_qt.h"
 #include "shell/main_view.h"
 #include "app/main_window_qt.h"
+#include "bench/support/reader_start.h"
 #include "platform/drawing_surface_qt.h"
 #include "platform/settings_record.h"
 #include "shell/settings_store.h"
@@ -106,13 +108,14 @@ StartResult StartAndMeasure(const char* program, const char* argument = nullptr)
 }
 
 void BM_StartUpAgainstMinimalWindow(benchmark::State& state) {
-  double reader = 0, minimal = 0, text = 0;
-  long readerKb = 0, minimalKb = 0, textKb = 0;
+  double reader = 0, minimal = 0, text = 0, peer = 0;
+  long readerKb = 0, minimalKb = 0, textKb = 0, peerKb = 0;
   for (auto _ : state) {
     const StartResult m = StartAndMeasure(QM_MINIMAL_PATH);
     const StartResult t = StartAndMeasure(QM_MINIMAL_PATH, "text");
+    const StartResult p = StartAndMeasure(QM_MINIMAL_PATH, "peer");
     const StartResult r = StartAndMeasure(QM_READER_PATH);
-    if (!m.ok || !t.ok || !r.ok) {
+    if (!m.ok || !t.ok || !p.ok || !r.ok) {
       state.SkipWithError("a program did not report its first paint");
       return;
     }
@@ -120,7 +123,9 @@ void BM_StartUpAgainstMinimalWindow(benchmark::State& state) {
     reader += r.milliseconds;
     minimal += m.milliseconds;
     text += t.milliseconds;
+    peer += p.milliseconds;
     textKb = std::max(textKb, t.peakKb);
+    peerKb = std::max(peerKb, p.peakKb);
     readerKb = std::max(readerKb, r.peakKb);
     minimalKb = std::max(minimalKb, m.peakKb);
   }
@@ -134,6 +139,11 @@ void BM_StartUpAgainstMinimalWindow(benchmark::State& state) {
   state.counters["text_window_ms"] = text / n;
   state.counters["text_window_peak_kb"] = static_cast<double>(textKb);
   state.counters["memory_ratio"] = static_cast<double>(readerKb) / static_cast<double>(minimalKb);
+  // A peer of the reader's shape: menu bar, toolbar, one line of Hebrew.
+  state.counters["peer_ms"] = peer / n;
+  state.counters["peer_peak_kb"] = static_cast<double>(peerKb);
+  state.counters["time_per_peer"] = reader / peer;
+  state.counters["memory_per_peer"] = static_cast<double>(readerKb) / static_cast<double>(peerKb);
 }
 BENCHMARK(BM_StartUpAgainstMinimalWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -162,12 +172,7 @@ void BM_ResizeLongestLesson(benchmark::State& state) {
   (void)app;
   QTemporaryDir home;
   qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-  platform::SetMessageBoxHook([](const platform::MessageBoxRequest&) { return platform::IDOK; });
-  platform::SetResourceTable(BookResources());
-  ResetSettingsRecord();
-  ArmShutdown();
-  platform::InstallQtWindowOps();
-  Settings.surroundingGutter = 10;
+  PrepareReaderStart();
   WriteNumber("Lesson", static_cast<std::uint32_t>(LongestLesson()));
   auto* window = static_cast<MainWindowQt*>(OpenMainWindow(1));
   QCoreApplication::processEvents();

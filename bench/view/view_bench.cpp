@@ -1,6 +1,7 @@
 // The reading view on the Qt device context: layout of the longest stored
 // lesson and of a 64 KB one-run lesson of the same text at three widths,
-// next to QTextLayout laying out the same text, and a full-page paint.
+// next to QTextLayout laying out the same text, a full-page paint and its
+// clear beside memset, a glyph's first drawing and a change of font size.
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -27,6 +28,10 @@
 #include "view/line_layout.h"
 #include "view/draw_piece.h"
 #include "view/paint_view.h"
+#include "view/reading_view.h"
+#include "bench/support/bench_lessons.h"
+#include "bench/support/side_by_side.h"
+#include "platform/glyph_mask_qt.h"
 
 namespace {
 
@@ -50,32 +55,8 @@ struct Bench {
     Settings.fontChoice.letterBase = 1488;
     platform::SetResourceTable(BookResources());
 
-    std::size_t best = 0;
-    for (int n = 1; n <= 5; ++n) {
-      std::int32_t status = 0;
-      std::uint8_t* text = LoadContent(n, &status);
-      if (!text) continue;
-      const std::size_t length = LessonLength(text);
-      if (length > best) {
-        best = length;
-        longest.assign(text, text + length + 4);
-      }
-      platform::FreeBytes(text);
-    }
-    // The 64 KB lesson: the longest lesson's body paragraphs over and over in one run.
-    std::string body;
-    for (ArticleRun run = ReadArticleRun(longest.data()); !IsEndOfLesson(run); run = ReadArticleRun(run.next)) {
-      if (run.style != 0xB1) continue;
-      if (!body.empty()) body += ' ';
-      body.append(reinterpret_cast<const char*>(run.text), run.length);
-    }
-    std::string text;
-    while (text.size() + body.size() + 1 < 65000) text += body + " ";
-    text.resize(65000);
-    while (text.back() == ' ') text.pop_back();
-    big = {0xB1, 0};
-    big.insert(big.end(), text.begin(), text.end());
-    big.insert(big.end(), {0, 0, 0, 0, 0});
+    longest = LongestStoredLesson();
+    big = SixtyFourKLesson(longest);
 
     image = std::make_unique<QImage>(1600, 1000, QImage::Format_RGB32);
     image->fill(Qt::white);
@@ -97,17 +78,10 @@ Bench& Shared() {
   return bench;
 }
 
-// The view keeps a copy: it owns what it lays out.
-std::uint8_t* Owned(const std::vector<std::uint8_t>& bytes) {
-  auto* block = static_cast<std::uint8_t*>(platform::AllocBytes(bytes.size()));
-  std::memcpy(block, bytes.data(), bytes.size());
-  return block;
-}
-
 void LayOut(benchmark::State& state, const std::vector<std::uint8_t>& lesson) {
   Bench& b = Shared();
   ReadingView* view = b.View(int(state.range(0)), 1000);
-  std::uint8_t* text = Owned(lesson);
+  std::uint8_t* text = OwnedCopy(lesson);
   LayOutText(view, text, PreviousText::Release);
   for (auto _ : state) benchmark::DoNotOptimize(LayOutText(view, text, PreviousText::Keep));
   const double bytes = double(LessonLength(text));
@@ -162,7 +136,7 @@ void BM_QTextLayout_64K(benchmark::State& state) { QtLayOut(state, Shared().big)
 void Paint(benchmark::State& state, const std::vector<std::uint8_t>& lesson) {
   Bench& b = Shared();
   ReadingView* view = b.View(1600, 1000);
-  LayOutText(view, Owned(lesson), PreviousText::Release);
+  LayOutText(view, OwnedCopy(lesson), PreviousText::Release);
   for (auto _ : state) benchmark::DoNotOptimize(PaintView(view, PaintBackground::Clear));
   state.counters["units_painted"] = view->linesPainted;
   DestroyReadingView(view, ViewRecord::Release);
@@ -179,7 +153,7 @@ void BM_FillViewBackground_FullPage(benchmark::State& state) {
 void BM_QPainterDrawText_FullPage64K(benchmark::State& state) {
   Bench& b = Shared();
   ReadingView* view = b.View(1600, 1000);
-  LayOutText(view, Owned(b.big), PreviousText::Release);
+  LayOutText(view, OwnedCopy(b.big), PreviousText::Release);
   QFont font(platform::DefaultHebrewFamily());
   font.setPixelSize(b.pixelSize);
   const int ascent = QFontMetrics(font).ascent();
@@ -199,6 +173,77 @@ void BM_QPainterDrawText_FullPage64K(benchmark::State& state) {
   DestroyReadingView(view, ViewRecord::Release);
 }
 
+// A full page painted beside memset of the page's bytes, the floor of
+// any clear: the ratio is what painting costs over touching every byte once.
+void PaintAgainstMemset(benchmark::State& state, const std::vector<std::uint8_t>& lesson) {
+  Bench& b = Shared();
+  ReadingView* view = b.View(1600, 1000);
+  LayOutText(view, OwnedCopy(lesson), PreviousText::Release);
+  QImage& image = *b.image;
+  bench::SideBySide(
+      state, "paint", "memset", [&] { benchmark::DoNotOptimize(PaintView(view, PaintBackground::Clear)); },
+      [&] {
+        std::memset(image.bits(), 0xFF, std::size_t(image.sizeInBytes()));
+        benchmark::ClobberMemory();
+      });
+  DestroyReadingView(view, ViewRecord::Release);
+}
+void BM_PaintAgainstMemset_64K(benchmark::State& state) { PaintAgainstMemset(state, Shared().big); }
+void BM_PaintAgainstMemset_Longest(benchmark::State& state) { PaintAgainstMemset(state, Shared().longest); }
+
+// The page's clear beside memset of the same bytes.
+void BM_ClearAgainstMemset(benchmark::State& state) {
+  Bench& b = Shared();
+  QImage& image = *b.image;
+  bench::SideBySide(
+      state, "clear", "memset",
+      [&] {
+        FillViewBackground(b.dc.get(), 0, 0, 1600, 1000, platform::WHITE_BRUSH);
+        benchmark::ClobberMemory();
+      },
+      [&] {
+        std::memset(image.bits(), 0xFF, std::size_t(image.sizeInBytes()));
+        benchmark::ClobberMemory();
+      });
+}
+
+// What a glyph seen for the first time costs before it can be copied: its
+// coverage and its pixels in one pair of colours.
+void BM_FirstDrawOfAGlyph(benchmark::State& state) {
+  Shared();
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(int(state.range(0)));
+  const QRawFont face = QRawFont::fromFont(font);
+  QString letters;
+  for (char16_t u = 0x05D0; u <= 0x05EA; ++u) letters += QChar(u);
+  letters += QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+  const QList<quint32> glyphs = face.glyphIndexesForString(letters);
+  // The pair of colours is blended by a table made once for it.
+  const platform::BlendTable table = platform::MakeBlendTable(qRgb(0, 0, 128), qRgb(255, 255, 255), platform::GlyphBlend::Plain);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const quint32 glyph = glyphs[qsizetype(i++ % std::size_t(glyphs.size()))];
+    const platform::GlyphMask mask = platform::RenderGlyphMask(face, glyph, platform::GlyphBlend::Plain);
+    benchmark::DoNotOptimize(platform::BlendGlyphTile(mask, table));
+  }
+}
+
+// A new font size for the view: its fonts made again (each variant of a
+// style), the longest lesson laid out and painted. Every iteration takes a
+// size not used before in the run.
+void BM_NewFontSize(benchmark::State& state) {
+  Bench& b = Shared();
+  ReadingView* view = b.View(1600, 1000);
+  LayOutText(view, OwnedCopy(b.longest), PreviousText::Release);
+  FontChoice choice = view->font;
+  int size = 9;
+  for (auto _ : state) {
+    choice.size = size++;
+    benchmark::DoNotOptimize(SetViewFont(view, &choice));
+  }
+  DestroyReadingView(view, ViewRecord::Release);
+}
+
 BENCHMARK(BM_LayOutText_Longest)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QTextLayout_Longest)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayOutText_64K)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
@@ -207,5 +252,10 @@ BENCHMARK(BM_PaintView_FullPage64K)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintView_Longest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillViewBackground_FullPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QPainterDrawText_FullPage64K)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintAgainstMemset_64K)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintAgainstMemset_Longest)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClearAgainstMemset)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstDrawOfAGlyph)->Arg(16)->Arg(37)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NewFontSize)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -92,6 +92,23 @@ TEST_F(ReaderTest, TheExtentFollowsTheFrameWithoutAResize) {
   EXPECT_EQ(Settings.mainWindowExtent.height, window()->frameGeometry().height() - 30);
 }
 
+// A size message for the size the view has keeps its layout (the page
+// painted on it stays known); another size lays the lesson out again.
+TEST_F(ReaderTest, SameSizeKeepsTheLayout) {
+  ASSERT_NE(Open(), nullptr);
+  RedrawMain(window());
+  ASSERT_NE(view()->painted.mark, 0u);
+  const int width = surface()->width(), height = surface()->height();
+  const std::int32_t viewWidth = view()->width, viewHeight = view()->height;
+  ResizeMainView(window(), width, height);
+  EXPECT_EQ(view()->width, viewWidth);
+  EXPECT_EQ(view()->height, viewHeight);
+  EXPECT_NE(view()->painted.mark, 0u);
+  ResizeMainView(window(), width - 40, height);
+  EXPECT_EQ(view()->width, viewWidth - 40);
+  EXPECT_EQ(view()->painted.mark, 0u);
+}
+
 TEST_F(ReaderTest, ViewIsCreatedThreeGuttersNarrower) {
   WriteNumber("Flags", 0);
   platform::InstallQtWindowOps();

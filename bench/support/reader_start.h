@@ -1,0 +1,19 @@
+#pragma once
+// What a start does before it opens the reader's window, for a benchmark
+// that opens it: message boxes answered, the book's resources, a fresh
+// record, the shutdown armed, the window operations and a gutter of 10.
+#include "app/shutdown.h"
+#include "book/book_resources.h"
+#include "platform/message_box.h"
+#include "platform/resource_table.h"
+#include "platform/settings_record.h"
+#include "platform/window_ops_qt.h"
+
+inline void PrepareReaderStart() {
+  platform::SetMessageBoxHook([](const platform::MessageBoxRequest&) { return platform::IDOK; });
+  platform::SetResourceTable(BookResources());
+  ResetSettingsRecord();
+  ArmShutdown();
+  platform::InstallQtWindowOps();
+  Settings.surroundingGutter = 10;
+}

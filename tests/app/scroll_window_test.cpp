@@ -1,0 +1,125 @@
+// Keys that scroll the reader's window by moving its pixels: what the view
+// holds afterwards is what a full repaint gives, the window shows exactly
+// that, and only the region that changed was painted, with the scroll bar
+// on either side and at one and two device pixels per pixel.
+#include <QPaintEvent>
+#include <QBackingStore>
+#include <QToolBar>
+#include <QScrollBar>
+
+#include <string>
+#include <tuple>
+
+#include "platform/flags.h"
+#include "shell/main_view.h"
+#include "tests/app/reader_fixture.h"
+
+namespace {
+
+// Counts the client area's painted pixels.
+class PaintedArea : public QObject {
+ public:
+  long long pixels = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) pixels += qint64(r.width()) * r.height();
+    return false;
+  }
+};
+
+struct KeyCase {
+  const char* name;
+  Qt::Key key;
+  bool small;  // only a band of the page is painted
+};
+
+const KeyCase Keys[] = {
+    {"Down", Qt::Key_Down, true},
+    {"Up", Qt::Key_Up, true},
+    {"PageDown", Qt::Key_PageDown, false},
+    {"PageUp", Qt::Key_PageUp, false},
+};
+
+using ScrollCase = std::tuple<KeyCase, bool, int>;  // key, scroll bar on the left, pixel ratio
+
+class ScrollWindowTest : public ReaderTest, public ::testing::WithParamInterface<ScrollCase> {
+ protected:
+  void SetUp() override {
+    TwoScreenTestApplication();
+    ReaderTest::SetUp();
+  }
+};
+
+TEST_P(ScrollWindowTest, ShowsTheFullRepaintHavingPaintedOnlyWhatChanged) {
+  const auto& [key, left, ratio] = GetParam();
+  WriteNumber("Flags", (DefaultFlags & ~(FlagScrollBar | FlagScrollBarLeft)) | (left ? FlagScrollBarLeft : FlagScrollBar));
+  WriteNumber("Lesson", 2);
+  // On the screen of the given ratio.
+  WriteNumber("Left", ratio == 2 ? 840 : 40);
+  WriteNumber("Top", 40);
+  WriteNumber("Width", 460);
+  WriteNumber("Height", 400);
+  ASSERT_NE(Open(QSize()), nullptr);
+  platform::DrawingSurface* surface = window()->surface();
+  ASSERT_EQ(surface->BackingImage().devicePixelRatio(), ratio);
+  ASSERT_EQ(left, surface->ScrollBar()->x() < surface->Client()->x());
+
+  view()->topLine = static_cast<std::uint16_t>(view()->maxTopLine / 2);
+  RedrawMain(window());
+  UpdateScrollBar(window());
+  QCoreApplication::sendPostedEvents();
+  PaintedArea painted;
+  surface->Client()->installEventFilter(&painted);
+  const int before = view()->topLine;
+  QTest::keyClick(focus(), key.key);
+  QCoreApplication::sendPostedEvents();
+  surface->Client()->removeEventFilter(&painted);
+  ASSERT_NE(view()->topLine, before);
+
+  const QImage shown = surface->BackingImage().copy();
+  const qint64 area = qint64(surface->Client()->width()) * surface->Client()->height();
+  EXPECT_GT(painted.pixels, 0);
+  if (key.small) EXPECT_LT(painted.pixels, area / 4);
+
+  // What the window holds at the client area's place, where no child
+  // (the toolbar) covers it. Read back at one device pixel per pixel: the
+  // offscreen platform's store is not read back at other ratios.
+  if (ratio == 1) {
+    const QPoint at = surface->Client()->mapTo(window(), QPoint(0, 0));
+    QPaintDevice* store = window()->backingStore()->paintDevice();
+    ASSERT_EQ(store->devType(), QInternal::Image);
+    const QImage onWindow = static_cast<QImage*>(store)->convertToFormat(QImage::Format_RGB32);
+    ASSERT_GE(onWindow.width(), at.x() + shown.width());
+    ASSERT_GE(onWindow.height(), at.y() + shown.height());
+    const int below = window()->toolbar()->geometry().bottom() + 1;
+    for (int y = below; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        ASSERT_EQ(onWindow.pixel(at.x() + x, at.y() + y), shown.pixel(x, y)) << "window " << x << "," << y;
+    // The scroll bar, repainted only where its thumb was and is, looks as
+    // it does drawn whole.
+    QScrollBar* bar = surface->ScrollBar();
+    const QImage whole = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint barAt = bar->mapTo(window(), QPoint(0, 0));
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x)
+        ASSERT_EQ(onWindow.pixel(barAt.x() + x, barAt.y() + y), whole.pixel(x, y)) << "scroll bar " << x << "," << y;
+  }
+
+  RedrawMain(window());
+  const QImage repainted = surface->BackingImage();
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      ASSERT_EQ(shown.pixel(x, y), repainted.pixel(x, y)) << "view " << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ScrollWindowTest,
+                         ::testing::Combine(::testing::ValuesIn(Keys), ::testing::Bool(), ::testing::Values(1, 2)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_BarLeft" : "_BarRight") + "_Ratio" +
+                                  std::to_string(std::get<2>(info.param));
+                         });
+
+}  // namespace
