@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QShortcut>
 #include <QToolBar>
@@ -200,6 +201,11 @@ void MainWindowQt::destroyMainWindow() {
 void MainWindowQt::closeEvent(QCloseEvent* event) {
   destroyMainWindow();
   event->accept();
+}
+
+void MainWindowQt::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  RecordMainWindowExtent(this);
 }
 
 void MainWindowQt::answerForwardRequest() {

@@ -42,6 +42,8 @@ class MainWindowQt : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The frame is told (or changes) with the window's move on the screen.
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void buildSurface();

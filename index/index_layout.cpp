@@ -35,11 +35,14 @@ bool LayOutRecord(IndexView* view, const IndexRecord& record, std::uint32_t titl
   if (static_cast<std::int32_t>(indentPx) >= view->width) indentPx = 0;
 
   const std::size_t t = record.titleLength;
-  auto* r = static_cast<std::uint8_t*>(platform::AllocBytes(t + 1));
-  if (!r) {
+  // One block: the widths of each measured prefix, then the reversed title.
+  void* block = platform::AllocBytes(t * sizeof(std::int32_t) + t + 1);
+  if (!block) {
     view->lines[*n] = IndexLine{};
     return false;
   }
+  auto* extents = static_cast<std::int32_t*>(block);
+  auto* r = reinterpret_cast<std::uint8_t*>(extents + t);
   for (std::size_t k = 0; k < t; ++k) r[k] = record.title[t - 1 - k];
   r[t] = 0;
 
@@ -58,7 +61,7 @@ bool LayOutRecord(IndexView* view, const IndexRecord& record, std::uint32_t titl
     }
     std::int32_t w = view->width - static_cast<std::int32_t>(indentPx);
     std::int32_t fit = left;
-    MeasureFit(view->dc, r + p, &w, &fit);
+    MeasureFitExtents(view->dc, r + p, &w, &fit, extents);
     if (fit == 0) {
       // Not one byte fits: the line takes one byte all the same.
       fit = 1;
@@ -68,7 +71,7 @@ bool LayOutRecord(IndexView* view, const IndexRecord& record, std::uint32_t titl
       for (std::int32_t k = fit - 1; k >= 1; --k) {
         if (r[p + k] == ' ') {
           fit = k;
-          w = MeasuredWidth(view->dc, r + p, k);
+          w = extents[k - 1];
           break;
         }
       }
@@ -87,7 +90,7 @@ bool LayOutRecord(IndexView* view, const IndexRecord& record, std::uint32_t titl
     left -= fit;
     ++*n;
   }
-  platform::FreeBytes(r);
+  platform::FreeBytes(block);
   return ok;
 }
 

@@ -49,6 +49,10 @@ class DeviceContext {
   // of all n units (size). Either output may be none.
   virtual bool GetTextExtentExPoint(const char16_t* s, int n, int maxExtent, int* fit, Size* size) = 0;
   virtual Size GetTextExtentPoint32(const char16_t* s, int n) = 0;
+  // How many leading units of s[0..n) fit in maxExtent, in one pass, with
+  // the extent of each fitting prefix: extents[i] for the first i + 1 units
+  // (room for n). What the system call gives as partial extents.
+  virtual int FitExtents(const char16_t* s, int n, int maxExtent, std::int32_t* extents) = 0;
 
   // One line of text in a rectangle, placed by the format (DT_LEFT,
   // DT_CENTER or DT_RIGHT; DT_VCENTER or top; DT_SINGLELINE is implied),

@@ -527,6 +527,20 @@ bool QtDeviceContext::GetTextExtentExPoint(const char16_t* s, int n, int maxExte
   return true;
 }
 
+int QtDeviceContext::FitExtents(const char16_t* s, int n, int maxExtent, std::int32_t* extents) {
+  QtFont* font = AsQt(Current());
+  if (!font) return 0;
+  SizedFace& glyphs = *font->sized;
+  std::int32_t total = 0;
+  int i = 0;
+  for (; i < n; ++i) {
+    total += glyphs.Glyph(s[i]).advance;
+    if (total > maxExtent) break;
+    extents[i] = total;
+  }
+  return i;
+}
+
 Size QtDeviceContext::GetTextExtentPoint32(const char16_t* s, int n) {
   QtFont* font = AsQt(Current());
   if (!font) return {};
@@ -688,28 +702,89 @@ bool QtDeviceContext::Rectangle(std::int32_t left, std::int32_t top, std::int32_
   return true;
 }
 
-bool QtDeviceContext::DrawBitmap(const BitmapImage& bitmap, const Rect& rect) {
-  QPainter* p = Painter();
-  if (!p || !p->isActive() || bitmap.width <= 0 || bitmap.height <= 0) return false;
-  // On a high-DPI device the twice-size drawing, scaled down between ratios 1 and 2.
-  const qreal ratio = p->device()->devicePixelRatioF();
-  const bool sharp = ratio > 1.0 && !bitmap.twice.empty();
-  const int scale = sharp ? 2 : 1;
-  const std::vector<ColorRef>& pixels = sharp ? bitmap.twice : bitmap.pixels;
+// A picture's pixels as an image, made at its first draw and again only
+// when its pixels change; a monochrome one once per pair of colours, each
+// at its own size or from the twice-size drawing.
+struct BitmapDrawCache {
+  std::int32_t width = 0, height = 0;
+  std::vector<ColorRef> source, twice;  // the pixels the images were made from
+  struct Made {
+    ColorRef ink, paper;
+    int scale;
+    QImage image;
+  };
+  std::vector<Made> made;
+};
+
+namespace {
+
+constexpr std::size_t MaxMadeImages = 8;
+
+QImage DrawableImage(const BitmapImage& bitmap, int scale, ColorRef ink, ColorRef paper) {
+  std::shared_ptr<BitmapDrawCache>& cache = bitmap.drawCache;
+  if (!cache || cache->width != bitmap.width || cache->height != bitmap.height || cache->source != bitmap.pixels ||
+      cache->twice != bitmap.twice) {
+    cache = std::make_shared<BitmapDrawCache>();
+    cache->width = bitmap.width;
+    cache->height = bitmap.height;
+    cache->source = bitmap.pixels;
+    cache->twice = bitmap.twice;
+  }
+  if (!bitmap.monochrome) ink = paper = 0;  // the colours do not matter
+  for (const BitmapDrawCache::Made& m : cache->made)
+    if (m.ink == ink && m.paper == paper && m.scale == scale) return m.image;
+  const std::vector<ColorRef>& pixels = scale == 2 ? bitmap.twice : bitmap.pixels;
   const int width = scale * bitmap.width;
   QImage image(width, scale * bitmap.height, QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < width; ++x) {
       ColorRef c = pixels[std::size_t(y) * width + x] & 0xFFFFFF;
-      if (bitmap.monochrome) c = c == 0 ? GetTextColor() : GetBkColor();
-      image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+      if (bitmap.monochrome) c = c == 0 ? ink : paper;
+      row[x] = 0xFF000000u | ToRgb(c);
     }
   }
-  Drew(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+  if (cache->made.size() >= MaxMadeImages) cache->made.clear();
+  cache->made.push_back({ink, paper, scale, image});
+  return image;
+}
+
+}  // namespace
+
+bool QtDeviceContext::DrawBitmap(const BitmapImage& bitmap, const Rect& rect) {
+  const std::size_t count = std::size_t(std::max(0, bitmap.width)) * std::size_t(std::max(0, bitmap.height));
+  if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.pixels.size() < count) return false;
+  const DrawTarget target = Drawing();
+  if (!target) return false;
+  const QRect area(rect.left, rect.top, rect.Width(), rect.Height());
+  if (target.image && area.size() == QSize(bitmap.width, bitmap.height)) {
+    // At its own size on a plain image: its pixels straight in, as the painter would copy them.
+    const QImage image = DrawableImage(bitmap, 1, GetTextColor(), GetBkColor());
+    const QRect written = CopyPixels(*target.image, image, area.left(), area.top());
+    Drew(written);
+    if (paper_.Known() && !written.isEmpty())
+      paper_.Touch(written.left(), written.top(), written.right() + 1, written.bottom() + 1);
+    Settle(target.image);
+    return true;
+  }
+  // Stretched, or on another device: through the painter. On a high-DPI
+  // device the twice-size drawing, scaled down between ratios 1 and 2.
+  const bool begun = ownPainter_.isActive();
+  QPainter* p = target.image ? Painter() : target.painter;
+  if (!p || !p->isActive()) return false;
+  const qreal ratio = p->device()->devicePixelRatioF();
+  const bool sharp = ratio > 1.0 && bitmap.twice.size() == 4 * count;
+  const QImage image = DrawableImage(bitmap, sharp ? 2 : 1, GetTextColor(), GetBkColor());
+  Drew(area);
   const bool smooth = p->testRenderHint(QPainter::SmoothPixmapTransform);
   p->setRenderHint(QPainter::SmoothPixmapTransform, sharp && ratio < 2.0);
-  p->drawImage(QRect(rect.left, rect.top, rect.Width(), rect.Height()), image);
+  p->drawImage(area, image);
   p->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  if (target.image) {
+    paper_.Forget();
+    if (!begun) Flush();
+    Settle(target.image);
+  }
   return true;
 }
 

@@ -51,6 +51,7 @@ class QtDeviceContext : public DeviceContext {
   int GetDeviceCaps(int index) override;
   bool GetTextExtentExPoint(const char16_t* s, int n, int maxExtent, int* fit, Size* size) override;
   Size GetTextExtentPoint32(const char16_t* s, int n) override;
+  int FitExtents(const char16_t* s, int n, int maxExtent, std::int32_t* extents) override;
   int DrawText(const char16_t* s, int n, const Rect& rect, unsigned format) override;
   int FillRect(const Rect& rect, PaintHandle brush) override;
   bool Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;

@@ -85,6 +85,17 @@ bool FixedMetricsDC::GetTextExtentExPoint(const char16_t* s, int n, int maxExten
   return true;
 }
 
+int FixedMetricsDC::FitExtents(const char16_t* s, int n, int maxExtent, std::int32_t* extents) {
+  std::int32_t total = 0;
+  int i = 0;
+  for (; i < n; ++i) {
+    total += Advance(s[i]);
+    if (total > maxExtent) break;
+    extents[i] = total;
+  }
+  return i;
+}
+
 Size FixedMetricsDC::GetTextExtentPoint32(const char16_t* s, int n) {
   Size size;
   GetTextExtentExPoint(s, n, 0, nullptr, &size);

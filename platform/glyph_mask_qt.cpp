@@ -271,6 +271,17 @@ void FillPixels(QImage& image, const QRect& area, QRgb rgb) {
   for (int y = r.top(); y <= r.bottom(); ++y) FillRow(reinterpret_cast<QRgb*>(bits + y * stride) + r.left(), r.width(), pixel);
 }
 
+QRect CopyPixels(QImage& image, const QImage& picture, int x, int y) {
+  const QRect r = QRect(QPoint(x, y), picture.size()) & image.rect();
+  if (r.isEmpty()) return r;
+  const qsizetype bytes = qsizetype(r.width()) * qsizetype(sizeof(QRgb));
+  for (int row = r.top(); row <= r.bottom(); ++row) {
+    const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row - y)) + (r.left() - x);
+    std::memcpy(reinterpret_cast<QRgb*>(image.scanLine(row)) + r.left(), from, std::size_t(bytes));
+  }
+  return r;
+}
+
 PixelRows PixelsOf(QImage& image) {
   return {reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / qsizetype(sizeof(QRgb))};
 }

@@ -61,6 +61,10 @@ bool WritableDirectly(const QImage& image);
 // Fills area (clipped to the image) with the opaque colour rgb.
 void FillPixels(QImage& image, const QRect& area, QRgb rgb);
 
+// Copies the opaque 32-bit picture with its top-left corner at (x, y),
+// clipped to the image; gives the area written.
+QRect CopyPixels(QImage& image, const QImage& picture, int x, int y);
+
 // An image's pixels, taken once for many glyphs.
 struct PixelRows {
   QRgb* bits;

@@ -2,8 +2,10 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QIODevice>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
@@ -11,6 +13,7 @@
 #include <cmath>
 
 #include "platform/device_context_qt.h"
+#include "platform/message_box.h"
 #include "platform/modal_dialog_qt.h"
 #include "platform/printer.h"
 #include "platform/product_names.h"
@@ -54,7 +57,24 @@ GlobalHandle NewBlock(const QByteArray& bytes) {
   return block;
 }
 
-// Asks for the PDF file; false when the user cancels.
+// Whether a PDF file can be written at path: an existing file is opened for
+// appending (its contents stay), a new one is made and removed again. The
+// file dialog takes any name, also one in a folder that does not exist.
+bool CanWriteFile(const QString& path) {
+  QFile file(path);
+  if (file.exists()) return file.open(QIODevice::Append);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+  file.close();
+  file.remove();
+  return true;
+}
+
+void Warn(QWidget* owner, const QString& text, const char* caption) {
+  MessageBox(owner, text.toStdU16String(), QString::fromUtf8(caption).toStdU16String(), MB_OK | MB_ICONWARNING);
+}
+
+// Asks for the PDF file, again after a file that cannot be written; false
+// when the user cancels.
 bool ChooseOutputFile(QPrinter& printer, QWidget* owner) {
   QString start = printer.outputFileName();
   if (start.isEmpty()) start = QDir::home().filePath(QString::fromUtf8(ProductName.data(), ProductName.size()) + ".pdf");
@@ -63,9 +83,23 @@ bool ChooseOutputFile(QPrinter& printer, QWidget* owner) {
   files.setOption(QFileDialog::DontUseNativeDialog);
   files.setDefaultSuffix("pdf");
   files.selectFile(start);
-  if (RunModalDialog(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) return false;
-  printer.setOutputFileName(files.selectedFiles().first());
-  return true;
+  for (;;) {
+    if (RunModalDialog(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) return false;
+    const QString chosen = files.selectedFiles().first();
+    if (CanWriteFile(chosen)) {
+      printer.setOutputFileName(chosen);
+      return true;
+    }
+    Warn(owner, QString::fromUtf8(CannotWriteFileText).arg(QDir::toNativeSeparators(chosen)), PrintToFileCaption);
+  }
+}
+
+// Whether the margins leave some of the paper for the text. Qt's page setup
+// takes any four margins, also two that overlap.
+bool MarginsLeaveRoom(const QPageLayout& layout) {
+  const QRectF paper = layout.fullRect(QPageLayout::Inch);
+  const QMarginsF m = layout.margins(QPageLayout::Inch);
+  return m.left() + m.right() < paper.width() && m.top() + m.bottom() < paper.height();
 }
 
 PageSetupAnswer QtPageSetup(PageSetupData& data) {
@@ -74,7 +108,11 @@ PageSetupAnswer QtPageSetup(PageSetupData& data) {
   const PrintMargins& m = data.margins;
   printer.setPageMargins(QMarginsF(m.left, m.top, m.right, m.bottom) / 1000.0, QPageLayout::Inch);
   QPageSetupDialog dialog(&printer, Owner(data.owner));
-  if (RunModalDialog(dialog) != QDialog::Accepted) return {false, 0};
+  for (;;) {
+    if (RunModalDialog(dialog) != QDialog::Accepted) return {false, 0};
+    if (MarginsLeaveRoom(printer.pageLayout())) break;
+    Warn(Owner(data.owner), QString::fromUtf8(MarginsOffPaperText), PageSetupCaption);
+  }
   if (printer.outputFormat() == QPrinter::PdfFormat && !ChooseOutputFile(printer, Owner(data.owner))) {
     return {false, 0};
   }

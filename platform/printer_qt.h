@@ -16,7 +16,15 @@ namespace platform {
 QByteArray EncodeDeviceMode(const QPrinter& printer);
 void ApplyDeviceMode(QPrinter& printer, const QByteArray& bytes);
 
-// The caption of the file dialog that asks for the PDF file.
+// The caption of the file dialog that asks for the PDF file, and what the
+// user is told when the chosen file cannot be written (%1: the file).
 inline constexpr char PrintToFileCaption[] = "Print to File";
+inline constexpr char CannotWriteFileText[] = "The file %1 cannot be written. Choose another file or folder.";
+
+// What the user is told when the margins chosen in the page setup leave no
+// room for the text; the page setup then opens again.
+inline constexpr char PageSetupCaption[] = "Page Setup";
+inline constexpr char MarginsOffPaperText[] =
+    "The margins leave no room on the paper for the text. Enter smaller margins.";
 
 }  // namespace platform

@@ -84,6 +84,8 @@ void CheckMenuItem(MenuHandle menu, std::uint16_t command, bool checked);
 DeviceContext* GetDC(WindowHandle window);
 void ReleaseDC(WindowHandle window, DeviceContext* dc);
 void DestroyWindow(WindowHandle window);
+// Ends the running event loop (and the loops it runs in) with exitCode, or
+// the main loop as soon as it starts.
 void PostQuitMessage(int exitCode);
 std::vector<ScreenInfo> GetScreens();
 

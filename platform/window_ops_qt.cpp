@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <QThread>
 #include <QToolBar>
 #include <QWindow>
 
@@ -175,9 +176,16 @@ void InstallQtWindowOps() {
     if (QWidget* w = AsWidget(handle)) w->close();
   };
   ops.postQuitMessage = [](int exitCode) {
-    // Also right when the event loop has not started yet: it ends at once then.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); },
-                              Qt::QueuedConnection);
+    // Also right when the event loop has not started yet: it ends at once
+    // then. Met outside any loop (events processed by hand), there is no
+    // loop to end: asking Qt to quit then would end every loop started
+    // later at once, a later window's dialogs included.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [exitCode] {
+          if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(exitCode);
+        },
+        Qt::QueuedConnection);
   };
   ops.getScreens = [] {
     std::vector<ScreenInfo> screens;

@@ -54,7 +54,7 @@ bool ReadPixels(const char* const* xpm, int& width, int& height, std::vector<pla
 platform::BitmapImage* LoadBitmapImage(std::uint16_t id) {
   const char* const* xpm = FindImage(id);
   if (!xpm) return nullptr;
-  auto* bitmap = new platform::BitmapImage{0, 0, true, {}, {}};
+  auto* bitmap = new platform::BitmapImage{0, 0, true, {}, {}, {}};
   if (!ReadPixels(xpm, bitmap->width, bitmap->height, bitmap->pixels, bitmap->monochrome)) {
     delete bitmap;
     return nullptr;

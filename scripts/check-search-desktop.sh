@@ -15,22 +15,8 @@
 # in OUTDIR. Needs Xvfb, openbox, xdotool, xclip, xset, ImageMagick and tesseract
 # with its Hebrew data; missing Debian packages are installed when run as root.
 set -uo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build}
-out=${2:-$build/desktop-check}
-scale=${3:-1}
-reader=$build/app/quenmoor
-measure="python3 scripts/screen_measure.py"
-
-need=(xvfb openbox xdotool xclip x11-xserver-utils x11-utils imagemagick tesseract-ocr tesseract-ocr-heb)
-missing=()
-for p in "${need[@]}"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  [ "$(id -u)" -eq 0 ] || { echo "missing packages: ${missing[*]}" >&2; exit 2; }
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-[ -x "$reader" ] || { echo "no reader at $reader: build first" >&2; exit 2; }
-mkdir -p "$out"
+source "$(dirname "$0")/desktop-check.sh" "$@"
+need_packages xvfb openbox xdotool xclip x11-xserver-utils x11-utils imagemagick tesseract-ocr tesseract-ocr-heb
 
 failures=0
 check() {  # check DESCRIPTION COMMAND...: runs the test, reports it

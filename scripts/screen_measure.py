@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Measures what a screenshot shows, for the desktop checks: where the search
-field's letters stand, and where boxes of one colour are. Reads any image
-ImageMagick reads; needs nothing but python3 and ImageMagick.
+field's letters stand, where boxes of one colour are, and where the lines of
+an outline lie. Reads any image ImageMagick reads; needs nothing but python3
+and ImageMagick.
 
   screen_measure.py field IMAGE [OUT.pgm]
       The search field (the widest white band of the dialog): its box, the
@@ -11,6 +12,17 @@ ImageMagick reads; needs nothing but python3 and ImageMagick.
   screen_measure.py colour IMAGE R G B [OUT.pgm [R2 G2 B2]]
       The bounding box and count of pixels of exactly that colour. OUT gets
       the box with the pixels of the second colour black and all else white.
+  screen_measure.py lines IMAGE X Y W H
+      In that box, one line per band of rows holding ink: top bottom left right
+      glyph_left glyph_right, in the box's coordinates (the glyph is the last
+      blob of ink at the right, set apart by three blank columns or more; -1
+      without one).
+  screen_measure.py pure IMAGE X Y W H
+      How many pixels of the box are neither black nor white, of how many.
+  screen_measure.py blocks IMAGE N X Y W H
+      Of the N x N blocks of the box (from its corner) that hold ink, how many
+      are not one colour: a drawing made at one pixel per pixel and blown up N
+      times has none.
 """
 import subprocess
 import sys
@@ -47,6 +59,60 @@ def write_pgm(path, width, height, value, scale=3):
     with open(path, "wb") as f:
         f.write(b"P5\n%d %d\n255\n" % (W, H))
         f.write(out)
+
+
+def inked(p):
+    """Anything clearly darker than the white page, faint edges included."""
+    return sum(p) < 600
+
+
+def lines(path, x0, y0, w, h):
+    img = load(path)
+    column_ink = lambda top, bottom: [any(inked(pixel(img, x0 + c, y0 + r)) for r in range(top, bottom + 1))
+                                      for c in range(w)]
+    rows = [any(inked(pixel(img, x0 + c, y0 + r)) for c in range(w)) for r in range(h)] + [False]
+    top = None
+    for r, row in enumerate(rows):
+        if row and top is None:
+            top = r
+        elif not row and top is not None:
+            columns = column_ink(top, r - 1)
+            xs = [c for c, v in enumerate(columns) if v]
+            left, right = xs[0], xs[-1]
+            c = right
+            while c >= left and columns[c]:
+                c -= 1
+            glyph_left, gap = c + 1, 0
+            while c >= left and not columns[c]:
+                gap += 1
+                c -= 1
+            if gap >= 3 and c >= left:
+                print(top, r - 1, left, c, glyph_left, right)
+            else:
+                print(top, r - 1, left, right, -1, -1)
+            top = None
+    return 0
+
+
+def pure(path, x0, y0, w, h):
+    img = load(path)
+    grey = sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w)
+               if pixel(img, x, y) not in ((0, 0, 0), (255, 255, 255)))
+    print(grey, w * h)
+    return 0
+
+
+def blocks(path, n, x0, y0, w, h):
+    img = load(path)
+    mixed = counted = 0
+    for y in range(y0, y0 + h - n + 1, n):
+        for x in range(x0, x0 + w - n + 1, n):
+            block = {pixel(img, x + dx, y + dy) for dy in range(n) for dx in range(n)}
+            if any(inked(p) for p in block):
+                counted += 1
+                mixed += len(block) > 1
+    print(mixed, counted)
+    return 0
 
 
 def field(path, out=None):
@@ -116,6 +182,10 @@ def main(argv):
     if len(argv) >= 6 and argv[1] == "colour":
         second = tuple(map(int, argv[7:10])) if len(argv) >= 10 else None
         return colour(argv[2], *map(int, argv[3:6]), out=argv[6] if len(argv) > 6 else None, second=second)
+    if len(argv) >= 7 and argv[1] in ("lines", "pure"):
+        return (lines if argv[1] == "lines" else pure)(argv[2], *map(int, argv[3:7]))
+    if len(argv) >= 8 and argv[1] == "blocks":
+        return blocks(argv[2], *map(int, argv[3:8]))
     print(__doc__, file=sys.stderr)
     return 2
 

@@ -55,12 +55,16 @@ void CreateMainView(platform::WindowHandle window) {
   UpdateScrollBar(window);
 }
 
+void RecordMainWindowExtent(platform::WindowHandle window) {
+  const platform::Rect frame = TakeGutter(platform::GetRect(window), Settings.surroundingGutter);
+  Settings.mainWindowExtent = {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 void ResizeMainView(platform::WindowHandle window, int width, int height) {
   const int g = Settings.surroundingGutter;
   if (width > 2 * g) width -= 2 * g;
   if (height > 2 * g) height -= 2 * g;
-  const platform::Rect frame = TakeGutter(platform::GetRect(window), g);
-  Settings.mainWindowExtent = {frame.right - frame.left, frame.bottom - frame.top};
+  RecordMainWindowExtent(window);
 
   ReadingView* view = Settings.mainView;
   if (!view) return;

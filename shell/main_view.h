@@ -19,6 +19,11 @@ void CreateMainView(platform::WindowHandle window);
 // has that size already).
 void ResizeMainView(platform::WindowHandle window, int width, int height);
 
+// MainWindowExtent from the window's rectangle less the gutter. Also when the
+// frame alone changes: a window manager tells the frame only after the window
+// is shown, with no change of the client size.
+void RecordMainWindowExtent(platform::WindowHandle window);
+
 // Paints the view on dc (none: the window's own). With Clear the area below
 // the toolbar is filled white first and the view's background cleared.
 void PaintMain(platform::DeviceContext* dc, PaintBackground background);

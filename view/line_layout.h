@@ -17,6 +17,10 @@ std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, PreviousText prev
 // of them fit and their width. Measured in stored order (Reverse off).
 void MeasureFit(platform::DeviceContext* dc, const std::uint8_t* bytes, std::int32_t* width,
                 std::int32_t* count);
+// The same, and extents[i] (room for *count) the width of the first i + 1
+// bytes, for each that fits: a shorter cut needs no second measure.
+void MeasureFitExtents(platform::DeviceContext* dc, const std::uint8_t* bytes, std::int32_t* width,
+                       std::int32_t* count, std::int32_t* extents);
 
 // Makes room for 128 more lines. 0, or -2 when memory ran out (the entry at
 // index is then zeroed so the table stays terminated).

@@ -6,12 +6,20 @@
 #include "content/letter_code.h"
 #include "view/line_layout.h"
 
+namespace {
+
+// Widths of the pieces measured for a caller that wants no extents.
+constexpr std::int32_t ScratchExtents = 256;
+
+}  // namespace
+
 // Converts and measures in growing pieces and stops as soon as the width is
 // used up, so a line costs about its own length even when the bytes offered
-// are the rest of a long run. Widths are additive, so the answer is the same
-// as measuring everything offered at once.
-void MeasureFit(platform::DeviceContext* dc, const std::uint8_t* bytes, std::int32_t* width,
-                std::int32_t* count) {
+// are the rest of a long run. Each unit is measured once: its prefix's
+// extent gives the width. Widths are additive, so the answer is the same as
+// measuring everything offered at once.
+void MeasureFitExtents(platform::DeviceContext* dc, const std::uint8_t* bytes, std::int32_t* width,
+                       std::int32_t* count, std::int32_t* extents) {
   const std::uint32_t savedFlags = Settings.flags;
   Settings.flags &= ~FlagReverse;
 
@@ -25,10 +33,12 @@ void MeasureFit(platform::DeviceContext* dc, const std::uint8_t* bytes, std::int
   const std::int64_t holds = std::int64_t(available) / average;
   std::int32_t piece =
       std::int32_t(std::min<std::int64_t>(std::max<std::int64_t>(16, holds + holds / 4 + 8), std::max(offered, 1)));
+  std::int32_t scratch[ScratchExtents];
   bool failed = false;
 
   while (fitted < offered) {
-    const std::int32_t n = std::min(piece, offered - fitted);
+    std::int32_t n = std::min(piece, offered - fitted);
+    if (!extents) n = std::min(n, ScratchExtents);
     const std::uint8_t* at = bytes + fitted;
     const char16_t* s = ConvertLetterCode(at, n, &SharedConversionBuffer);
     if (!s) {
@@ -37,21 +47,26 @@ void MeasureFit(platform::DeviceContext* dc, const std::uint8_t* bytes, std::int
     }
     const auto* zero = static_cast<const std::uint8_t*>(std::memchr(at, 0, std::size_t(n)));
     const std::int32_t units = zero ? std::int32_t(zero - at) : n;
-    int fit = 0;
-    platform::Size size;
-    dc->GetTextExtentExPoint(s, units, available - used, &fit, &size);
-    if (fit < units) {
-      used += dc->GetTextExtentPoint32(s, fit).cx;
-      fitted += fit;
-      break;
+    std::int32_t* out = extents ? extents + fitted : scratch;
+    const int fit = dc->FitExtents(s, units, available - used, out);
+    if (fit > 0) {
+      const std::int32_t before = used;
+      used += out[fit - 1];
+      if (extents && before != 0) {
+        for (int i = 0; i < fit; ++i) out[i] += before;  // from the first byte offered
+      }
     }
-    used += size.cx;
-    fitted += units;
-    if (units < n) break;  // a zero byte ends the text
+    fitted += fit;
+    if (fit < units || units < n) break;  // the width is used up, or a zero byte ends the text
     piece = piece > (offered - fitted) / 2 ? offered - fitted : piece * 2;
   }
 
   Settings.flags = savedFlags;
   *count = failed ? 0 : fitted;
   *width = failed ? 0 : used;
+}
+
+void MeasureFit(platform::DeviceContext* dc, const std::uint8_t* bytes, std::int32_t* width,
+                std::int32_t* count) {
+  MeasureFitExtents(dc, bytes, width, count, nullptr);
 }

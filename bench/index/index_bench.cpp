@@ -1,7 +1,10 @@
 // The outline view on the Qt device context: layout of the stored table of
-// contents and of a generated one of 5,000 records (headings and lesson
-// links, titles of 6 to 60 bytes) at widths 200 and 600, reported per
-// record, and a full paint of a 600 x 800 chooser.
+// contents and of generated ones of 5,000 records (headings and lesson
+// links) at widths 200 and 600, reported per record, and a full paint of a
+// 600 x 800 chooser. One generated table has titles of 6 to 60 random
+// letters with a space now and then; the other titles like the stored ones
+// (lengths drawn from their lengths, bytes from their bytes), so that the
+// cost per record can be told apart from the cost of longer titles.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -33,6 +36,7 @@ struct Bench {
   std::unique_ptr<QGuiApplication> app;
   std::vector<std::uint8_t> stored;
   std::vector<std::uint8_t> generated;
+  std::vector<std::uint8_t> generatedLikeStored;
   QImage image{600, 800, QImage::Format_RGB32};
   std::unique_ptr<platform::QtDeviceContext> dc;
 
@@ -52,23 +56,43 @@ struct Bench {
     stored.assign(toc, toc + IndexListLength(toc) + EndRecordSize);
     platform::FreeBytes(toc);
 
-    // Every tenth record heads a section of lesson links one level deeper.
+    std::uniform_int_distribution<int> wide(6, 60), letter(97, 123), space(0, 5);
+    generated = Generate([&](std::mt19937& random) { return wide(random); },
+                         [&](std::mt19937& random) { return space(random) == 0 ? ' ' : std::uint8_t(letter(random)); });
+    std::vector<int> storedLengths;
+    std::vector<std::uint8_t> storedBytes;
+    for (IndexRecord r = ReadIndexRecord(stored.data()); !IsEndRecord(r); r = ReadIndexRecord(r.next)) {
+      storedLengths.push_back(static_cast<int>(r.titleLength));
+      storedBytes.insert(storedBytes.end(), r.title, r.title + r.titleLength);
+    }
+    std::uniform_int_distribution<std::size_t> pickLength(0, storedLengths.size() - 1);
+    std::uniform_int_distribution<std::size_t> pickByte(0, storedBytes.size() - 1);
+    generatedLikeStored = Generate([&](std::mt19937& random) { return storedLengths[pickLength(random)]; },
+                                   [&](std::mt19937& random) { return storedBytes[pickByte(random)]; });
+    dc = std::make_unique<platform::QtDeviceContext>(&image);
+  }
+
+  // Every tenth record heads a section of lesson links one level deeper;
+  // titles of the lengths and bytes given, with no space at either end.
+  template <typename Length, typename Byte>
+  static std::vector<std::uint8_t> Generate(Length length, Byte byte) {
+    std::vector<std::uint8_t> list;
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> length(6, 60), letter(97, 123), space(0, 5);
     for (int i = 0; i < GeneratedRecords; ++i) {
       const bool heading = i % 10 == 0;
       const std::uint16_t id = heading ? std::uint16_t(0x8000 | (i / 10 + 0x100)) : std::uint16_t(0x4001 + i % 5);
-      generated.insert(generated.end(), {std::uint8_t(id & 0xFF), std::uint8_t(id >> 8),
-                                         std::uint8_t(heading ? 0xC9 : 0x81), std::uint8_t(heading ? 1 : 2)});
+      list.insert(list.end(), {std::uint8_t(id & 0xFF), std::uint8_t(id >> 8), std::uint8_t(heading ? 0xC9 : 0x81),
+                               std::uint8_t(heading ? 1 : 2)});
       const int n = length(random);
       for (int k = 0; k < n; ++k) {
-        const bool blank = k > 0 && k < n - 1 && space(random) == 0;
-        generated.push_back(blank ? ' ' : std::uint8_t(letter(random)));
+        std::uint8_t b = byte(random);
+        while ((k == 0 || k == n - 1) && b == ' ') b = byte(random);
+        list.push_back(b);
       }
-      generated.push_back(0);
+      list.push_back(0);
     }
-    generated.insert(generated.end(), EndRecordSize, 0);
-    dc = std::make_unique<platform::QtDeviceContext>(&image);
+    list.insert(list.end(), EndRecordSize, 0);
+    return list;
   }
 
   static std::uint8_t* Copy(const std::vector<std::uint8_t>& bytes) {
@@ -109,9 +133,8 @@ void Layout(benchmark::State& state, const std::vector<std::uint8_t>& list) {
 }
 
 void BM_LayoutStoredContents(benchmark::State& state) { Layout(state, Shared().stored); }
-void BM_LayoutGeneratedContents(benchmark::State& state) {
-  Layout(state, Shared().generated);
-}
+void BM_LayoutGeneratedContents(benchmark::State& state) { Layout(state, Shared().generated); }
+void BM_LayoutGeneratedLikeStored(benchmark::State& state) { Layout(state, Shared().generatedLikeStored); }
 
 void BM_PaintFullDialog(benchmark::State& state) {
   Bench& b = Shared();
@@ -136,6 +159,7 @@ void BM_PaintFullDialogWithoutGlyphs(benchmark::State& state) {
 
 BENCHMARK(BM_LayoutStoredContents)->Arg(200)->Arg(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutGeneratedContents)->Arg(200)->Arg(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutGeneratedLikeStored)->Arg(200)->Arg(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFullDialog)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFullDialogWithoutGlyphs)->Unit(benchmark::kMicrosecond);
 

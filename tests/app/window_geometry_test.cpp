@@ -79,6 +79,19 @@ TEST_F(ReaderTest, GutterGeometryOfTheRealWindow) {
   EXPECT_EQ(window()->toolbar()->width(), 600);
 }
 
+// A window manager tells the frame after the window shows, without a new
+// client size: the window's move records the extent again, so the chooser
+// opened next is placed from the frame as it is.
+TEST_F(ReaderTest, TheExtentFollowsTheFrameWithoutAResize) {
+  ASSERT_NE(Open(), nullptr);
+  Settings.mainWindowExtent = {1, 1};  // as recorded before the frame was known
+  const QPoint to = window()->pos() + QPoint(7, 5);
+  window()->move(to);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window()->pos() == to; }));
+  EXPECT_EQ(Settings.mainWindowExtent.width, window()->frameGeometry().width() - 30);
+  EXPECT_EQ(Settings.mainWindowExtent.height, window()->frameGeometry().height() - 30);
+}
+
 // A size message for the size the view has keeps its layout (the page
 // painted on it stays known); another size lays the lesson out again.
 TEST_F(ReaderTest, SameSizeKeepsTheLayout) {

@@ -3,16 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
-#include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
-#include <csignal>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "book/book_resources.h"
 #include "content/content_blob.h"
@@ -20,43 +14,9 @@
 #include "platform/resource_table.h"
 #include "tests/support/qt_application.h"
 #include "tests/output/output_fixture.h"
+#include "tests/output/x11_tools.h"
 
 namespace {
-
-// A private X server for this test process, started before the
-// application connects to it.
-class PrivateDisplay {
- public:
-  PrivateDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
-  }
-  ~PrivateDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
-};
 
 // Runs a program to its end while this process keeps answering the
 // clipboard requests it makes; its standard output.
@@ -88,40 +48,10 @@ bool WaitForClipboard(std::u16string_view text) {
   return false;
 }
 
-// The book source's runs in reading order, as the export writes them.
-QString SourceParagraphs(const QString& fileName) {
-  QFile file(QStringLiteral(QM_BOOK_DIR "/") + fileName);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QRegularExpression directive(u"^@run\\s+style=(\\S+)(?:\\s+measure=(\\S+))?"_qs);
-  QString all, paragraph;
-  int style = -1, measure = 0;
-  auto finish = [&] {
-    if (style < 0) return;
-    all += paragraph + QString(measure & 0x3F, ' ') + "\r\n" + ((style & 0x80) ? "\r\n" : "");
-  };
-  for (const QString& raw : QString::fromUtf8(file.readAll()).split('\n')) {
-    const QString line = raw.trimmed();
-    if (line.isEmpty() || line.startsWith('#')) continue;
-    const QRegularExpressionMatch m = directive.match(line);
-    if (m.hasMatch()) {
-      finish();
-      style = m.captured(1).toInt(nullptr, 0);
-      measure = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt(nullptr, 0);
-      paragraph.clear();
-    } else {
-      paragraph += (paragraph.isEmpty() ? "" : " ") + line;
-    }
-  }
-  finish();
-  return all;
-}
-
 class ClipboardX11Test : public OutputTest {
  protected:
   void SetUp() override {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xclip").isEmpty()) {
-      GTEST_SKIP() << "Xvfb or xclip is not installed";
-    }
+    if (!ProgramsInstalled({"Xvfb", "xclip"})) GTEST_SKIP() << "Xvfb or xclip is not installed";
     if (display_.Name().empty()) GTEST_SKIP() << "no X server could be started";
     setenv("DISPLAY", display_.Name().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);

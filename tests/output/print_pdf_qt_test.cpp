@@ -6,37 +6,25 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSetupDialog>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <deque>
 #include <functional>
 
 #include "output/print_bands.h"
 #include "output/print_job.h"
 #include "output/print_lesson.h"
 #include "platform/modal_dialog_qt.h"
+#include "platform/printer_qt.h"
 #include "shell/settings_store.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scoped_hook.h"
 #include "tests/output/output_fixture.h"
+#include "tests/output/x11_tools.h"
 
 namespace {
-
-// The page texts of a PDF file, by pdftotext. It lays out a page with
-// Hebrew on it right to left, wrapping runs in direction marks and moving a
-// closing bracket to the front, so the marks and brackets are dropped.
-QStringList PdfPages(const QString& path) {
-  QProcess text;
-  text.start("pdftotext", {"-layout", path, "-"});
-  if (!text.waitForFinished(30000)) return {};
-  QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QChar('\f'));
-  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-  for (QString& page : pages) page.remove(QRegularExpression(u"[\u202A-\u202E()]"_qs));
-  return pages;
-}
 
 struct MarginsShown {
   double left, top, right, bottom;
@@ -46,7 +34,7 @@ class PdfPrintTest : public OutputTest {
  protected:
   void SetUp() override {
     TestApplication();
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    if (!ProgramsInstalled({"pdftotext"})) GTEST_SKIP() << "pdftotext is not installed";
     OutputTest::SetUp();
     platform::InstallQtPrinter();
     dialogs_.Replace([this](QDialog& dialog) { Answer(dialog); });
@@ -61,6 +49,12 @@ class PdfPrintTest : public OutputTest {
   }
 
   void Answer(QDialog& dialog) {
+    // A dialog that keeps coming back is cancelled, so a fault ends the test.
+    if (++answered > 8) {
+      ADD_FAILURE() << "a dialog was shown again and again";
+      dialog.reject();
+      return;
+    }
     if (auto* setup = qobject_cast<QPageSetupDialog*>(&dialog)) {
       auto* units = setup->findChild<QComboBox*>("unitCombo");
       auto spin = [&](const char* name) { return setup->findChild<QDoubleSpinBox*>(name); };
@@ -68,17 +62,31 @@ class PdfPrintTest : public OutputTest {
         units->setCurrentIndex(units->findData(QVariant::fromValue(QPageLayout::Inch)));
         shown.push_back({spin("leftMargin")->value(), spin("topMargin")->value(), spin("rightMargin")->value(),
                          spin("bottomMargin")->value()});
-        if (newMargins) {
-          spin("leftMargin")->setValue(newMargins->left);
-          spin("topMargin")->setValue(newMargins->top);
-          spin("rightMargin")->setValue(newMargins->right);
-          spin("bottomMargin")->setValue(newMargins->bottom);
+        if (!marginsToEnter.empty()) {
+          const MarginsShown m = marginsToEnter.front();
+          marginsToEnter.pop_front();
+          spin("leftMargin")->setValue(m.left);
+          spin("topMargin")->setValue(m.top);
+          spin("rightMargin")->setValue(m.right);
+          spin("bottomMargin")->setValue(m.bottom);
         }
       }
       cancelSetup ? setup->reject() : setup->accept();
     } else if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
       offeredFile = files->selectedFiles().value(0);
-      files->selectFile(pdf);
+      ++fileDialogs;
+      QString chosen = pdf;
+      if (!filesToChoose.empty()) {
+        chosen = filesToChoose.front();
+        filesToChoose.pop_front();
+      }
+      // Typed into the name field, as a user does: selectFile() mangles a
+      // path whose folder does not exist.
+      if (auto* name = files->findChild<QLineEdit*>("fileNameEdit")) {
+        name->setText(chosen);
+      } else {
+        files->selectFile(chosen);
+      }
       static_cast<QDialog*>(files)->accept();  // QFileDialog checks the name first
     } else {
       dialog.reject();
@@ -89,9 +97,12 @@ class PdfPrintTest : public OutputTest {
   QTemporaryDir folder;
   QString pdf = folder.filePath("lesson.pdf");
   bool cancelSetup = false;
-  std::optional<MarginsShown> newMargins;
+  std::deque<MarginsShown> marginsToEnter;  // one per page setup shown, then none changed
   std::vector<MarginsShown> shown;
+  std::deque<QString> filesToChoose;        // one per file dialog shown, then pdf
   QString offeredFile;
+  int fileDialogs = 0;
+  int answered = 0;
 
  private:
   ScopedHook<platform::PageSetupHook> pageSetup_{platform::SetPageSetupHook, nullptr};
@@ -100,7 +111,7 @@ class PdfPrintTest : public OutputTest {
 };
 
 TEST_F(PdfPrintTest, EveryPageHasTheFooterAndItsNumber) {
-  newMargins = MarginsShown{0.5, 0.75, 1.25, 1.5};
+  marginsToEnter.push_back({0.5, 0.75, 1.25, 1.5});
   PrintLesson(&view);
 
   ASSERT_EQ(shown.size(), 1u) << "the page setup's margin fields were not found";
@@ -121,7 +132,6 @@ TEST_F(PdfPrintTest, EveryPageHasTheFooterAndItsNumber) {
   EXPECT_EQ(ReadNumber(SettingsKey, "PrintBottom", -1), 1500);
 
   // The next print opens with those margins and the file last printed to.
-  newMargins.reset();
   QFile::remove(pdf);
   PrintLesson(&view);
   ASSERT_EQ(shown.size(), 2u);
@@ -137,13 +147,45 @@ TEST_F(PdfPrintTest, EveryPageHasTheFooterAndItsNumber) {
 TEST_F(PdfPrintTest, CancelPrintsNothingAndKeepsTheStoredMargins) {
   WriteNumber("PrintLeft", 400);
   cancelSetup = true;
-  newMargins = MarginsShown{2, 2, 2, 2};
+  marginsToEnter.push_back({2, 2, 2, 2});
   PrintLesson(&view);
   EXPECT_FALSE(QFile::exists(pdf));
   EXPECT_EQ(ReadNumber(SettingsKey, "PrintLeft", -1), 400);
   EXPECT_EQ(ReadNumber(SettingsKey, "PrintTop", -1), -1);
   EXPECT_EQ(ReadBytes("DevMode"), nullptr);
   EXPECT_TRUE(messages.requests.empty());
+}
+
+// The page setup takes margins that overlap; the user is told and sets
+// them again, and only margins that leave room are used and stored.
+TEST_F(PdfPrintTest, MarginsThatLeaveNoRoomOpenThePageSetupAgain) {
+  marginsToEnter = {{5, 1, 5, 1}, {1, 7, 1, 7}, {0.5, 1, 0.5, 1}};
+  PrintLesson(&view);
+
+  EXPECT_EQ(shown.size(), 3u);
+  ASSERT_EQ(messages.requests.size(), 2u);
+  for (const platform::MessageBoxRequest& request : messages.requests) {
+    EXPECT_EQ(request.text, QString(platform::MarginsOffPaperText).toStdU16String());
+    EXPECT_EQ(request.caption, QString(platform::PageSetupCaption).toStdU16String());
+  }
+  EXPECT_GE(PdfPages(pdf).size(), 2);
+  EXPECT_EQ(ReadNumber(SettingsKey, "PrintLeft", -1), 500);
+  EXPECT_EQ(ReadNumber(SettingsKey, "PrintTop", -1), 1000);
+}
+
+// The file dialog takes a name in a folder that does not exist; the user is
+// told and asked again, and the lesson goes to the file chosen then.
+TEST_F(PdfPrintTest, AFileThatCannotBeWrittenIsAskedForAgain) {
+  const QString missing = folder.filePath("missing/lesson.pdf");
+  filesToChoose = {missing};
+  PrintLesson(&view);
+
+  EXPECT_EQ(fileDialogs, 2);
+  ASSERT_EQ(messages.requests.size(), 1u);
+  EXPECT_EQ(messages.requests[0].caption, QString(platform::PrintToFileCaption).toStdU16String());
+  EXPECT_NE(QString::fromStdU16String(messages.requests[0].text).indexOf(missing), -1);
+  EXPECT_FALSE(QFile::exists(missing));
+  EXPECT_GE(PdfPages(pdf).size(), 2);
 }
 
 }  // namespace

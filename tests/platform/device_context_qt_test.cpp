@@ -183,12 +183,91 @@ TEST_F(QtDeviceContextTest, RectangleIsOnePixelRowAndFillsExactly) {
     }
 }
 
+// A 9 x 9 monochrome picture with a frame, a dot and a corner cut: no two
+// rows alike, so a shifted or flipped copy shows.
+BitmapImage Sample() {
+  BitmapImage b;
+  b.width = b.height = 9;
+  b.monochrome = true;
+  b.pixels.assign(81, RGB(255, 255, 255));
+  for (int i = 0; i < 9; ++i) b.pixels[i] = b.pixels[72 + i] = b.pixels[i * 9] = b.pixels[i * 9 + 8] = 0;
+  b.pixels[3 * 9 + 2] = 0;
+  b.pixels[8] = RGB(255, 255, 255);
+  return b;
+}
+
+// What the picture must leave: black pixels in ink, white ones in paper,
+// each a scale x scale block from (x, y) on; the rest of the page as it was.
+QImage Expected(QImage page, const BitmapImage& b, int x, int y, int scale, QRgb ink, QRgb paper) {
+  for (int py = 0; py < b.height * scale; ++py)
+    for (int px = 0; px < b.width * scale; ++px)
+      if (page.rect().contains(x + px, y + py))
+        page.setPixel(x + px, y + py, b.At(px / scale, py / scale) == 0 ? ink : paper);
+  return page;
+}
+
+void ExpectSame(const QImage& got, const QImage& want, const char* what) {
+  ASSERT_EQ(got.size(), want.size());
+  for (int y = 0; y < got.height(); ++y)
+    for (int x = 0; x < got.width(); ++x)
+      ASSERT_EQ(got.pixel(x, y), want.pixel(x, y)) << what << " at " << x << "," << y;
+}
+
+// A picture is drawn from what its first draw made of it: the pixels stay
+// those of the picture in the colours of each draw, also at the image's
+// edge, stretched, through a painter of the caller's and after the
+// picture's own pixels change.
+TEST_F(QtDeviceContextTest, PicturesDrawnAgainKeepTheirPixels) {
+  BitmapImage glyph = Sample();
+  const QRgb blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), yellow = qRgb(255, 255, 0);
+  QImage page = WhiteImage(40, 30);
+  QImage want = page;
+  {
+    QtDeviceContext dc(&page);
+    for (int round = 0; round < 2; ++round) {  // the second round draws from what the first made
+      dc.SetTextColor(RGB(0, 0, 0));
+      dc.SetBkColor(RGB(255, 255, 255));
+      dc.DrawBitmap(glyph, {2, 3, 11, 12});
+      dc.SetTextColor(RGB(0, 0, 255));
+      dc.SetBkColor(RGB(255, 255, 0));
+      dc.DrawBitmap(glyph, {14, 3, 23, 12});
+      dc.DrawBitmap(glyph, {35, 25, 44, 34});  // cut by the right and bottom edges
+    }
+    dc.DrawBitmap(glyph, {2, 12, 20, 30});  // twice its size
+  }
+  want = Expected(want, glyph, 2, 3, 1, black, white);
+  want = Expected(want, glyph, 14, 3, 1, blue, yellow);
+  want = Expected(want, glyph, 35, 25, 1, blue, yellow);
+  want = Expected(want, glyph, 2, 12, 2, blue, yellow);
+  ExpectSame(page, want, "own image");
+
+  QImage painted = WhiteImage(40, 30);
+  {
+    QPainter painter(&painted);
+    QtDeviceContext dc(&painter);
+    dc.SetTextColor(RGB(0, 0, 255));
+    dc.SetBkColor(RGB(255, 255, 0));
+    dc.DrawBitmap(glyph, {14, 3, 23, 12});
+  }
+  ExpectSame(painted, Expected(WhiteImage(40, 30), glyph, 14, 3, 1, blue, yellow), "caller's painter");
+
+  glyph.pixels[40] = 0;  // the centre turns black
+  QImage changed = WhiteImage(40, 30);
+  {
+    QtDeviceContext dc(&changed);
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkColor(RGB(255, 255, 255));
+    dc.DrawBitmap(glyph, {2, 3, 11, 12});
+  }
+  ExpectSame(changed, Expected(WhiteImage(40, 30), glyph, 2, 3, 1, black, white), "changed picture");
+}
+
 // A bitmap with a twice-size drawing shows that drawing, pixel for pixel, on
 // an image at pixel ratio 2, and its plain one at ratio 1; a monochrome
 // bitmap takes the text and background colours either way.
 TEST_F(QtDeviceContextTest, BitmapShowsItsTwiceSizeDrawingAtRatioTwo) {
   constexpr ColorRef K = 0x000000, W = 0xFFFFFF;
-  BitmapImage bitmap{2, 1, true, {K, W}, {}};
+  BitmapImage bitmap{2, 1, true, {K, W}, {}, {}};
   bitmap.twice = {K, W, W, W,
                   W, K, W, K};  // not the plain one doubled
   for (const qreal ratio : {1.0, 2.0}) {

@@ -254,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ScrollToOffsetTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // MeasureFit stops early but answers as if it had measured all it was
-// offered: compared with converting everything and asking the device once.
+// offered: compared with converting everything and asking the device once;
+// the extents it can hand out are those of each fitting prefix.
 TEST_F(ViewTest, MeasureFitAgreesWithMeasuringEverything) {
   dc.advanceRule = [](const platform::FontRequest&, char16_t u) { return 1 + u % 7; };
   std::vector<std::uint8_t> bytes;
@@ -274,6 +275,16 @@ TEST_F(ViewTest, MeasureFitAgreesWithMeasuringEverything) {
       EXPECT_EQ(n, fit);
       EXPECT_EQ(w, extent);
       EXPECT_EQ(Settings.flags, FlagReverse);
+
+      std::vector<std::int32_t> extents(std::size_t(count) + 1, -1);
+      std::int32_t we = width, ne = count;
+      MeasureFitExtents(&dc, bytes.data(), &we, &ne, extents.data());
+      EXPECT_EQ(ne, fit);
+      EXPECT_EQ(we, extent);
+      Settings.flags &= ~FlagReverse;
+      s = ConvertLetterCode(bytes.data(), count, &SharedConversionBuffer);
+      for (int i = 0; i < ne; ++i) ASSERT_EQ(extents[std::size_t(i)], dc.GetTextExtentPoint32(s, i + 1).cx) << i;
+      EXPECT_EQ(extents[std::size_t(ne)], -1) << "nothing written past the fit";
     }
 }
 

@@ -1,0 +1,211 @@
+// Copy, Append and Print in the running reader on an X display of its own,
+// driven from outside as a person would: keys by xdotool, the clipboard read
+// and filled by xclip, the printed PDF read back by pdftotext. Every step
+// waits for what it expects (a window, the clipboard's text, a file) up to a
+// bounded time; nothing waits a fixed time.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <memory>
+
+#include "output/print_bands.h"
+#include "platform/heap.h"
+#include "platform/product_names.h"
+#include "shell/settings_store.h"
+#include "tests/output/x11_tools.h"
+
+namespace {
+
+constexpr int StepMs = 30000;  // the longest any one step may take
+
+struct Output {
+  int code = -1;
+  QByteArray text;
+};
+
+// Waits for the condition, trying again every 50 ms up to StepMs.
+bool WaitFor(const std::function<bool()>& condition) {
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    if (condition()) return true;
+    if (clock.elapsed() > StepMs) return false;
+    QThread::msleep(50);
+  }
+}
+
+class ReaderX11Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!ProgramsInstalled({"Xvfb", "xdotool", "xclip", "pdftotext"})) {
+      GTEST_SKIP() << "Xvfb, xdotool, xclip or pdftotext is not installed";
+    }
+    if (display_.Name().empty()) GTEST_SKIP() << "no X server could be started";
+    ASSERT_TRUE(home_.isValid() && runtime_.isValid());
+    QFile::setPermissions(runtime_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert("DISPLAY", QString::fromStdString(display_.Name()));
+    env_.insert("QT_QPA_PLATFORM", "xcb");
+    env_.insert("HOME", home_.path());
+    env_.insert("XDG_RUNTIME_DIR", runtime_.path());
+    // A font chosen before, so that the first-run font dialog stays away.
+    ASSERT_TRUE(WriteText("FontName", u"DejaVu Sans"));
+  }
+  void TearDown() override {
+    if (reader_ && reader_->state() != QProcess::NotRunning) {
+      reader_->kill();
+      reader_->waitForFinished(StepMs);
+    }
+  }
+
+  Output Run(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    process.setProcessEnvironment(env_);
+    process.start(program, arguments);
+    if (!input.isNull()) {
+      process.write(input);
+      process.closeWriteChannel();
+    }
+    if (!process.waitForFinished(StepMs)) {
+      process.kill();
+      process.waitForFinished();
+      return {};
+    }
+    return {process.exitCode(), process.readAllStandardOutput()};
+  }
+
+  // The visible window with exactly this title, or an empty id.
+  QString Window(const QString& title) {
+    const Output found = Run("xdotool", {"search", "--onlyvisible", "--name",
+                                         "^" + QRegularExpression::escape(title) + "$"});
+    return found.code == 0 ? QString::fromUtf8(found.text).split('\n').value(0).trimmed() : QString();
+  }
+  QString WaitForWindow(const QString& title) {
+    QString id;
+    WaitFor([&] { return !(id = Window(title)).isEmpty(); });
+    return id;
+  }
+  bool WaitForNoWindow(const QString& title) {
+    return WaitFor([&] { return Window(title).isEmpty(); });
+  }
+
+  // Gives the window the keyboard, then presses the keys.
+  bool Keys(const QString& window, const QStringList& keys) {
+    if (window.isEmpty() || Run("xdotool", {"windowfocus", "--sync", window}).code != 0) return false;
+    return Run("xdotool", QStringList{"key", "--clearmodifiers"} + keys).code == 0;
+  }
+
+  QString Clipboard() {
+    const Output pasted = Run("xclip", {"-o", "-selection", "clipboard", "-t", "UTF8_STRING"});
+    return pasted.code == 0 ? QString::fromUtf8(pasted.text) : QString();
+  }
+  // Another program takes the clipboard with this text.
+  bool PutOnClipboard(const QString& text) {
+    Run("xclip", {"-i", "-selection", "clipboard"}, text.toUtf8());
+    return WaitFor([&] { return Clipboard() == text; });
+  }
+
+  QString StartReader() {
+    reader_ = std::make_unique<QProcess>();
+    reader_->setProcessEnvironment(env_);
+    reader_->setProcessChannelMode(QProcess::ForwardedChannels);
+    reader_->start(QStringLiteral(QM_READER_PATH), {});
+    if (!reader_->waitForStarted(StepMs)) return {};
+    return WaitForWindow(MainTitle);
+  }
+
+  const QString MainTitle = QString::fromUtf8(ProductName.data(), static_cast<qsizetype>(ProductName.size()));
+  QTemporaryDir home_, runtime_;
+  QProcessEnvironment env_;
+  std::unique_ptr<QProcess> reader_;
+
+ private:
+  PrivateDisplay display_;
+};
+
+TEST_F(ReaderX11Test, CopyAppendAndPrintAsAPersonUsesThem) {
+  const QString main = StartReader();
+  ASSERT_FALSE(main.isEmpty()) << "the reader's window did not appear";
+  const QString lesson = SourceParagraphs("lesson1.txt");
+  ASSERT_FALSE(lesson.isEmpty());
+
+  // Ctrl+C: another program pastes the lesson's paragraphs in reading order.
+  ASSERT_TRUE(Keys(main, {"ctrl+c"}));
+  ASSERT_TRUE(WaitFor([&] { return Clipboard() == lesson; })) << Clipboard().left(200).toStdString();
+  EXPECT_EQ(Clipboard(), lesson) << "a second paste gets the same text";
+
+  // Ctrl+E: the lesson goes after the text another program put there.
+  ASSERT_TRUE(PutOnClipboard("xyz"));
+  ASSERT_TRUE(Keys(main, {"ctrl+e"}));
+  ASSERT_TRUE(WaitFor([&] { return Clipboard() == "xyz" + lesson; })) << Clipboard().left(200).toStdString();
+
+  // Ctrl+P: the page setup, then the file dialog offering a PDF file in the
+  // home folder; Enter takes both.
+  ASSERT_TRUE(Keys(main, {"ctrl+p"}));
+  ASSERT_TRUE(Keys(WaitForWindow("Page Setup"), {"Return"}));
+  ASSERT_TRUE(Keys(WaitForWindow("Print to File"), {"Return"}));
+  const QString pdf = QDir(home_.path()).filePath(MainTitle + ".pdf");
+  QStringList pages;
+  ASSERT_TRUE(WaitFor([&] { return !(pages = PdfPages(pdf)).isEmpty(); })) << "no PDF file printed";
+  ASSERT_TRUE(WaitForNoWindow("Print to File"));
+  const QString footer = QString::fromStdU16String(std::u16string(FooterText)).remove('(').remove(')');
+  for (int i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_TRUE(pages[i].contains(footer)) << pages[i].toStdString();
+    EXPECT_TRUE(pages[i].contains(QString("Page %1").arg(i + 1)));
+    EXPECT_TRUE(pages[i].contains(u"\u05D1\u05E1\"\u05D3"_qs)) << "the mark at the top";
+  }
+  // The heading as the book has it: the page reads right to left.
+  EXPECT_TRUE(pages.value(0).contains(lesson.section("\r\n", 0, 0))) << pages.value(0).toStdString();
+  // Inside margins of one inch (72 points), most lines flush with the right
+  // one: the body is right-aligned.
+  const QList<PdfPageLines> laidOut = PdfLines(pdf);
+  ASSERT_EQ(laidOut.size(), pages.size());
+  for (const PdfPageLines& page : laidOut) {
+    const double right = page.size.width() - 72, bottom = page.size.height() - 72;
+    int flush = 0;
+    for (const QRectF& line : page.lines) {
+      EXPECT_GE(line.left(), 72 - 0.5);
+      EXPECT_LE(line.right(), right + 0.5);
+      EXPECT_GE(line.top(), 72 - 0.5);
+      EXPECT_LE(line.bottom(), bottom + 0.5);
+      if (line.right() > right - 1) ++flush;
+    }
+    EXPECT_GT(2 * flush, page.lines.size()) << flush << " of " << page.lines.size() << " lines end at the right";
+  }
+  const QDateTime printed = QFileInfo(pdf).lastModified();
+
+  // Ctrl+P and Esc: nothing is printed.
+  ASSERT_TRUE(Keys(main, {"ctrl+p"}));
+  ASSERT_TRUE(Keys(WaitForWindow("Page Setup"), {"Escape"}));
+  ASSERT_TRUE(WaitForNoWindow("Page Setup"));
+  // A copy made after it shows the print has returned.
+  ASSERT_TRUE(PutOnClipboard("xyz"));
+  ASSERT_TRUE(Keys(main, {"ctrl+c"}));
+  ASSERT_TRUE(WaitFor([&] { return Clipboard() == lesson; }));
+  EXPECT_TRUE(Window("Print to File").isEmpty());
+  EXPECT_EQ(QFileInfo(pdf).lastModified(), printed);
+
+  // Ctrl+Q: the margins and printer settings of the print are kept.
+  ASSERT_TRUE(Keys(main, {"ctrl+q"}));
+  ASSERT_TRUE(reader_->waitForFinished(StepMs));
+  EXPECT_EQ(reader_->exitCode(), 0);
+  for (const char* side : {"PrintLeft", "PrintTop", "PrintRight", "PrintBottom"}) {
+    EXPECT_EQ(ReadNumber(SettingsKey, side, -1), 1000) << side;
+  }
+  std::uint8_t* devMode = ReadBytes("DevMode");
+  EXPECT_NE(devMode, nullptr);
+  platform::FreeBytes(devMode);
+}
+
+}  // namespace
