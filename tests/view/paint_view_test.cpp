@@ -231,6 +231,51 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"BackwardFromPastMax", 9, -1, Repaint::Never, AtEnd::Stop, 3, 8, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// On a device that moves pixels, a scroll by a line over the page a
+// cleared paint left moves the two lines both pages show and draws only the
+// one that came into view, below a cleared strip; a page drawn over since,
+// or one with a highlight, is painted whole.
+struct MoveCase {
+  const char* name;
+  bool drawnOver, highlight;
+  bool moves;
+};
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+class ScrollMoveTest : public PaintTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(ScrollMoveTest, MovesWhatStaysAndDrawsWhatCame) {
+  const MoveCase& c = GetParam();
+  dc.movesPixels = true;
+  Lay(100, 30, {{1, 0, "a"}, {1, 0, "b"}, {1, 0, "c"}, {1, 0, "d"}, {1, 0, "e"}, {1, 0, "f"}});
+  if (c.highlight) view->highlightEnd = 1;
+  ASSERT_EQ(PaintView(view, PaintBackground::Clear), ViewOk);
+  if (c.drawnOver) dc.FillRect({0, 0, 5, 5}, platform::GetStockObject(platform::BLACK_BRUSH));
+  dc.calls.clear();
+  EXPECT_EQ(ScrollView(view, 1, Repaint::IfChanged, AtEnd::Stop), ViewOk);
+  EXPECT_EQ(view->linesPainted, 3);
+  const std::vector<DrawCall> moves = Calls(DrawKind::Scroll);
+  if (!c.moves) {
+    EXPECT_TRUE(moves.empty());
+    EXPECT_GE(Calls(DrawKind::Text).size(), 3u);
+    return;
+  }
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].rect, (platform::Rect{3, 50, 103, 70}));  // lines b and c
+  EXPECT_EQ(moves[0].y, -10);
+  const std::vector<DrawCall> texts = Calls(DrawKind::Text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].rect.top, 60);  // d, the last line of the page
+  const std::vector<DrawCall> fills = Calls(DrawKind::Fill);
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0].rect, (platform::Rect{3, 60, 103, 70}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ScrollMoveTest,
+                         ::testing::Values(MoveCase{"IntactPage", false, false, true},
+                                           MoveCase{"DrawnOverSince", true, false, false},
+                                           MoveCase{"WithAHighlight", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PaintTest, ScrollWithoutView) { EXPECT_EQ(ScrollView(nullptr, 1, Repaint::IfChanged, AtEnd::Stop), ViewMissing); }
 
 }  // namespace
