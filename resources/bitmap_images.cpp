@@ -11,9 +11,9 @@ namespace resources {
 namespace {
 
 // "#RRGGBB" as 0x00BBGGRR; "None" and anything unread as white.
-platform::ColorRef ParseColour(const char* spec) {
+platform::ColorRef ParseColour(const char* text) {
   unsigned r = 0, g = 0, b = 0;
-  if (std::sscanf(spec, "#%2x%2x%2x", &r, &g, &b) == 3) {
+  if (std::sscanf(text, "#%2x%2x%2x", &r, &g, &b) == 3) {
     return platform::RGB(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b));
   }
   return platform::RGB(255, 255, 255);
@@ -33,8 +33,8 @@ bool ReadPixels(const char* const* xpm, int& width, int& height, std::vector<pla
   std::map<std::string, platform::ColorRef> palette;
   for (int i = 1; i <= colours; ++i) {
     const char* line = xpm[i];
-    const char* spec = std::strstr(line + perPixel, " c ");
-    palette[std::string(line, std::size_t(perPixel))] = spec ? ParseColour(spec + 3) : 0xFFFFFF;
+    const char* colour = std::strstr(line + perPixel, " c ");
+    palette[std::string(line, std::size_t(perPixel))] = colour ? ParseColour(colour + 3) : 0xFFFFFF;
   }
   pixels.reserve(std::size_t(w) * std::size_t(h));
   for (int y = 0; y < h; ++y) {

@@ -93,7 +93,7 @@ check right-aligned $([ "$rights" -eq 1 ] && [ "$lefts" -gt 1 ] && [ "$step" -eq
   "the lessons end at one x ($entry_right), start at $lefts different x; the heading's glyph $step px further right (13 per level)"
 read -r _ _ cw _ < <(inner "$dialog")
 check glyph-column $([ $((cw - 5 * scale - head_gl - 9 * scale)) -le $scale ] && [ $((cw - 5 * scale - head_gl - 9 * scale)) -ge 0 ]; echo $?) \
-  "heading glyph ends $((cw - head_gl - 9 * scale)) px from the client's right edge (5 expected)"
+  "heading glyph ends $((cw - head_gl - 9 * scale)) screen pixels from the client's right edge ($((5 * scale)) expected: 5 of the reader's)"
 # Sharp at every pixel ratio: the glyphs stay black and white, the text is
 # drawn at the screen's own resolution (not blown up from one pixel per pixel).
 read -r ix iy _ _ < <(inner "$dialog")
