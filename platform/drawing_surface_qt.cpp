@@ -192,12 +192,31 @@ QImage DrawingSurface::WindowOfStore() const {
   return window;
 }
 
+// Moves the window's rows to start at store row to, row by row: one long
+// move of a whole page is done with stores that bypass the cache, and
+// runs slower than the rows one at a time.
+void DrawingSurface::RestartWindowAt(int to) {
+  const int height = image_.height();
+  const std::size_t bytes = std::size_t(store_.bytesPerLine());
+  if (to < storeOffset_) {
+    for (int y = 0; y < height; ++y) std::memmove(store_.scanLine(to + y), store_.constScanLine(storeOffset_ + y), bytes);
+  } else if (to > storeOffset_) {
+    for (int y = height - 1; y >= 0; --y) std::memmove(store_.scanLine(to + y), store_.constScanLine(storeOffset_ + y), bytes);
+  }
+  storeOffset_ = to;
+}
+
 // The image is a window over a store of twice its rows, made at the first
 // move: a scroll then slides the window and copies only what stays in
 // place. When the window reaches an end of the store its rows go back to
-// the middle, one whole copy in many scrolls.
+// the other end, the way the scrolling goes: one whole copy in a page's
+// worth of scrolls. A small block is left for the device context to move
+// in place.
 bool DrawingSurface::MoveImageRows(const QRect& area, int dy) {
   const int height = image_.height();
+  // Sliding copies every row outside the block: for a block of less than
+  // half the rows, moving the block itself copies less.
+  if (2 * area.height() < height) return false;
   const bool window = !store_.isNull() && image_.constBits() == store_.constBits() + storeOffset_ * store_.bytesPerLine();
   if (!window) {
     store_ = QImage(image_.width(), 2 * height, image_.format());
@@ -211,9 +230,8 @@ bool DrawingSurface::MoveImageRows(const QRect& area, int dy) {
                          store_.height()};
   int moved = MoveWindowRows(rows, storeOffset_, height, area.left(), area.top(), area.right() + 1, area.bottom() + 1, dy);
   if (moved < 0) {
-    const int middle = height / 2;
-    std::memmove(store_.scanLine(middle), store_.constScanLine(storeOffset_), std::size_t(height) * std::size_t(store_.bytesPerLine()));
-    storeOffset_ = middle;
+    // Content moving up slides the window down the store: start it at the top.
+    RestartWindowAt(dy < 0 ? 0 : store_.height() - height);
     moved = MoveWindowRows(rows, storeOffset_, height, area.left(), area.top(), area.right() + 1, area.bottom() + 1, dy);
   }
   if (moved >= 0) storeOffset_ = moved;

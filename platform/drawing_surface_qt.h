@@ -97,6 +97,7 @@ class DrawingSurface : public QWidget {
 
   void ClientResized();
   bool MoveImageRows(const QRect& area, int dy);
+  void RestartWindowAt(int to);
   QImage WindowOfStore() const;
   void Show(const QtDeviceContext::Changes& changes);
   void PaintClient(QWidget* client, const QRegion& region);

@@ -2,7 +2,9 @@
 // key event to the window's updated region, for Down, Up and Page Down on
 // the 64 KB lesson and on the longest stored lesson, each beside the same
 // presses with the page painted whole (what every key cost before pixels
-// were moved), in the same run.
+// were moved), and beside the toolkit's own part of a move: the window's
+// pixels moved by the same rows and the uncovered band shown, with nothing
+// else done (the floor no drawing of ours can go under), in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,6 +31,8 @@
 #include "platform/window_ops_qt.h"
 #include "shell/main_view.h"
 #include "shell/settings_store.h"
+#include "content/article_run.h"
+#include "view/line_entry.h"
 #include "view/line_layout.h"
 #include "view/reading_view.h"
 
@@ -129,6 +133,14 @@ class ReaderWindow {
   // The next scroll cannot keep any pixels: the page is painted whole.
   void ForgetPage() { Settings.mainView->painted = {}; }
 
+  // The window's own work for a move of the view's rows by dy: its pixels
+  // moved and the uncovered band painted from what is drawn.
+  void ToolkitMove(int dy) {
+    const ReadingView* v = Settings.mainView;
+    canvas()->scroll(0, dy, QRect(v->x, v->y, v->width, v->height));
+    QCoreApplication::sendPostedEvents();
+  }
+
   PaintCounter counter;
 
  private:
@@ -136,6 +148,15 @@ class ReaderWindow {
   MainWindowQt* window_ = nullptr;
   int middle_ = 0;
 };
+
+// Rows the page moves by for count line units from unit first on.
+int UnitsHeight(const ReadingView* v, int first, int count) {
+  int unit = 0, rows = 0;
+  for (const LineEntry* l = v->lines; l->style != 0 && count > 0; ++l)
+    for (int u = (l->style & RunGap) ? 2 : 1; u > 0 && count > 0; --u, ++unit)
+      if (unit >= first) rows += l->height, --count;
+  return rows;
+}
 
 // One round: from the same start, the key pressed again and again, each
 // press timed, first as the window does it, then with the page forgotten
@@ -166,9 +187,19 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
     }
     return total / presses;
   };
+  std::vector<double> toolkit;
+  const auto toolkitRound = [&] {
+    w.ScrollTo(start);
+    for (int i = 0; i < presses; ++i) {
+      const int dy = key == Qt::Key_Up ? UnitsHeight(Settings.mainView, start - i - 1, 1)
+                                       : -UnitsHeight(Settings.mainView, start + i * step, step);
+      toolkit.push_back(bench::MicrosecondsOf([&] { w.ToolkitMove(dy); }));
+    }
+  };
   for (auto _ : state) {
     state.SetIterationTime(round(false, &keys, &keyPixels) / 1e6);
     round(true, &repaints, &repaintPixels);
+    toolkitRound();
   }
   if (missing) state.SkipWithError("a key press did not reach the window");
   const double n = static_cast<double>(keys.size());
@@ -176,6 +207,7 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
   state.counters["key_us"] = key_us;
   state.counters["repaint_us"] = repaint_us;
   state.counters["key_per_repaint"] = key_us / repaint_us;
+  state.counters["toolkit_per_repaint"] = bench::MedianOf(toolkit) / repaint_us;
   state.counters["key_px"] = static_cast<double>(keyPixels) / n;
   state.counters["repaint_px"] = static_cast<double>(repaintPixels) / n;
   state.counters["units_painted"] = page;

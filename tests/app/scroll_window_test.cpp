@@ -44,23 +44,29 @@ const KeyCase Keys[] = {
 
 using ScrollCase = std::tuple<KeyCase, bool, int>;  // key, scroll bar on the left, pixel ratio
 
-class ScrollWindowTest : public ReaderTest, public ::testing::WithParamInterface<ScrollCase> {
+// The reader on two screens, the right one at two device pixels per pixel.
+class TwoScreenReaderTest : public ReaderTest {
  protected:
   void SetUp() override {
     TwoScreenTestApplication();
     ReaderTest::SetUp();
   }
+  // The window stored to open on the screen of the given ratio.
+  void StoreWindowOnScreenOfRatio(int ratio, int width, int height) {
+    WriteNumber("Left", ratio == 2 ? 840 : 40);
+    WriteNumber("Top", 40);
+    WriteNumber("Width", static_cast<std::uint32_t>(width));
+    WriteNumber("Height", static_cast<std::uint32_t>(height));
+  }
 };
+
+class ScrollWindowTest : public TwoScreenReaderTest, public ::testing::WithParamInterface<ScrollCase> {};
 
 TEST_P(ScrollWindowTest, ShowsTheFullRepaintHavingPaintedOnlyWhatChanged) {
   const auto& [key, left, ratio] = GetParam();
   WriteNumber("Flags", (DefaultFlags & ~(FlagScrollBar | FlagScrollBarLeft)) | (left ? FlagScrollBarLeft : FlagScrollBar));
   WriteNumber("Lesson", 2);
-  // On the screen of the given ratio.
-  WriteNumber("Left", ratio == 2 ? 840 : 40);
-  WriteNumber("Top", 40);
-  WriteNumber("Width", 460);
-  WriteNumber("Height", 400);
+  StoreWindowOnScreenOfRatio(ratio, 460, 400);
   ASSERT_NE(Open(QSize()), nullptr);
   platform::DrawingSurface* surface = window()->surface();
   ASSERT_EQ(surface->BackingImage().devicePixelRatio(), ratio);
@@ -81,7 +87,9 @@ TEST_P(ScrollWindowTest, ShowsTheFullRepaintHavingPaintedOnlyWhatChanged) {
   const QImage shown = surface->BackingImage().copy();
   const qint64 area = qint64(surface->Client()->width()) * surface->Client()->height();
   EXPECT_GT(painted.pixels, 0);
-  if (key.small) EXPECT_LT(painted.pixels, area / 4);
+  if (key.small) {
+    EXPECT_LT(painted.pixels, area / 4);
+  }
 
   // What the window holds at the client area's place, where no child
   // (the toolbar) covers it. Read back at one device pixel per pixel: the
@@ -121,5 +129,40 @@ INSTANTIATE_TEST_SUITE_P(Keys, ScrollWindowTest,
                                   (std::get<1>(info.param) ? "_BarLeft" : "_BarRight") + "_Ratio" +
                                   std::to_string(std::get<2>(info.param));
                          });
+
+// Line after line down a lesson and back up, far past the rows the
+// window's pixels can slide through before they are moved back: after
+// every key the view holds what a full repaint of that page gives.
+class ScrollRunTest : public TwoScreenReaderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ScrollRunTest, EveryLineOfALongRunShowsTheFullRepaint) {
+  const int ratio = GetParam();
+  WriteNumber("Lesson", 2);
+  StoreWindowOnScreenOfRatio(ratio, 460, 300);
+  ASSERT_NE(Open(QSize()), nullptr);
+  platform::DrawingSurface* surface = window()->surface();
+  ASSERT_EQ(surface->BackingImage().devicePixelRatio(), ratio);
+  const int page = view()->linesPainted;
+  ASSERT_GT(view()->maxTopLine, 3 * page) << "the lesson is too short for the run";
+  view()->topLine = 0;
+  RedrawMain(window());
+  QCoreApplication::sendPostedEvents();
+  const auto press = [&](Qt::Key key, int times) {
+    for (int i = 0; i < times; ++i) {
+      const int before = view()->topLine;
+      QTest::keyClick(focus(), key);
+      QCoreApplication::sendPostedEvents();
+      ASSERT_NE(view()->topLine, before);
+      const QImage shown = surface->BackingImage().copy();
+      RedrawMain(window());
+      ASSERT_EQ(shown, surface->BackingImage()) << "after " << i + 1 << " presses, line " << view()->topLine;
+    }
+  };
+  press(Qt::Key_Down, 3 * page);
+  press(Qt::Key_Up, 3 * page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ScrollRunTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return "Ratio" + std::to_string(info.param); });
 
 }  // namespace
