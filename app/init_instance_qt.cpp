@@ -155,7 +155,7 @@ int RunReader(int argc, char** argv) {
   platform::WatchTerminationSignals(EndRun);
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { EndRun(); });
   if (!CheckPlatform()) return -1;
-  Settings.surroundingGutter = ReadNumber(GutterKey, "SurroundingGutter", 10);
+  Settings.surroundingGutter = ReadSurroundingGutter();
   if (!InitInstance(platform::SW_SHOWNORMAL)) return 0;
 
   WindowMade = true;

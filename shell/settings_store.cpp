@@ -1,5 +1,7 @@
 #include "shell/settings_store.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 
@@ -47,6 +49,10 @@ std::int32_t ReadNumber(std::string_view key, std::string_view name, std::int32_
   for (const char16_t* u = text; *u != 0; ++u) n = n * 10 + (static_cast<std::uint32_t>(*u) - 48);
   platform::FreeBytes(text);
   return static_cast<std::int32_t>(n);
+}
+
+std::int32_t ReadSurroundingGutter() {
+  return std::clamp(ReadNumber(GutterKey, "SurroundingGutter", 10), 0, MaxSurroundingGutter);
 }
 
 char16_t* ReadText(std::string_view name) {

@@ -18,6 +18,13 @@
 // default when the key or value is missing or cannot be read.
 std::int32_t ReadNumber(std::string_view key, std::string_view name, std::int32_t defaultValue);
 
+// The gutter around the main view in pixels, from GutterKey: 10 when it is
+// missing, and a stored value outside 0..MaxSurroundingGutter as the nearer
+// end (a negative gutter would move the view off the window, and twice the
+// gutter must stay a coordinate).
+inline constexpr std::int32_t MaxSurroundingGutter = 16383;
+std::int32_t ReadSurroundingGutter();
+
 // The value of any type as UTF-16 text, always terminated; none when missing.
 char16_t* ReadText(std::string_view name);
 

@@ -52,7 +52,7 @@ class ReaderTest : public ::testing::Test {
     ResetSettingsRecord();
     ArmShutdown();
     platform::InstallQtWindowOps();
-    Settings.surroundingGutter = ReadNumber(GutterKey, "SurroundingGutter", 10);
+    Settings.surroundingGutter = ReadSurroundingGutter();
   }
 
   // Opens the window as a start does, shown and active; by default placed

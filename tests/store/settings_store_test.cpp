@@ -79,6 +79,29 @@ TEST(ReadNumber, GutterKeyHoldsTheGutterBesideTheSettingsKey) {
   EXPECT_EQ(ReadNumber(GutterKey, "SurroundingGutter", 10), 7);  // never written, still there
 }
 
+// A gutter the window can use whatever is stored: none below nothing, and
+// none so wide that twice it leaves the coordinates.
+TEST(ReadSurroundingGutter, StoredValuesReadAsUsableGutters) {
+  const struct {
+    const char* stored;  // the value line, or none
+    std::int32_t gutter;
+  } cases[] = {
+      {nullptr, 10},
+      {"dword:00000007", 7},
+      {"dword:00000000", 0},
+      {"dword:fffffff6", 0},
+      {"dword:80000000", 0},
+      {"dword:00003fff", MaxSurroundingGutter},
+      {"dword:7fffffff", MaxSurroundingGutter},
+  };
+  for (const auto& c : cases) {
+    ScratchConfigHome scratch;
+    if (c.stored)
+      ScratchConfigHome::PutStoreFile(Header + "[HKEY_CURRENT_USER\\Software\\Dravenholt]\n\"SurroundingGutter\"=" + c.stored + "\n");
+    EXPECT_EQ(ReadSurroundingGutter(), c.gutter) << (c.stored ? c.stored : "missing");
+  }
+}
+
 // --- Writers and byte reads -----------------------------------------------
 
 struct WriteCase {
