@@ -5,8 +5,8 @@
 #include <QPointer>
 
 #include "app/open_url.h"
-#include "platform/modal_dialog_qt.h"
-#include "platform/template_dialog_qt.h"
+#include "platform/ui/modal_dialog_qt.h"
+#include "platform/ui/template_dialog_qt.h"
 #include "resources/dialog_templates.h"
 #include "resources/images_qt.h"
 

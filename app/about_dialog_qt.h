@@ -5,7 +5,7 @@
 #include <QFont>
 #include <memory>
 
-#include "platform/window_handle.h"
+#include "platform/base/window_handle.h"
 #include "resources/resource_ids.h"
 
 // Lives across openings: the link's bold underlined font of the opening

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/font_catalogue.h"
-#include "platform/heap.h"
-#include "platform/message_box.h"
+#include "platform/draw/font_catalogue.h"
+#include "platform/base/heap.h"
+#include "platform/ui/message_box.h"
 
 using namespace platform;
 

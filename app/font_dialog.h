@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/settings_record.h"
-#include "platform/dialog_template.h"
-#include "platform/list_box.h"
+#include "platform/base/settings_record.h"
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/list_box.h"
 #include "resources/resource_ids.h"
 
 inline constexpr std::uint8_t HebrewCharset = 177;

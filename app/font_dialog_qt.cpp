@@ -11,10 +11,10 @@
 #include <cmath>
 
 #include "app/font_dialog.h"
-#include "platform/device_context_qt.h"
-#include "platform/message_box.h"
-#include "platform/modal_dialog_qt.h"
-#include "platform/template_dialog_qt.h"
+#include "platform/draw/device_context_qt.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal_dialog_qt.h"
+#include "platform/ui/template_dialog_qt.h"
 #include "resources/dialog_templates.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Choose Font on screen: its template over the font dialog's logic.
-#include "platform/settings_record.h"
-#include "platform/window_handle.h"
+#include "platform/base/settings_record.h"
+#include "platform/base/window_handle.h"
 
 // Runs the dialog modally, owned by owner, editing choice in place (OK
 // writes the choice, Cancel leaves it). Answers 1 (OK) or 2 (Cancel).

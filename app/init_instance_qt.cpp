@@ -1,6 +1,6 @@
 #include "app/init_instance_qt.h"
 
-#include "platform/product_names.h"
+#include "platform/base/product_names.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,7 +16,7 @@
 #include "app/main_window_qt.h"
 #include "shell/navigation.h"
 #include "app/platform_check.h"
-#include "platform/settings_record.h"
+#include "platform/base/settings_record.h"
 #include "shell/alloc_or_abort.h"
 #include "shell/dialog_boxes.h"
 #include "shell/settings_load_save.h"
@@ -24,13 +24,13 @@
 #include "app/shutdown.h"
 #include "shell/window_placement.h"
 #include "book/book_resources.h"
-#include "platform/key_state_qt.h"
-#include "platform/message_box_qt.h"
-#include "platform/resource_table.h"
-#include "platform/single_instance.h"
-#include "platform/termination_signals_qt.h"
-#include "platform/window_ops.h"
-#include "platform/window_ops_qt.h"
+#include "platform/ui/key_state_qt.h"
+#include "platform/ui/message_box_qt.h"
+#include "platform/base/resource_table.h"
+#include "platform/system/single_instance.h"
+#include "platform/system/termination_signals_qt.h"
+#include "platform/ui/window_ops.h"
+#include "platform/ui/window_ops_qt.h"
 #include "view/reading_view.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/menu_table.h"
 
 #include "resources/resource_ids.h"
-#include "platform/virtual_keys.h"
+#include "platform/ui/virtual_keys.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/url_opener.h"
+#include "platform/system/url_opener.h"
 
 void OpenUrl(platform::WindowHandle owner, std::u16string_view url) {
   platform::OpenUrlInBrowser(owner, url);

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/product_names.h"
-#include "platform/window_handle.h"
+#include "platform/base/product_names.h"
+#include "platform/base/window_handle.h"
 
 void OpenUrl(platform::WindowHandle owner, std::u16string_view url);
 void OpenHomePage(platform::WindowHandle owner);

@@ -1,8 +1,8 @@
 #include "app/platform_check.h"
 
-#include "platform/message_box.h"
-#include "platform/platform_version.h"
-#include "platform/product_names.h"
+#include "platform/ui/message_box.h"
+#include "platform/system/platform_version.h"
+#include "platform/base/product_names.h"
 
 bool CheckPlatform() {
   if (platform::PlatformId() >= platform::VER_PLATFORM_WIN32_NT) return true;

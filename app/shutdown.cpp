@@ -1,10 +1,10 @@
 #include "app/shutdown.h"
 
 #include "index/bookmarks.h"
-#include "platform/settings_record.h"
+#include "platform/base/settings_record.h"
 #include "shell/settings_load_save.h"
 #include "shell/window_placement.h"
-#include "platform/window_ops.h"
+#include "platform/ui/window_ops.h"
 #include "view/reading_view.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The end of a run: the main window's destruction and the shutdown routine
 // that saves the settings, releases the view and ends the event loop.
-#include "platform/window_handle.h"
+#include "platform/base/window_handle.h"
 
 // Writes the settings, releases the main view, ends the event loop. Runs at
 // most once per run (also when memory runs out, through AllocOrAbort).

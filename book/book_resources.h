@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/resource_table.h"
+#include "platform/base/resource_table.h"
 
 // The lessons and the table of contents, each under ContentResourceId of
 // its content number (resources/resource_ids.h); lives for the whole run.

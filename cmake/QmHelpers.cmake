@@ -16,11 +16,12 @@ endfunction()
 # A GoogleTest executable whose cases CTest runs one by one, each in its own
 # process with the Qt offscreen platform and a fresh per-user configuration
 # folder (made by the main in tests/support, whose library qm_test_support
-# every test links).
+# every test links, with the fixed-metrics device context and printer of
+# qm_platform_testing).
 function(qm_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} qm_test_support GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} qm_test_support qm_platform_testing GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
@@ -33,7 +34,7 @@ endfunction()
 function(qm_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(bench_${name} ${ARG_SOURCES})
-  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} qm_platform_testing benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
@@ -45,7 +46,7 @@ function(qm_add_fuzzer name)
   add_executable(fuzz_${name} ${ARG_SOURCES})
   target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS} qm_platform_testing)
   target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
 endfunction()
@@ -118,5 +119,5 @@ function(qm_add_book target bookdir)
     VERBATIM)
   add_library(${target} STATIC ${out})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC qm_platform_core)
+  target_link_libraries(${target} PUBLIC qm_platform)
 endfunction()

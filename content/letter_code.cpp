@@ -1,8 +1,8 @@
 #include "content/letter_code.h"
 
-#include "platform/flags.h"
-#include "platform/settings_record.h"
-#include "platform/heap.h"
+#include "platform/base/flags.h"
+#include "platform/base/settings_record.h"
+#include "platform/base/heap.h"
 
 ConversionBuffer SharedConversionBuffer;
 

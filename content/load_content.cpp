@@ -1,5 +1,5 @@
 #include "content/content_blob.h"
-#include "platform/resource_table.h"
+#include "platform/base/resource_table.h"
 
 namespace {
 std::uint16_t ReadBigEndian16(const std::uint8_t* p) {

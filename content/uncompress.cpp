@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "content/content_blob.h"
-#include "platform/heap.h"
-#include "platform/message_box.h"
+#include "platform/base/heap.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 // Fixed-size copies compile to single moves; the fast loop below keeps

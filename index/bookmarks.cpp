@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/heap.h"
-#include "platform/message_box.h"
-#include "platform/settings_record.h"
+#include "platform/base/heap.h"
+#include "platform/ui/message_box.h"
+#include "platform/base/settings_record.h"
 #include "resources/resource_ids.h"
 #include "shell/settings_store.h"
 

@@ -5,7 +5,7 @@
 
 #include "content/index_record.h"
 #include "index/bookmarks.h"
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 
 namespace {
 

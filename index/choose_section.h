@@ -10,10 +10,10 @@
 #include <functional>
 
 #include "index/index_view.h"
-#include "platform/device_context.h"
-#include "platform/gdi_types.h"
-#include "platform/settings_record.h"
-#include "platform/window_handle.h"
+#include "platform/draw/device_context.h"
+#include "platform/base/gdi_types.h"
+#include "platform/base/settings_record.h"
+#include "platform/base/window_handle.h"
 
 // Lines the view has room for before its first layout.
 inline constexpr std::uint16_t ChooseSectionCapacity = 100;

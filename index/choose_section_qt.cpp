@@ -1,9 +1,9 @@
 #include "index/choose_section_qt.h"
 
 #include "index/choose_section.h"
-#include "platform/drawing_surface_qt.h"
-#include "platform/modal_dialog_qt.h"
-#include "platform/template_dialog_qt.h"
+#include "platform/ui/drawing_surface_qt.h"
+#include "platform/ui/modal_dialog_qt.h"
+#include "platform/ui/template_dialog_qt.h"
 #include "resources/dialog_templates.h"
 
 int RunQtChooseSection(platform::WindowHandle owner) {

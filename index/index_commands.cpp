@@ -2,7 +2,7 @@
 
 #include "index/bookmarks.h"
 #include "index/choose_section.h"
-#include "platform/settings_record.h"
+#include "platform/base/settings_record.h"
 #include "shell/menu_checks.h"
 #include "shell/navigation.h"
 #include "shell/settings_load_save.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The commands of the chooser and the bookmarks, for the command table.
-#include "platform/window_handle.h"
+#include "platform/base/window_handle.h"
 
 // CmdChooseArticle and CmdChooseUnused: the chooser over the window; the lesson chosen is
 // shown when it is another than the current one.

@@ -3,7 +3,7 @@
 
 #include "content/index_record.h"
 #include "index/index_view.h"
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 #include "view/line_layout.h"
 #include "view/view_status.h"
 

@@ -1,9 +1,9 @@
 #include "index/index_paint.h"
 
 #include "content/index_record.h"
-#include "platform/bitmap.h"
-#include "platform/paint_objects.h"
-#include "platform/settings_record.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/paint_objects.h"
+#include "platform/base/settings_record.h"
 #include "view/draw_piece.h"
 #include "view/view_status.h"
 

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "content/index_record.h"
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 #include "view/view_status.h"
 
 namespace {

@@ -5,9 +5,9 @@
 // open) lives in the style byte of each laid-out line.
 #include <cstdint>
 
-#include "platform/device_context.h"
-#include "platform/gdi_types.h"
-#include "platform/settings_record.h"
+#include "platform/draw/device_context.h"
+#include "platform/base/gdi_types.h"
+#include "platform/base/settings_record.h"
 #include "view/font_variant.h"
 
 // One line on screen. The lines of a record are adjacent and carry its id

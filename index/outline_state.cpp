@@ -1,6 +1,6 @@
 #include "content/index_record.h"
 #include "index/index_view.h"
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 
 namespace {
 

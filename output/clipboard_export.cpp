@@ -5,11 +5,11 @@
 
 #include "content/article_run.h"
 #include "content/letter_code.h"
-#include "platform/clipboard.h"
-#include "platform/global_memory.h"
-#include "platform/heap.h"
-#include "platform/message_box.h"
-#include "platform/settings_record.h"
+#include "platform/system/clipboard.h"
+#include "platform/base/global_memory.h"
+#include "platform/base/heap.h"
+#include "platform/ui/message_box.h"
+#include "platform/base/settings_record.h"
 #include "shell/alloc_or_abort.h"
 
 namespace {

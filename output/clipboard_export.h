@@ -3,7 +3,7 @@
 // system clipboard, one line per run.
 #include <cstdint>
 
-#include "platform/window_handle.h"
+#include "platform/base/window_handle.h"
 #include "view/reading_view.h"
 
 // Puts the view's lesson on the clipboard, replacing what is there

@@ -1,7 +1,7 @@
 #include "output/print_job.h"
 
-#include "platform/message_box.h"
-#include "platform/settings_record.h"
+#include "platform/ui/message_box.h"
+#include "platform/base/settings_record.h"
 #include "shell/settings_store.h"
 
 platform::GlobalHandle lastDevMode = nullptr;

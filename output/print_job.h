@@ -4,9 +4,9 @@
 // first page.
 #include <string_view>
 
-#include "platform/device_context.h"
-#include "platform/global_memory.h"
-#include "platform/printer.h"
+#include "platform/draw/device_context.h"
+#include "platform/base/global_memory.h"
+#include "platform/print/printer.h"
 
 using PrintMargins = platform::PrintMargins;
 

@@ -2,8 +2,8 @@
 
 #include "output/print_bands.h"
 #include "output/print_job.h"
-#include "platform/product_names.h"
-#include "platform/settings_record.h"
+#include "platform/base/product_names.h"
+#include "platform/base/settings_record.h"
 #include "view/line_layout.h"
 #include "view/paint_view.h"
 

@@ -3,7 +3,7 @@
 // the toolkit (LoadBitmap's place).
 #include <cstdint>
 
-#include "platform/bitmap.h"
+#include "platform/draw/bitmap.h"
 
 namespace resources {
 

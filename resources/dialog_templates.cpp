@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/message_box.h"
-#include "platform/product_names.h"
+#include "platform/ui/message_box.h"
+#include "platform/base/product_names.h"
 
 using namespace platform;
 

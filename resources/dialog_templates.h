@@ -2,7 +2,7 @@
 // The dialog templates of the program, by resource id.
 #include <cstdint>
 
-#include "platform/dialog_template.h"
+#include "platform/ui/dialog_template.h"
 #include "resources/resource_ids.h"
 
 // The template with this id, or none.

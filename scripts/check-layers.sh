@@ -21,7 +21,7 @@ declare -A allowed=(
 libs_of() {  # the qm_ libraries a folder may link
   local names=""
   for layer in $1; do names+=" qm_${layer} qm_${layer}_qt"; done
-  [[ " $1 " == *" platform "* ]] && names+=" qm_platform_core qm_platform_core_qt"
+  [[ " $1 " == *" platform "* ]] && names+=" qm_platform qm_platform_qt"
   [[ " $1 " == *" tools "* ]] && names+=" qm_bookc"
   echo "$names"
 }

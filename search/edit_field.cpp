@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "content/letter_code.h"
-#include "platform/clipboard.h"
-#include "platform/key_state.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/clipboard.h"
+#include "platform/ui/key_state.h"
+#include "platform/ui/virtual_keys.h"
 
 namespace {
 

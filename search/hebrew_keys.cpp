@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/key_state.h"
-#include "platform/settings_record.h"
-#include "platform/virtual_keys.h"
+#include "platform/ui/key_state.h"
+#include "platform/base/settings_record.h"
+#include "platform/ui/virtual_keys.h"
 
 const std::array<HebrewKey, 31> HebrewKeyTable{{
     {u'a', 249}, {u'b', 240}, {u'c', 225}, {u'd', 226}, {u'e', 247}, {u'f', 235}, {u'g', 242}, {u'h', 233},

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/gdi_types.h"
+#include "platform/base/gdi_types.h"
 #include "search/edit_field.h"
 
 // A key of the standard Israeli layout and the Windows-1255 code it types:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content/article_run.h"
-#include "platform/paint_objects.h"
+#include "platform/draw/paint_objects.h"
 #include "view/draw_piece.h"
 #include "view/font_variant.h"
 #include "view/line_layout.h"

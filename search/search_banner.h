@@ -4,8 +4,8 @@
 // view. Drawn over the paint; the next repaint covers it.
 #include <cstdint>
 
-#include "platform/device_context.h"
-#include "platform/gdi_types.h"
+#include "platform/draw/device_context.h"
+#include "platform/base/gdi_types.h"
 
 struct ReadingView;
 

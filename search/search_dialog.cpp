@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "content/letter_code.h"
-#include "platform/heap.h"
-#include "platform/settings_record.h"
+#include "platform/base/heap.h"
+#include "platform/base/settings_record.h"
 #include "search/find_next.h"
 #include "search/hebrew_keys.h"
 #include "search/search_pattern.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/gdi_types.h"
-#include "platform/window_handle.h"
+#include "platform/base/gdi_types.h"
+#include "platform/base/window_handle.h"
 #include "resources/resource_ids.h"
 #include "search/edit_field.h"
 

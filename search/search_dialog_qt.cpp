@@ -1,7 +1,7 @@
 #include "search/search_dialog_qt.h"
 
-#include "platform/modal_dialog_qt.h"
-#include "platform/template_dialog_qt.h"
+#include "platform/ui/modal_dialog_qt.h"
+#include "platform/ui/template_dialog_qt.h"
 #include "resources/dialog_templates.h"
 #include "resources/images_qt.h"
 #include "resources/resource_ids.h"

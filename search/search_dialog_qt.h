@@ -1,7 +1,7 @@
 #pragma once
 // The Search dialog on screen: its template with the Hebrew field and the
 // keyboard picture; Enter searches, a miss keeps it open.
-#include "platform/window_handle.h"
+#include "platform/base/window_handle.h"
 
 // Registers the dialog's own controls, the Hebrew field and the clickable
 // keyboard picture, under the class names the template gives them. Once,

@@ -7,10 +7,10 @@
 #include <QPalette>
 #include <algorithm>
 
-#include "platform/device_context_qt.h"
-#include "platform/key_state.h"
-#include "platform/paint_objects.h"
-#include "platform/virtual_keys.h"
+#include "platform/draw/device_context_qt.h"
+#include "platform/ui/key_state.h"
+#include "platform/draw/paint_objects.h"
+#include "platform/ui/virtual_keys.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gdi_types.h"
+#include "platform/base/gdi_types.h"
 #include "search/edit_field.h"
 
 namespace platform {

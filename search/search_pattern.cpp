@@ -1,6 +1,6 @@
 #include "search/search_pattern.h"
 
-#include "platform/settings_record.h"
+#include "platform/base/settings_record.h"
 
 void SetSearchPattern(const char16_t* text) {
   std::uint8_t* pattern = Settings.searchPattern;

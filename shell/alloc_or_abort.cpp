@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/heap.h"
-#include "platform/message_box.h"
+#include "platform/base/heap.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 ShutdownRoutine InstalledShutdown = nullptr;

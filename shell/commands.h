@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/window_handle.h"
+#include "platform/base/window_handle.h"
 
 using CommandHandler = void (*)(platform::WindowHandle window);
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/font_catalogue.h"
-#include "platform/message_box.h"
+#include "platform/draw/font_catalogue.h"
+#include "platform/ui/message_box.h"
 #include "view/reading_view.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/settings_record.h"
-#include "platform/window_handle.h"
+#include "platform/base/settings_record.h"
+#include "platform/base/window_handle.h"
 
 using FontDialogBox = std::function<int(platform::WindowHandle owner, FontChoice* choice)>;
 using AboutDialogBox = std::function<int(platform::WindowHandle owner)>;

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's reading view: its rectangle below the toolbar and inside
 // the gutter, its creation and resizing, and the main window's painting.
-#include "platform/window_handle.h"
-#include "platform/window_ops.h"
+#include "platform/base/window_handle.h"
+#include "platform/ui/window_ops.h"
 #include "view/paint_view.h"
 
 // The view's rectangle at creation: the client area less the toolbar (whose

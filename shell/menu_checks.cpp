@@ -1,8 +1,8 @@
 #include "shell/menu_checks.h"
 
 #include "resources/resource_ids.h"
-#include "platform/flags.h"
-#include "platform/settings_record.h"
+#include "platform/base/flags.h"
+#include "platform/base/settings_record.h"
 
 int SetMenuCheck(platform::MenuHandle menu, CheckMode mode, std::uint16_t command, std::uint32_t value) {
   const bool checked = mode == CheckMode::Set ? value != 0 : !platform::IsMenuItemChecked(menu, command);

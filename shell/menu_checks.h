@@ -2,8 +2,8 @@
 // The check marks of the menu: Reverse (CmdReverse) and Bookmark (CmdBookmark).
 #include <cstdint>
 
-#include "platform/window_handle.h"
-#include "platform/window_ops.h"
+#include "platform/base/window_handle.h"
+#include "platform/ui/window_ops.h"
 
 enum class CheckMode {
   Toggle,  // the new state is the opposite of the item's

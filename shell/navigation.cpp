@@ -2,9 +2,9 @@
 
 #include "shell/main_view.h"
 #include "shell/menu_checks.h"
-#include "platform/settings_record.h"
+#include "platform/base/settings_record.h"
 #include "content/content_blob.h"
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 #include "view/line_layout.h"
 #include "view/reading_view.h"
 

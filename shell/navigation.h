@@ -2,7 +2,7 @@
 // Moving between the five lessons, with wrap-around.
 #include <cstdint>
 
-#include "platform/window_handle.h"
+#include "platform/base/window_handle.h"
 #include "resources/resource_ids.h"
 
 // Makes lesson n current (0: only makes sure some lesson is); a change of

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/flags.h"
-#include "platform/settings_record.h"
+#include "platform/base/flags.h"
+#include "platform/base/settings_record.h"
 #include "shell/settings_store.h"
-#include "platform/heap.h"
-#include "platform/user_store.h"
+#include "platform/base/heap.h"
+#include "platform/store/user_store.h"
 #include "resources/bitmap_images.h"
 #include "resources/images.h"
 #include "view/reading_view.h"

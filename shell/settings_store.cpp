@@ -6,8 +6,8 @@
 #include <string>
 
 #include "shell/alloc_or_abort.h"
-#include "platform/heap.h"
-#include "platform/user_store.h"
+#include "platform/base/heap.h"
+#include "platform/store/user_store.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/global_memory.h"
-#include "platform/product_names.h"
+#include "platform/base/global_memory.h"
+#include "platform/base/product_names.h"
 
 // The keys, SettingsKey and GutterKey, are in platform/product_names.h.
 

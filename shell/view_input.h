@@ -2,8 +2,8 @@
 // Keys, scroll-bar requests, the wheel and left clicks in the main window.
 #include <cstdint>
 
-#include "platform/scroll_requests.h"
-#include "platform/window_handle.h"
+#include "platform/ui/scroll_requests.h"
+#include "platform/base/window_handle.h"
 
 struct ReadingView;
 

@@ -3,8 +3,8 @@
 // as "Top", "Left", "Width", "Height" and "showCmd".
 #include <span>
 
-#include "platform/window_handle.h"
-#include "platform/window_ops.h"
+#include "platform/base/window_handle.h"
+#include "platform/ui/window_ops.h"
 
 // Written when the main window is destroyed.
 void SaveWindowPlacement(platform::WindowHandle window);

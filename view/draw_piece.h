@@ -4,7 +4,7 @@
 // Reverse setting applies) and drawn as one line.
 #include <cstdint>
 
-#include "platform/device_context.h"
+#include "platform/draw/device_context.h"
 
 // Draws count bytes centred in the rectangle x, y, width, height (the
 // measured width of the bytes, so they land at x). The DrawText result, 0

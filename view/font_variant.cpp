@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 #include "view/reading_view.h"
 #include "content/article_run.h"
 

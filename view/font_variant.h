@@ -2,8 +2,8 @@
 // The font cache of a view: one font per style key, made on first request.
 #include <cstdint>
 
-#include "platform/device_context.h"
-#include "platform/heap.h"
+#include "platform/draw/device_context.h"
+#include "platform/base/heap.h"
 
 struct ReadingView;
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 #include "content/article_run.h"
 
 namespace {

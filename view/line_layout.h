@@ -2,7 +2,7 @@
 // Line layout: wrapping a lesson's runs into the view's line table.
 #include <cstdint>
 
-#include "platform/device_context.h"
+#include "platform/draw/device_context.h"
 #include "view/reading_view.h"
 
 // What becomes of the text a view holds when it is given another.

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 #include "view/line_layout.h"
 #include "content/article_run.h"
 

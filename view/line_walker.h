@@ -5,7 +5,7 @@
 // bytes of a line stand, its hanging word included.
 #include <cstdint>
 
-#include "platform/device_context.h"
+#include "platform/draw/device_context.h"
 #include "view/line_entry.h"
 #include "view/reading_view.h"
 

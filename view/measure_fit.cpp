@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/flags.h"
-#include "platform/settings_record.h"
+#include "platform/base/flags.h"
+#include "platform/base/settings_record.h"
 #include "content/letter_code.h"
 #include "view/line_layout.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/flags.h"
-#include "platform/settings_record.h"
+#include "platform/base/flags.h"
+#include "platform/base/settings_record.h"
 #include "content/article_run.h"
 #include "view/draw_piece.h"
 #include "view/line_layout.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 #include "view/line_layout.h"
 #include "view/paint_view.h"
 

@@ -2,9 +2,9 @@
 // The state of the text engine: one record per text being shown.
 #include <cstdint>
 
-#include "platform/settings_record.h"
-#include "platform/device_context.h"
-#include "platform/gdi_types.h"
+#include "platform/base/settings_record.h"
+#include "platform/draw/device_context.h"
+#include "platform/base/gdi_types.h"
 #include "view/font_variant.h"
 #include "view/line_entry.h"
 #include "view/view_status.h"

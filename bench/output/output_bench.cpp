@@ -11,12 +11,12 @@
 #include "content/letter_code.h"
 #include "output/clipboard_export.h"
 #include "output/print_lesson.h"
-#include "platform/fixed_metrics_printer.h"
-#include "platform/global_memory.h"
-#include "platform/heap.h"
-#include "platform/printer.h"
-#include "platform/resource_table.h"
-#include "platform/settings_record.h"
+#include "platform/testing/fixed_metrics_printer.h"
+#include "platform/base/global_memory.h"
+#include "platform/base/heap.h"
+#include "platform/print/printer.h"
+#include "platform/base/resource_table.h"
+#include "platform/base/settings_record.h"
 #include "view/reading_view.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QToolBar>
 #include <QWidget>
 
-#include "platform/startup_report.h"
+#include "platform/base/startup_report.h"
 
 namespace {
 

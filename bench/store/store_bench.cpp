@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "shell/settings_load_save.h"
-#include "platform/settings_record.h"
+#include "platform/base/settings_record.h"
 #include "shell/settings_store.h"
-#include "platform/user_store.h"
+#include "platform/store/user_store.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "content/article_run.h"
 #include "content/content_blob.h"
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 
 // The stored lesson with the most bytes, with its end; its number in *number.
 inline std::vector<std::uint8_t> LongestStoredLesson(int* number = nullptr) {

@@ -4,10 +4,10 @@
 // record, the shutdown armed, the window operations and a gutter of 10.
 #include "app/shutdown.h"
 #include "book/book_resources.h"
-#include "platform/message_box.h"
-#include "platform/resource_table.h"
-#include "platform/settings_record.h"
-#include "platform/window_ops_qt.h"
+#include "platform/ui/message_box.h"
+#include "platform/base/resource_table.h"
+#include "platform/base/settings_record.h"
+#include "platform/ui/window_ops_qt.h"
 
 inline void PrepareReaderStart() {
   platform::SetMessageBoxHook([](const platform::MessageBoxRequest&) { return platform::IDOK; });

@@ -16,22 +16,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/flags.h"
-#include "platform/settings_record.h"
+#include "platform/base/flags.h"
+#include "platform/base/settings_record.h"
 #include "book/book_resources.h"
 #include "content/article_run.h"
 #include "content/content_blob.h"
 #include "content/letter_code.h"
-#include "platform/device_context_qt.h"
-#include "platform/heap.h"
-#include "platform/resource_table.h"
+#include "platform/draw/device_context_qt.h"
+#include "platform/base/heap.h"
+#include "platform/base/resource_table.h"
 #include "view/line_layout.h"
 #include "view/draw_piece.h"
 #include "view/paint_view.h"
 #include "view/reading_view.h"
 #include "bench/support/bench_lessons.h"
 #include "bench/support/side_by_side.h"
-#include "platform/glyph_mask_qt.h"
+#include "platform/draw/glyph_mask_qt.h"
 
 namespace {
 

@@ -24,11 +24,11 @@
 #include <algorithm>
 #include <vector>
 #include "book/book_resources.h"
-#include "platform/drawing_surface_qt.h"
-#include "platform/message_box.h"
-#include "platform/resource_table.h"
-#include "platform/settings_record.h"
-#include "platform/window_ops_qt.h"
+#include "platform/ui/drawing_surface_qt.h"
+#include "platform/ui/message_box.h"
+#include "platform/base/resource_table.h"
+#include "platform/base/settings_record.h"
+#include "platform/ui/window_ops_qt.h"
 #include "shell/main_view.h"
 #include "shell/settings_store.h"
 #include "content/article_run.h"

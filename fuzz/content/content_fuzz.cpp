@@ -5,9 +5,9 @@
 
 #include "content/article_run.h"
 #include "content/content_blob.h"
-#include "platform/heap.h"
-#include "platform/message_box.h"
-#include "platform/resource_table.h"
+#include "platform/base/heap.h"
+#include "platform/ui/message_box.h"
+#include "platform/base/resource_table.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::SetMessageBoxHook([](const platform::MessageBoxRequest&) { return platform::IDOK; });

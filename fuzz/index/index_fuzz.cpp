@@ -8,9 +8,9 @@
 #include "content/letter_code.h"
 #include "index/index_paint.h"
 #include "index/index_view.h"
-#include "platform/fixed_metrics_dc.h"
-#include "platform/heap.h"
-#include "platform/settings_record.h"
+#include "platform/testing/fixed_metrics_dc.h"
+#include "platform/base/heap.h"
+#include "platform/base/settings_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;

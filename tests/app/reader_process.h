@@ -10,7 +10,7 @@
 #include <csignal>
 #include <memory>
 
-#include "platform/single_instance.h"
+#include "platform/system/single_instance.h"
 
 inline constexpr int ReaderWaitMs = 20000;
 

@@ -13,7 +13,7 @@
 
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
-#include "platform/single_instance.h"
+#include "platform/system/single_instance.h"
 #include "tests/app/reader_fixture.h"
 #include "tests/app/reader_process.h"
 #include "tests/support/case_name.h"

@@ -5,8 +5,8 @@
 
 #include "resources/resource_ids.h"
 #include "app/platform_check.h"
-#include "platform/heap.h"
-#include "platform/platform_version.h"
+#include "platform/base/heap.h"
+#include "platform/system/platform_version.h"
 #include "tests/app/reader_fixture.h"
 #include "tests/app/reader_process.h"
 

@@ -14,11 +14,11 @@
 #include "app/menu_table.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
-#include "platform/flags.h"
+#include "platform/base/flags.h"
 #include "shell/main_view.h"
 #include "view/paint_view.h"
 #include "content/content_blob.h"
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 #include "tests/app/lesson_blob.h"
 #include "tests/app/reader_fixture.h"
 

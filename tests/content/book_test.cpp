@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/flags.h"
-#include "platform/settings_record.h"
+#include "platform/base/flags.h"
+#include "platform/base/settings_record.h"
 #include "book/book_resources.h"
 #include "content/article_run.h"
 #include "content/content_blob.h"
 #include "content/index_record.h"
 #include "content/letter_code.h"
-#include "platform/heap.h"
-#include "platform/resource_table.h"
-#include "platform/utf_convert.h"
+#include "platform/base/heap.h"
+#include "platform/base/resource_table.h"
+#include "platform/base/utf_convert.h"
 #include "tests/content/book_text.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_hook.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/content_blob.h"
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 #include "tests/content/sample_text.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/flags.h"
-#include "platform/settings_record.h"
-#include "platform/heap.h"
+#include "platform/base/flags.h"
+#include "platform/base/settings_record.h"
+#include "platform/base/heap.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "content/content_blob.h"
-#include "platform/heap.h"
-#include "platform/resource_table.h"
+#include "platform/base/heap.h"
+#include "platform/base/resource_table.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_hook.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "content/content_blob.h"
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 #include "tests/content/book_text.h"
 #include "tests/content/sample_text.h"
 #include "tests/content/txt2pdbdoc_records.h"

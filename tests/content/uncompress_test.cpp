@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/content_blob.h"
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_hook.h"
 

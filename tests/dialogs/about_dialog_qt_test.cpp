@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/modal_dialog_qt.h"
-#include "platform/url_opener.h"
+#include "platform/ui/modal_dialog_qt.h"
+#include "platform/system/url_opener.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scoped_hook.h"
 

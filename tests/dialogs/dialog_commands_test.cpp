@@ -6,7 +6,7 @@
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "shell/dialog_boxes.h"
-#include "platform/url_opener.h"
+#include "platform/system/url_opener.h"
 #include "tests/view/view_fixture.h"
 #include "view/line_layout.h"
 #include "tests/support/scoped_hook.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/font_catalogue.h"
+#include "platform/draw/font_catalogue.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scoped_hook.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/settings_record.h"
+#include "platform/base/settings_record.h"
 
 inline FontChoice MakeChoice(std::u16string_view face, int size, int base) {
   FontChoice choice{};

@@ -11,10 +11,10 @@
 #include <functional>
 
 #include "app/font_dialog.h"
-#include "platform/dialog_units.h"
+#include "platform/ui/dialog_units.h"
 #include "font_choice_maker.h"
-#include "platform/font_catalogue.h"
-#include "platform/modal_dialog_qt.h"
+#include "platform/draw/font_catalogue.h"
+#include "platform/ui/modal_dialog_qt.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scoped_hook.h"
 

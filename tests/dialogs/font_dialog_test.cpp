@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "font_choice_maker.h"
-#include "platform/font_catalogue.h"
-#include "platform/heap.h"
-#include "platform/message_box.h"
+#include "platform/draw/font_catalogue.h"
+#include "platform/base/heap.h"
+#include "platform/ui/message_box.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {

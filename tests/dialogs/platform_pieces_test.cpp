@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_units.h"
-#include "platform/font_catalogue.h"
-#include "platform/list_box.h"
+#include "platform/ui/dialog_units.h"
+#include "platform/draw/font_catalogue.h"
+#include "platform/ui/list_box.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {

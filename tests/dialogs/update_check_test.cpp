@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/open_url.h"
-#include "platform/url_opener.h"
+#include "platform/system/url_opener.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {

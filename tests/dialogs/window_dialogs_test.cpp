@@ -9,8 +9,8 @@
 #include "shell/dialog_boxes.h"
 #include "app/font_dialog.h"
 #include "app/font_dialog_qt.h"
-#include "platform/font_catalogue.h"
-#include "platform/modal_dialog_qt.h"
+#include "platform/draw/font_catalogue.h"
+#include "platform/ui/modal_dialog_qt.h"
 #include "tests/app/reader_fixture.h"
 #include "tests/support/scoped_hook.h"
 

@@ -11,7 +11,7 @@
 #include "book/book_resources.h"
 #include "content/content_blob.h"
 #include "output/clipboard_export.h"
-#include "platform/resource_table.h"
+#include "platform/base/resource_table.h"
 #include "tests/support/qt_application.h"
 #include "tests/output/output_fixture.h"
 #include "tests/output/x11_tools.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "content/letter_code.h"
-#include "platform/clipboard.h"
-#include "platform/flags.h"
-#include "platform/heap.h"
-#include "platform/settings_record.h"
+#include "platform/system/clipboard.h"
+#include "platform/base/flags.h"
+#include "platform/base/heap.h"
+#include "platform/base/settings_record.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_hook.h"
 #include "tests/view/view_fixture.h"

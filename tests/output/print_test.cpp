@@ -10,7 +10,7 @@
 #include "output/print_bands.h"
 #include "output/print_job.h"
 #include "output/print_lesson.h"
-#include "platform/fixed_metrics_printer.h"
+#include "platform/testing/fixed_metrics_printer.h"
 #include "shell/settings_store.h"
 #include "tests/output/output_fixture.h"
 

@@ -19,8 +19,8 @@
 #include <memory>
 
 #include "output/print_bands.h"
-#include "platform/heap.h"
-#include "platform/product_names.h"
+#include "platform/base/heap.h"
+#include "platform/base/product_names.h"
 #include "shell/settings_store.h"
 #include "tests/output/x11_tools.h"
 

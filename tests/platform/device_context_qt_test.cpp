@@ -1,4 +1,4 @@
-#include "platform/device_context_qt.h"
+#include "platform/draw/device_context_qt.h"
 
 #include <gtest/gtest.h>
 

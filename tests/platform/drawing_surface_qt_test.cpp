@@ -1,7 +1,7 @@
 // The drawing surface: its input as the program's messages, its scroll bar,
 // its client rectangle through the window operations, and its backing image
 // across a change of pixel ratio.
-#include "platform/drawing_surface_qt.h"
+#include "platform/ui/drawing_surface_qt.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/device_context.h"
-#include "platform/paint_objects.h"
-#include "platform/scroll_requests.h"
-#include "platform/virtual_keys.h"
-#include "platform/window_ops.h"
-#include "platform/window_ops_qt.h"
+#include "platform/draw/device_context.h"
+#include "platform/draw/paint_objects.h"
+#include "platform/ui/scroll_requests.h"
+#include "platform/ui/virtual_keys.h"
+#include "platform/ui/window_ops.h"
+#include "platform/ui/window_ops_qt.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scoped_hook.h"
 

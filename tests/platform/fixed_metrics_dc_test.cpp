@@ -1,4 +1,4 @@
-#include "platform/fixed_metrics_dc.h"
+#include "platform/testing/fixed_metrics_dc.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/frame_placement.h"
+#include "platform/ui/frame_placement.h"
 #include "tests/support/case_name.h"
 
 namespace {

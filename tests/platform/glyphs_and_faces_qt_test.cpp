@@ -10,8 +10,8 @@
 #include <string>
 #include <tuple>
 
-#include "platform/device_context_qt.h"
-#include "platform/glyph_mask_qt.h"
+#include "platform/draw/device_context_qt.h"
+#include "platform/draw/glyph_mask_qt.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_images.h"
 

@@ -2,7 +2,7 @@
 // rows the block leaves and pixels beside it keep theirs, whatever the
 // direction, the overlap and the image's edges; and the same move made by
 // sliding a window over a taller store gives the same image.
-#include "platform/pixel_rows.h"
+#include "platform/draw/pixel_rows.h"
 
 #include <gtest/gtest.h>
 

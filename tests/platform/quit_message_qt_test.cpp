@@ -6,8 +6,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "platform/window_ops.h"
-#include "platform/window_ops_qt.h"
+#include "platform/ui/window_ops.h"
+#include "platform/ui/window_ops_qt.h"
 #include "tests/support/qt_application.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Template dialogs that host controls of the program's own and a drawing
 // surface as their client area, and the window operations on a dialog.
-#include "platform/template_dialog_qt.h"
+#include "platform/ui/template_dialog_qt.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/device_context.h"
-#include "platform/drawing_surface_qt.h"
-#include "platform/modal_dialog_qt.h"
-#include "platform/paint_objects.h"
-#include "platform/window_ops.h"
-#include "platform/window_ops_qt.h"
+#include "platform/draw/device_context.h"
+#include "platform/ui/drawing_surface_qt.h"
+#include "platform/ui/modal_dialog_qt.h"
+#include "platform/draw/paint_objects.h"
+#include "platform/ui/window_ops.h"
+#include "platform/ui/window_ops_qt.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scoped_hook.h"
 

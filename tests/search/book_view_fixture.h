@@ -5,8 +5,8 @@
 
 #include "book/book_resources.h"
 #include "content/content_blob.h"
-#include "platform/resource_table.h"
-#include "platform/settings_record.h"
+#include "platform/base/resource_table.h"
+#include "platform/base/settings_record.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_hook.h"
 #include "tests/view/view_fixture.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/heap.h"
-#include "platform/settings_record.h"
+#include "platform/base/heap.h"
+#include "platform/base/settings_record.h"
 #include "search/match_backward.h"
 #include "search/search_lesson.h"
 #include "search/search_pattern.h"

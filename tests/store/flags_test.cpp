@@ -1,5 +1,5 @@
 // The Flags word: page steps and the scroll bar's bits.
-#include "platform/flags.h"
+#include "platform/base/flags.h"
 
 #include <gtest/gtest.h>
 

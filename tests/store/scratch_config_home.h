@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/user_store.h"
+#include "platform/store/user_store.h"
 
 class ScratchConfigHome {
  public:

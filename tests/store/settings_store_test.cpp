@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "shell/alloc_or_abort.h"
-#include "platform/flags.h"
+#include "platform/base/flags.h"
 #include "shell/settings_load_save.h"
-#include "platform/settings_record.h"
-#include "platform/heap.h"
-#include "platform/message_box.h"
+#include "platform/base/settings_record.h"
+#include "platform/base/heap.h"
+#include "platform/ui/message_box.h"
 #include "tests/support/case_name.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_hook.h"

@@ -18,9 +18,9 @@
 #include <thread>
 
 #include "shell/settings_load_save.h"
-#include "platform/settings_record.h"
+#include "platform/base/settings_record.h"
 #include "shell/settings_store.h"
-#include "platform/user_store_file.h"
+#include "platform/store/user_store_file.h"
 #include "tests/support/case_name.h"
 #include "tests/store/scratch_config_home.h"
 

@@ -1,7 +1,7 @@
 // The store's file format: every value comes back with its type and bytes,
 // in a form a person can read where one exists, and hand-written files in
 // the registry's own variations are understood.
-#include "platform/user_store_file.h"
+#include "platform/store/user_store_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

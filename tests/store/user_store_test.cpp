@@ -1,6 +1,6 @@
 // The per-user store on disk: where its file lives, what a key or value
 // being missing looks like, batches, and writers in two processes at once.
-#include "platform/user_store.h"
+#include "platform/store/user_store.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "platform/ui/message_box.h"
 #include "tests/support/scoped_hook.h"
 
 class MessageRecorder {

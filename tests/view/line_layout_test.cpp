@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/flags.h"
+#include "platform/base/flags.h"
 #include "content/article_run.h"
 #include "tests/view/view_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "content/article_run.h"
-#include "platform/device_context_qt.h"
+#include "platform/draw/device_context_qt.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_images.h"
 #include "tests/view/view_fixture.h"

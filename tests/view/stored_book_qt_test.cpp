@@ -5,14 +5,14 @@
 
 #include <QImage>
 
-#include "platform/settings_record.h"
+#include "platform/base/settings_record.h"
 #include "book/book_resources.h"
 #include "content/content_blob.h"
 #include "content/index_record.h"
 #include "content/letter_code.h"
-#include "platform/device_context_qt.h"
-#include "platform/heap.h"
-#include "platform/resource_table.h"
+#include "platform/draw/device_context_qt.h"
+#include "platform/base/heap.h"
+#include "platform/base/resource_table.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_images.h"
 #include "tests/support/scoped_hook.h"

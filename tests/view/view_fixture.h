@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/settings_record.h"
+#include "platform/base/settings_record.h"
 #include "content/letter_code.h"
-#include "platform/fixed_metrics_dc.h"
-#include "platform/heap.h"
+#include "platform/testing/fixed_metrics_dc.h"
+#include "platform/base/heap.h"
 #include "tests/support/scoped_hook.h"
 #include "view/line_layout.h"
 #include "view/reading_view.h"

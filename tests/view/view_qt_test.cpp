@@ -3,10 +3,10 @@
 
 #include <QImage>
 
-#include "platform/settings_record.h"
+#include "platform/base/settings_record.h"
 #include "content/letter_code.h"
-#include "platform/device_context_qt.h"
-#include "platform/heap.h"
+#include "platform/draw/device_context_qt.h"
+#include "platform/base/heap.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_images.h"
 #include "tests/view/view_fixture.h"

@@ -1,6 +1,6 @@
 #include "view/visible_text.h"
 
-#include "platform/flags.h"
+#include "platform/base/flags.h"
 #include "tests/support/case_name.h"
 #include "tests/view/view_fixture.h"
 

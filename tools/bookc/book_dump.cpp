@@ -6,9 +6,9 @@
 #include "content/content_blob.h"
 #include "content/index_record.h"
 #include "content/letter_code.h"
-#include "platform/heap.h"
-#include "platform/resource_table.h"
-#include "platform/utf_convert.h"
+#include "platform/base/heap.h"
+#include "platform/base/resource_table.h"
+#include "platform/base/utf_convert.h"
 #include "tools/bookc/content_blob_writer.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/content_blob.h"
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 #include "tools/bookc/book_build.h"
 #include "tools/bookc/book_dump.h"
 #include "tools/bookc/palmdoc_compressor.h"

@@ -12,12 +12,12 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/flags.h"
-#include "platform/settings_record.h"
+#include "platform/base/flags.h"
+#include "platform/base/settings_record.h"
 #include "content/content_blob.h"
 #include "content/letter_code.h"
-#include "platform/device_context_qt.h"
-#include "platform/heap.h"
+#include "platform/draw/device_context_qt.h"
+#include "platform/base/heap.h"
 #include "view/line_layout.h"
 #include "view/paint_view.h"
 #include "view/reading_view.h"

@@ -1,0 +1,7 @@
+#include "platform/base/settings_record.h"
+
+#include <cstring>
+
+SettingsRecord Settings;
+
+void ResetSettingsRecord() { std::memset(&Settings, 0, sizeof Settings); }

@@ -1,0 +1,204 @@
+#include "platform/print/printer_qt.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QIODevice>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+
+#include "platform/draw/device_context_qt.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal_dialog_qt.h"
+#include "platform/print/printer.h"
+#include "platform/base/product_names.h"
+
+namespace platform {
+namespace {
+
+constexpr quint32 DeviceModeMagic = 0x514D444D;
+constexpr quint16 DeviceModeVersion = 1;
+
+// The printer the settings name when it is installed, else the default
+// printer, else a PDF file.
+void ChoosePrinter(QPrinter& printer, const QString& name) {
+  const QStringList installed = QPrinterInfo::availablePrinterNames();
+  if (!name.isEmpty() && installed.contains(name)) {
+    printer.setPrinterName(name);
+  } else if (!QPrinterInfo::defaultPrinterName().isEmpty()) {
+    printer.setPrinterName(QPrinterInfo::defaultPrinterName());
+  } else {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+  }
+}
+
+std::int32_t Thousandths(qreal inches) { return static_cast<std::int32_t>(std::lround(inches * 1000)); }
+
+QWidget* Owner(WindowHandle owner) { return static_cast<QWidget*>(owner); }
+
+QByteArray BlockBytes(GlobalHandle block) {
+  if (!block) return {};
+  QByteArray bytes(static_cast<const char*>(GlobalLock(block)), static_cast<qsizetype>(GlobalSize(block)));
+  GlobalUnlock(block);
+  return bytes;
+}
+
+GlobalHandle NewBlock(const QByteArray& bytes) {
+  GlobalHandle block = GlobalAlloc(0, static_cast<std::size_t>(bytes.size()));
+  void* at = GlobalLock(block);
+  if (!at) return GlobalFree(block);
+  std::copy(bytes.begin(), bytes.end(), static_cast<char*>(at));
+  GlobalUnlock(block);
+  return block;
+}
+
+// Whether a PDF file can be written at path: an existing file is opened for
+// appending (its contents stay), a new one is made and removed again. The
+// file dialog takes any name, also one in a folder that does not exist.
+bool CanWriteFile(const QString& path) {
+  QFile file(path);
+  if (file.exists()) return file.open(QIODevice::Append);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+  file.close();
+  file.remove();
+  return true;
+}
+
+void Warn(QWidget* owner, const QString& text, const char* caption) {
+  MessageBox(owner, text.toStdU16String(), QString::fromUtf8(caption).toStdU16String(), MB_OK | MB_ICONWARNING);
+}
+
+// Asks for the PDF file, again after a file that cannot be written; false
+// when the user cancels.
+bool ChooseOutputFile(QPrinter& printer, QWidget* owner) {
+  QString start = printer.outputFileName();
+  if (start.isEmpty()) start = QDir::home().filePath(QString::fromUtf8(ProductName.data(), ProductName.size()) + ".pdf");
+  QFileDialog files(owner, PrintToFileCaption, start, "PDF files (*.pdf)");
+  files.setAcceptMode(QFileDialog::AcceptSave);
+  files.setOption(QFileDialog::DontUseNativeDialog);
+  files.setDefaultSuffix("pdf");
+  files.selectFile(start);
+  for (;;) {
+    if (RunModalDialog(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) return false;
+    const QString chosen = files.selectedFiles().first();
+    if (CanWriteFile(chosen)) {
+      printer.setOutputFileName(chosen);
+      return true;
+    }
+    Warn(owner, QString::fromUtf8(CannotWriteFileText).arg(QDir::toNativeSeparators(chosen)), PrintToFileCaption);
+  }
+}
+
+// Whether the margins leave some of the paper for the text. Qt's page setup
+// takes any four margins, also two that overlap.
+bool MarginsLeaveRoom(const QPageLayout& layout) {
+  const QRectF paper = layout.fullRect(QPageLayout::Inch);
+  const QMarginsF m = layout.margins(QPageLayout::Inch);
+  return m.left() + m.right() < paper.width() && m.top() + m.bottom() < paper.height();
+}
+
+PageSetupAnswer QtPageSetup(PageSetupData& data) {
+  QPrinter printer(QPrinter::HighResolution);
+  ApplyDeviceMode(printer, BlockBytes(data.devMode));
+  const PrintMargins& m = data.margins;
+  printer.setPageMargins(QMarginsF(m.left, m.top, m.right, m.bottom) / 1000.0, QPageLayout::Inch);
+  QPageSetupDialog dialog(&printer, Owner(data.owner));
+  for (;;) {
+    if (RunModalDialog(dialog) != QDialog::Accepted) return {false, 0};
+    if (MarginsLeaveRoom(printer.pageLayout())) break;
+    Warn(Owner(data.owner), QString::fromUtf8(MarginsOffPaperText), PageSetupCaption);
+  }
+  if (printer.outputFormat() == QPrinter::PdfFormat && !ChooseOutputFile(printer, Owner(data.owner))) {
+    return {false, 0};
+  }
+  const QMarginsF chosen = printer.pageLayout().margins(QPageLayout::Inch);
+  data.margins = {Thousandths(chosen.left()), Thousandths(chosen.top()), Thousandths(chosen.right()),
+                  Thousandths(chosen.bottom())};
+  data.devMode = NewBlock(EncodeDeviceMode(printer));
+  return {true, 0};
+}
+
+struct PrinterHolder {
+  QPrinter printer{QPrinter::HighResolution};
+};
+
+// A printer's device context: the body is placed by the program, so the
+// whole printable area is the device.
+class QtPrinterDC : private PrinterHolder, public QtDeviceContext, public PageDevice {
+ public:
+  explicit QtPrinterDC(const QByteArray& deviceMode) : QtDeviceContext(static_cast<QPaintDevice*>(&printer)) {
+    ApplyDeviceMode(printer, deviceMode);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
+  }
+
+  int StartDoc(std::u16string_view documentName) override {
+    printer.setDocName(QString::fromUtf16(documentName.data(), static_cast<qsizetype>(documentName.size())));
+    QPainter* painter = Painter();
+    return painter && painter->isActive() ? 1 : 0;
+  }
+  int StartPage() override {
+    if (firstPage_) {
+      firstPage_ = false;
+      return 1;
+    }
+    return printer.newPage() ? 1 : 0;
+  }
+  int EndPage() override { return 1; }
+  int EndDoc() override {
+    Flush();
+    return 1;
+  }
+
+ private:
+  bool firstPage_ = true;
+};
+
+}  // namespace
+
+QByteArray EncodeDeviceMode(const QPrinter& printer) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_6_0);
+  const QPageLayout layout = printer.pageLayout();
+  const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+  out << DeviceModeMagic << DeviceModeVersion << (toFile ? QString() : printer.printerName())
+      << printer.outputFileName() << static_cast<qint32>(layout.pageSize().id())
+      << layout.pageSize().size(QPageSize::Point) << static_cast<qint32>(layout.orientation());
+  return bytes;
+}
+
+void ApplyDeviceMode(QPrinter& printer, const QByteArray& bytes) {
+  QDataStream in(bytes);
+  in.setVersion(QDataStream::Qt_6_0);
+  quint32 magic = 0;
+  quint16 version = 0;
+  QString name, file;
+  qint32 sizeId = 0, orientation = 0;
+  QSizeF points;
+  in >> magic >> version >> name >> file >> sizeId >> points >> orientation;
+  const bool valid = in.status() == QDataStream::Ok && magic == DeviceModeMagic && version == DeviceModeVersion;
+  ChoosePrinter(printer, valid ? name : QString());
+  if (!valid) return;
+  const auto id = static_cast<QPageSize::PageSizeId>(sizeId);
+  if (id != QPageSize::Custom && sizeId >= 0 && sizeId <= QPageSize::LastPageSize) {
+    printer.setPageSize(QPageSize(id));
+  } else if (points.isValid() && !points.isEmpty()) {
+    printer.setPageSize(QPageSize(points, QPageSize::Point));
+  }
+  printer.setPageOrientation(orientation == QPageLayout::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  if (printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(file);
+}
+
+void InstallQtPrinter() {
+  SetPageSetupHook(QtPageSetup);
+  SetPrinterFactory([](const void* devMode, std::size_t bytes) -> DeviceContext* {
+    return new QtPrinterDC(QByteArray(static_cast<const char*>(devMode), static_cast<qsizetype>(bytes)));
+  });
+}
+
+}  // namespace platform

@@ -1,7 +1,0 @@
-#include "platform/settings_record.h"
-
-#include <cstring>
-
-SettingsRecord Settings;
-
-void ResetSettingsRecord() { std::memset(&Settings, 0, sizeof Settings); }

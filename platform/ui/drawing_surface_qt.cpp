@@ -1,0 +1,369 @@
+#include "platform/ui/drawing_surface_qt.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/draw/device_context_qt.h"
+#include "platform/draw/pixel_rows.h"
+#include "platform/ui/scroll_requests.h"
+#include "platform/ui/virtual_keys_qt.h"
+
+namespace platform {
+
+// The client area itself: shows the image and hands its input to the surface.
+class SurfaceCanvas final : public QWidget {
+ public:
+  explicit SurfaceCanvas(DrawingSurface* surface) : QWidget(surface), surface_(surface) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override { surface_->PaintClient(this, event->region()); }
+  void resizeEvent(QResizeEvent*) override { surface_->ClientResized(); }
+  void keyPressEvent(QKeyEvent* event) override { surface_->KeyPressed(event); }
+  void wheelEvent(QWheelEvent* event) override {
+    surface_->Wheel(static_cast<std::int16_t>(event->angleDelta().y()));
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton || !surface_->on_.leftButtonDown) return;
+    const QPoint p = event->position().toPoint();
+    surface_->on_.leftButtonDown(static_cast<std::uint16_t>(p.x()), static_cast<std::uint16_t>(p.y()));
+    surface_->ShowDrawn();
+  }
+  // Tab is a key like any other here, not a move between widgets.
+  bool focusNextPrevChild(bool) override { return false; }
+  bool event(QEvent* event) override {
+    // Another screen may have another pixel ratio.
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    ) {
+      surface_->PixelRatioMayHaveChanged();
+    }
+    return QWidget::event(event);
+  }
+
+ private:
+  DrawingSurface* surface_;
+};
+
+namespace {
+
+constexpr char ClientSurfaceProperty[] = "qmClientSurface";
+
+// The vertical scroll bar. A new position repaints only where its look
+// changes: the thumb's old and new place (the arrows too when the position
+// reaches or leaves an end); anything else repaints it whole.
+class SurfaceScrollBar final : public QScrollBar {
+ public:
+  explicit SurfaceScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
+
+ protected:
+  void sliderChange(SliderChange change) override {
+    const QRect thumb = ThumbRect();
+    const bool atEnd = value() == minimum() || value() == maximum();
+    if (change == SliderValueChange && atEnd == atEnd_ && !thumb_.isNull()) {
+      // Across the bar and a little beyond the thumb: the style draws its
+      // edges and shading there.
+      const QRect both = thumb | thumb_;
+      if (thumb != thumb_) update(QRect(0, both.top() - 2, width(), both.height() + 4));
+    } else {
+      QScrollBar::sliderChange(change);
+    }
+    thumb_ = thumb;
+    atEnd_ = atEnd;
+  }
+  void paintEvent(QPaintEvent* event) override {
+    QScrollBar::paintEvent(event);
+    if (event->rect() == rect()) {
+      thumb_ = ThumbRect();
+      atEnd_ = value() == minimum() || value() == maximum();
+    }
+  }
+
+ private:
+  QRect ThumbRect() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+  }
+
+  QRect thumb_;  // where the thumb was last asked to be shown
+  bool atEnd_ = false;
+};
+
+int ScrollRequestOf(int sliderAction) {
+  switch (sliderAction) {
+    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
+    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
+    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
+    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
+    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
+    case QAbstractSlider::SliderToMinimum: return SB_TOP;
+    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
+    default: return SB_ENDSCROLL;
+  }
+}
+
+}  // namespace
+
+DrawingSurface::DrawingSurface(QWidget* parent, SurfaceOptions options) : QWidget(parent), options_(options) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  canvas_ = new SurfaceCanvas(this);
+  if (options_.scrollBar != ScrollBarSide::None) {
+    scrollBar_ = new SurfaceScrollBar(this);
+    scrollBar_->setFocusPolicy(Qt::NoFocus);
+    scrollBar_->setRange(0, 0);
+    scrollBar_->setSingleStep(1);
+    scrollBar_->setPageStep(0);  // the page size is never set
+    scrollBar_->setVisible(!options_.hideEmptyScrollBar);
+    connect(scrollBar_, &QScrollBar::actionTriggered, this, [this](int action) { ScrollBarAction(action); });
+    connect(scrollBar_, &QScrollBar::sliderReleased, this, [this] { ScrollBarReleased(); });
+    scrollBar_->installEventFilter(this);  // its wheel turns scroll by the window's rule
+  }
+  if (scrollBar_ && options_.scrollBar == ScrollBarSide::Left) layout->addWidget(scrollBar_);
+  layout->addWidget(canvas_, 1);
+  if (scrollBar_ && options_.scrollBar == ScrollBarSide::Right) layout->addWidget(scrollBar_);
+  setFocusProxy(canvas_);
+  dc_ = std::make_unique<QtDeviceContext>(&image_);
+  dc_->SetRowMover([this](const QRect& area, int dy) { return MoveImageRows(area, dy); });
+}
+
+DrawingSurface::~DrawingSurface() = default;
+
+void DrawingSurface::SetHandlers(SurfaceHandlers handlers) { on_ = std::move(handlers); }
+
+QWidget* DrawingSurface::Client() const { return canvas_; }
+
+DeviceContext* DrawingSurface::GetDC() {
+  EnsureBackingImage();
+  return dc_.get();
+}
+
+void DrawingSurface::ShowDrawn() { Show(dc_->TakeChanges()); }
+
+// Only what changed is sent to the window: rows the context moved are
+// moved on the window too (the toolkit then asks for what the move
+// uncovered), and what was drawn is painted again. A move while the
+// window still waits for an earlier update could move pixels it has not
+// shown yet: then the whole area is painted again.
+void DrawingSurface::Show(const QtDeviceContext::Changes& changes) {
+  if (!changes.Any()) return;
+  if (changes.everything || (changes.dy != 0 && updatePending_)) {
+    canvas_->update();
+  } else {
+    if (changes.dy != 0) canvas_->scroll(0, changes.dy, changes.scrolled);
+    if (!changes.drawn.isEmpty()) canvas_->update(changes.drawn);
+  }
+  updatePending_ = true;
+}
+
+bool DrawingSurface::EnsureBackingImage() {
+  const qreal ratio = canvas_->devicePixelRatioF();
+  const QSize size = canvas_->size().expandedTo(QSize(1, 1));
+  if (image_.size() == size * ratio && image_.devicePixelRatio() == ratio) return false;
+  dc_->Flush();
+  image_ = QImage(size * ratio, QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio);
+  image_.fill(Qt::white);  // the window's background brush
+  store_ = QImage();
+  dc_->SetDevice(&image_);
+  return true;
+}
+
+QImage DrawingSurface::WindowOfStore() const {
+  QImage window(const_cast<uchar*>(store_.constBits()) + storeOffset_ * store_.bytesPerLine(), image_.width(),
+                image_.height(), store_.bytesPerLine(), image_.format());
+  window.setDevicePixelRatio(image_.devicePixelRatio());
+  return window;
+}
+
+// Moves the window's rows to start at store row to, row by row: one long
+// move of a whole page is done with stores that bypass the cache, and
+// runs slower than the rows one at a time.
+void DrawingSurface::RestartWindowAt(int to) {
+  const int height = image_.height();
+  const std::size_t bytes = std::size_t(store_.bytesPerLine());
+  if (to < storeOffset_) {
+    for (int y = 0; y < height; ++y) std::memmove(store_.scanLine(to + y), store_.constScanLine(storeOffset_ + y), bytes);
+  } else if (to > storeOffset_) {
+    for (int y = height - 1; y >= 0; --y) std::memmove(store_.scanLine(to + y), store_.constScanLine(storeOffset_ + y), bytes);
+  }
+  storeOffset_ = to;
+}
+
+// The image is a window over a store of twice its rows, made at the first
+// move: a scroll then slides the window and copies only what stays in
+// place. When the window reaches an end of the store its rows go back to
+// the other end, the way the scrolling goes: one whole copy in a page's
+// worth of scrolls. A small block is left for the device context to move
+// in place.
+bool DrawingSurface::MoveImageRows(const QRect& area, int dy) {
+  const int height = image_.height();
+  // Sliding copies every row outside the block: for a block of less than
+  // half the rows, moving the block itself copies less.
+  if (2 * area.height() < height) return false;
+  const bool window = !store_.isNull() && image_.constBits() == store_.constBits() + storeOffset_ * store_.bytesPerLine();
+  if (!window) {
+    store_ = QImage(image_.width(), 2 * height, image_.format());
+    if (store_.isNull()) return false;
+    storeOffset_ = height / 2;
+    for (int y = 0; y < height; ++y)
+      std::memcpy(store_.scanLine(storeOffset_ + y), image_.constScanLine(y), std::size_t(image_.bytesPerLine()));
+    image_ = WindowOfStore();
+  }
+  const PixelBuffer rows{reinterpret_cast<std::uint32_t*>(store_.bits()), store_.bytesPerLine() / 4, store_.width(),
+                         store_.height()};
+  int moved = MoveWindowRows(rows, storeOffset_, height, area.left(), area.top(), area.right() + 1, area.bottom() + 1, dy);
+  if (moved < 0) {
+    // Content moving up slides the window down the store: start it at the top.
+    RestartWindowAt(dy < 0 ? 0 : store_.height() - height);
+    moved = MoveWindowRows(rows, storeOffset_, height, area.left(), area.top(), area.right() + 1, area.bottom() + 1, dy);
+  }
+  if (moved >= 0) storeOffset_ = moved;
+  image_ = WindowOfStore();
+  return moved >= 0;
+}
+
+void DrawingSurface::Invalidate(bool erase) {
+  paintPending_ = true;
+  erasePending_ = erasePending_ || erase;
+  canvas_->update();
+  updatePending_ = true;
+}
+
+void DrawingSurface::ClientResized() {
+  EnsureBackingImage();
+  if (on_.size) on_.size(canvas_->width(), canvas_->height());
+  dc_->TakeChanges();  // all of it is shown
+  canvas_->update();
+  updatePending_ = true;
+}
+
+void DrawingSurface::PixelRatioMayHaveChanged() {
+  if (image_.isNull() || image_.devicePixelRatio() == canvas_->devicePixelRatioF()) return;
+  Invalidate(true);
+}
+
+void DrawingSurface::PaintClient(QWidget* client, const QRegion& region) {
+  updatePending_ = false;
+  // A new ratio shows up here at the latest: the image is made again at it.
+  if (EnsureBackingImage()) {
+    paintPending_ = true;
+    erasePending_ = false;  // the new image is white already
+  }
+  if (paintPending_) {
+    if (erasePending_) {
+      dc_->Flush();
+      image_.fill(Qt::white);
+    }
+    paintPending_ = erasePending_ = false;
+    if (on_.paint) on_.paint();
+  }
+  dc_->Flush();
+  {
+    QPainter painter(client);
+    const qreal ratio = image_.devicePixelRatio();
+    for (const QRect& r : region)
+      painter.drawImage(r, image_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+  }
+  // What was drawn meanwhile and lies outside this paint is shown next.
+  const QtDeviceContext::Changes changes = dc_->TakeChanges();
+  if (changes.Any()) {
+    QRegion rest = changes.everything ? QRegion(client->rect()) : changes.drawn + changes.scrolled;
+    rest -= region;
+    if (!rest.isEmpty()) {
+      canvas_->update(rest);
+      updatePending_ = true;
+    }
+  }
+  if (on_.shown) on_.shown();
+}
+
+void DrawingSurface::KeyPressed(QKeyEvent* event) {
+  const int key = VirtualKeyFromQt(event->key());
+  if (key == 0 || !on_.keyDown || !on_.keyDown(key)) {
+    event->ignore();  // on to the window: a dialog's Enter and Esc
+    return;
+  }
+  ShowDrawn();
+}
+
+void DrawingSurface::Wheel(std::int16_t delta) {
+  if (on_.mouseWheel) on_.mouseWheel(delta);
+  ShowDrawn();
+}
+
+bool DrawingSurface::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scrollBar_ && event->type() == QEvent::Wheel) {
+    Wheel(static_cast<std::int16_t>(static_cast<QWheelEvent*>(event)->angleDelta().y()));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void DrawingSurface::ScrollBarAction(int action) {
+  if (inScrollRequest_) return;
+  inScrollRequest_ = true;
+  if (on_.verticalScroll) {
+    on_.verticalScroll(ScrollRequestOf(action), static_cast<std::int16_t>(scrollBar_->sliderPosition()));
+  }
+  // The bar shows where the owner put it, not where the action would have;
+  // a dragged thumb follows the mouse until it is let go.
+  if (!scrollBar_->isSliderDown()) scrollBar_->setSliderPosition(position_);
+  inScrollRequest_ = false;
+  ShowDrawn();
+}
+
+void DrawingSurface::ScrollBarReleased() {
+  inScrollRequest_ = true;
+  if (on_.verticalScroll) {
+    on_.verticalScroll(SB_THUMBPOSITION, static_cast<std::int16_t>(scrollBar_->sliderPosition()));
+    on_.verticalScroll(SB_ENDSCROLL, 0);
+  }
+  scrollBar_->setSliderPosition(position_);
+  inScrollRequest_ = false;
+  ShowDrawn();
+}
+
+void DrawingSurface::SetScrollRange(int maximum, int position) {
+  if (!scrollBar_) {
+    position_ = std::clamp(position, 0, std::max(0, maximum));
+    return;
+  }
+  const QSignalBlocker block(scrollBar_);
+  scrollBar_->setRange(0, maximum);
+  scrollBar_->setValue(position);
+  position_ = scrollBar_->value();
+  if (options_.hideEmptyScrollBar) scrollBar_->setVisible(maximum > 0);
+}
+
+DrawingSurface* ClientSurfaceOf(const QWidget* window) {
+  if (!window) return nullptr;
+  if (auto* surface = qobject_cast<DrawingSurface*>(const_cast<QWidget*>(window))) return surface;
+  if (dynamic_cast<const SurfaceCanvas*>(window)) return static_cast<DrawingSurface*>(window->parentWidget());
+  return qobject_cast<DrawingSurface*>(window->property(ClientSurfaceProperty).value<QObject*>());
+}
+
+void SetClientSurface(QWidget* window, DrawingSurface* surface) {
+  window->setProperty(ClientSurfaceProperty, QVariant::fromValue(static_cast<QObject*>(surface)));
+  if (!surface) return;
+  QObject::connect(surface, &QObject::destroyed, window,
+                   [window] { window->setProperty(ClientSurfaceProperty, QVariant()); });
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// Places a top-level widget by its outer rectangle, frame included, and
+// keeps to that rectangle once the window manager has told the frame's size
+// (see platform/frame_placement.h).
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+
+#include "platform/ui/frame_placement.h"
+
+class QWidget;
+
+namespace platform {
+
+class FramePlacer : public QObject {
+  Q_OBJECT
+ public:
+  explicit FramePlacer(QWidget* window);
+
+  // The placer of a window, or none.
+  static FramePlacer* Of(const QWidget* window);
+
+  // Moves and sizes the window so that its outer rectangle is frame.
+  void PlaceFrame(const QRect& frame);
+  // The outer rectangle now: the one asked for while the frame is not known.
+  QRect Frame() const;
+  // The restored (normal) rectangle with its frame, in screen coordinates.
+  QRect NormalFrame() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool IsNormal() const;
+  void Settle();
+  void Apply();
+
+  QWidget* window_;
+  FramePlacement placement_;
+  QTimer settling_;
+  QTimer recheck_;
+  bool watchingWindow_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include "platform/ui/message_box_qt.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+
+#include "platform/ui/message_box.h"
+
+namespace platform {
+namespace {
+
+QMessageBox::Icon IconOf(unsigned flags) {
+  switch (flags & 0xF0) {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+QString FromUtf16(std::u16string_view s) {
+  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+int ShowQtMessageBox(const MessageBoxRequest& request) {
+  QMessageBox box(IconOf(request.flags), FromUtf16(request.caption.value_or(u"Error")),
+                  FromUtf16(request.text), QMessageBox::NoButton,
+                  static_cast<QWidget*>(request.owner));
+  switch (request.flags & 0xF) {
+    case MB_OKCANCEL:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case MB_YESNO:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case MB_YESNOCANCEL:
+      // Esc and the close box answer Cancel.
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+    default:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return (request.flags & 0xF) == MB_YESNO ? IDNO : IDOK;
+  }
+}
+
+}  // namespace
+
+void InstallQtMessageBox() { SetMessageBoxHook(ShowQtMessageBox); }
+
+}  // namespace platform
