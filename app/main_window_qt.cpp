@@ -214,7 +214,8 @@ void MainWindowQt::answerForwardRequest() {
   for (const QWidget* w = active; w; w = w->parentWidget()) {
     if (w == this) rootIsMain = true;
   }
-  switch (DecideForwardAction(active == this, rootIsMain)) {
+  QWidget* modal = QApplication::activeModalWidget();
+  switch (DecideForwardAction(active == this, rootIsMain, modal != nullptr)) {
     case ForwardAction::OpenChooser:
       runCommand(CmdChooseArticle);
       break;
@@ -224,6 +225,11 @@ void MainWindowQt::answerForwardRequest() {
       if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
       raise();
       activateWindow();
+      break;
+    case ForwardAction::BringDialogForward:
+      if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+      modal->raise();
+      modal->activateWindow();
       break;
   }
 }

@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "index/choose_section_qt.h"
+#include "platform/modal_dialog_qt.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "platform/single_instance.h"
@@ -33,6 +36,23 @@ class SingleInstance : public ReaderTest {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     Adopt(window);
     return window;
+  }
+
+  // Forward requests written to the running copy's socket, all before its
+  // loop reads any; each waits for its answer without blocking the loop.
+  static void ForgeRequests(int count) {
+    std::vector<int> sockets;
+    for (int i = 0; i < count; ++i) {
+      const int fd = ConnectToRunningCopy();
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::send(fd, "forward\n", 8, MSG_NOSIGNAL), 8);
+      sockets.push_back(fd);
+    }
+    for (int fd : sockets) {
+      char answer[8] = {};
+      EXPECT_TRUE(QTest::qWaitFor([&] { return ::recv(fd, answer, sizeof answer, MSG_DONTWAIT) > 0; }, 2000));
+      ::close(fd);
+    }
   }
 
   void Adopt(MainWindowQt* window) { adopted_ = window; }
@@ -74,6 +94,43 @@ TEST_F(SingleInstance, LaterStartWithCopyActiveAsksForTheChooser) {
   EXPECT_EQ(second->exitCode(), 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !dispatched.empty(); }));
   EXPECT_EQ(dispatched, std::vector<std::uint16_t>{CmdChooseArticle});
+  CloseAdopted();
+}
+
+// Requests that arrive together, or while the chooser is up, open no second
+// chooser over the first: they bring the one that is open to the front.
+TEST_F(SingleInstance, RequestsAtOnceOpenOneChooser) {
+  InstallQtChooseSection();
+  MainWindowQt* window = OpenRunningCopy();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  int shown = 0;
+  int mostOpen = 0;
+  bool activeAfterLaterRequest = false;
+  ScopedHook dialogs(platform::SetModalDialogHook, [&](QDialog& dialog) {
+    ++shown;
+    if (shown == 1) {
+      // A later request while the chooser is up, with the main window in front.
+      window->activateWindow();
+      [[maybe_unused]] const bool back = QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 1000);
+      ForgeRequests(1);
+      activeAfterLaterRequest = QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 2000);
+    }
+    QTest::qWait(300);  // time for the other requests to be acted on
+    const QWidgetList all = QApplication::topLevelWidgets();
+    const int open = static_cast<int>(std::count_if(all.begin(), all.end(), [](const QWidget* w) {
+      return w->objectName() == QLatin1String("ChooseSection") && w->isVisible();
+    }));
+    mostOpen = std::max(mostOpen, open);
+    dialog.reject();
+  });
+
+  ForgeRequests(2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown > 0; }));
+  QTest::qWait(500);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(mostOpen, 1);
+  EXPECT_TRUE(activeAfterLaterRequest);
   CloseAdopted();
 }
 
