@@ -2,10 +2,10 @@
 // What the running copy does when a later start asks it forward.
 
 enum class ForwardAction {
-  OpenChooser,       // its main window is the active window: CmdChooseArticle
-  Nothing,           // one of its dialogs is in front
-  BringForward,      // otherwise: raise and activate the main window
-  BringDialogForward,// a modal dialog of it is open but not in front: raise and activate that one
+  OpenChooser,         // its main window is the active window: CmdChooseArticle
+  Nothing,             // one of its dialogs is in front
+  BringForward,        // otherwise: raise and activate the main window
+  BringDialogForward,  // a modal dialog of it is open, not in front: raise and activate that one
 };
 
 // mainIsForeground: the main window itself is the active window;

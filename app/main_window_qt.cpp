@@ -18,6 +18,7 @@
 #include "platform/flags.h"
 #include "platform/product_names.h"
 #include "platform/settings_record.h"
+#include "platform/single_instance.h"
 #include "platform/startup_report.h"
 #include "platform/virtual_keys_qt.h"
 #include "platform/window_ops.h"
@@ -195,6 +196,9 @@ void MainWindowQt::buildAccelerators() {
 void MainWindowQt::destroyMainWindow() {
   if (destroyed_) return;
   destroyed_ = true;
+  // A run that ends answers no later start; what the channel holds is freed
+  // for the save.
+  platform::ReleaseSingleInstance();
   HandleMainWindowDestroy(this);
 }
 

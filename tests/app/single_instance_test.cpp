@@ -1,6 +1,8 @@
 // One copy per user, with real processes: a later start brings the running
-// copy forward (or has it open its chooser) and ends with code 0.
+// copy forward (or has it open its chooser) and ends with code 0; one that
+// gets no answer ends within about a second, saying why.
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -9,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -201,6 +204,99 @@ TEST_F(SingleInstance, TerminationSavesLikeAClose) {
   EXPECT_GT(ReadNumber(SettingsKey, "Width", 0), 0);
   EXPECT_EQ(ReadNumber(SettingsKey, "Flags", 0), static_cast<std::int32_t>(0xD1140040));
 }
+
+// ---- connections that never speak ----
+
+// Descriptors for the reader to open: as many as it has now, plus spare.
+void LimitDescriptors(pid_t pid, int spare) {
+  const int open = OpenDescriptors(pid);
+  ASSERT_GT(open, 0);
+  rlimit current{};
+  ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &current), 0) << std::strerror(errno);
+  const rlim_t limit = std::min(static_cast<rlim_t>(open + spare), current.rlim_max);
+  const rlimit descriptors{limit, limit};
+  ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, &descriptors, nullptr), 0) << std::strerror(errno);
+}
+
+// Connections to the running copy that send nothing; a full queue refuses
+// the rest.
+std::vector<int> IdleConnections(int count) {
+  std::vector<int> idle;
+  for (int i = 0; i < count; ++i) {
+    if (const int fd = ConnectToRunningCopy(true); fd >= 0) idle.push_back(fd);
+  }
+  return idle;
+}
+
+void CloseAll(const std::vector<int>& fds) {
+  for (int fd : fds) ::close(fd);
+}
+
+// Whether the other end has closed the connection.
+bool ClosedByPeer(int fd) {
+  char byte;
+  return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+// Connections that never send their line, many more than the reader has
+// descriptors for: it closes them, does not spin, still answers a later
+// start, and at SIGTERM saves its settings with no descriptor left over.
+TEST_F(SingleInstance, IdleConnectionsAtTheDescriptorLimit) {
+  auto run = StartReader();
+  ASSERT_TRUE(RunningCopyAnswers());
+  const pid_t pid = static_cast<pid_t>(run->processId());
+  LimitDescriptors(pid, 4);
+  const std::vector<int> idle = IdleConnections(60);
+  ASSERT_FALSE(idle.empty());
+  auto later = StartReader();
+
+  QTest::qWait(200);
+  const long before = CpuTicks(pid);
+  QTest::qWait(1000);
+  const long used = CpuTicks(pid) - before;
+  ASSERT_GE(before, 0);
+  EXPECT_LT(used, ::sysconf(_SC_CLK_TCK) / 4) << "the reader used " << used << " ticks of processor time in a second";
+
+  EXPECT_TRUE(Finished(*later, 5000)) << "a later start waits";
+  EXPECT_EQ(later->exitCode(), 0) << later->readAllStandardError().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return std::all_of(idle.begin(), idle.end(), ClosedByPeer); }, 5000))
+      << "idle connections are kept";
+  CloseAll(idle);
+  if (later->state() != QProcess::NotRunning) later->kill();
+
+  LimitDescriptors(pid, 0);
+  Terminate(*run);
+  EXPECT_EQ(ReadNumber(SettingsKey, "Lesson", 0), 1) << "nothing saved";
+}
+
+// A running copy that cannot answer (here: stopped), with its queue of
+// connections full or not: a later start waits about a second, then ends
+// without a window of its own, saying why.
+class UnansweredStart : public SingleInstance, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnansweredStart, EndsWithAReason) {
+  auto run = StartReader();
+  ASSERT_TRUE(RunningCopyAnswers());
+  const pid_t pid = static_cast<pid_t>(run->processId());
+  ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+  const std::vector<int> waiting = IdleConnections(GetParam());
+
+  auto later = StartReader();
+  const bool ended = Finished(*later, 5000);
+  ::kill(pid, SIGCONT);
+  CloseAll(waiting);
+  EXPECT_TRUE(ended) << "the later start waits for the running copy";
+  if (ended) {
+    EXPECT_NE(later->exitCode(), 0);
+    EXPECT_FALSE(later->readAllStandardError().trimmed().isEmpty());
+  }
+  if (!ended) Terminate(*later);
+  Terminate(*run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queue, UnansweredStart, ::testing::Values(0, 60), [](const auto& info) {
+  return info.param == 0 ? std::string("Open") : std::string("Full");
+});
 
 // ---- another local user ----
 
