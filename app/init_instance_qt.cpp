@@ -7,6 +7,7 @@
 #include <QSessionManager>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
 #include <functional>
 #include <utility>
 
@@ -43,6 +44,9 @@ void AnswerForwardRequest() {
 // kept for that moment.
 bool WindowMade = false;
 bool EndAskedDuringStart = false;
+// Set when a running copy did not answer: the start then fails.
+bool StartRefused = false;
+constexpr char ProgramName[] = "quenmoor";
 
 // Closing, Exit, a logout and SIGTERM all end through the window's destruction.
 void EndRun() {
@@ -120,7 +124,18 @@ QWidget* OpenMainWindow(int showCmd) {
 }
 
 QWidget* InitInstance(int showCmd) {
-  if (platform::ClaimSingleInstance(AnswerForwardRequest) == platform::InstanceClaim::Forwarded) return nullptr;
+  switch (platform::ClaimSingleInstance(AnswerForwardRequest)) {
+    case platform::InstanceClaim::Running:
+      break;
+    case platform::InstanceClaim::Forwarded:
+      return nullptr;
+    case platform::InstanceClaim::Unanswered:
+      // Starting a second copy beside one that runs would split the settings.
+      std::fprintf(stderr, "%s: a copy of the reader is running but did not answer within a second; not starting\n",
+                   ProgramName);
+      StartRefused = true;
+      return nullptr;
+  }
   return OpenMainWindow(showCmd);
 }
 
@@ -156,7 +171,8 @@ int RunReader(int argc, char** argv) {
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { EndRun(); });
   if (!CheckPlatform()) return -1;
   Settings.surroundingGutter = ReadSurroundingGutter();
-  if (!InitInstance(platform::SW_SHOWNORMAL)) return 0;
+  StartRefused = false;
+  if (!InitInstance(platform::SW_SHOWNORMAL)) return StartRefused ? 1 : 0;
 
   WindowMade = true;
   if (EndAskedDuringStart) EndRun();
