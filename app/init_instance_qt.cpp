@@ -27,6 +27,7 @@
 #include "book/book_resources.h"
 #include "platform/key_state_qt.h"
 #include "platform/message_box_qt.h"
+#include "platform/modal_loops_qt.h"
 #include "platform/resource_table.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals_qt.h"
@@ -59,10 +60,13 @@ void EndRun() {
     }
     return;
   }
-  if (auto* window = static_cast<MainWindowQt*>(Settings.mainWindow)) {
-    window->destroyMainWindow();
-    window->close();
-  }
+  // The window goes once every dialog over it has ended through its own runner.
+  platform::EndModalLoopsThen([] {
+    if (auto* window = static_cast<MainWindowQt*>(Settings.mainWindow)) {
+      window->destroyMainWindow();
+      window->close();
+    }
+  });
 }
 
 // Runs an action once, from the event loop, as soon as a window is on the
