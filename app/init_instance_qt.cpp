@@ -7,6 +7,7 @@
 #include <QSessionManager>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
 #include <functional>
 #include <utility>
 
@@ -26,6 +27,7 @@
 #include "book/book_resources.h"
 #include "platform/ui/key_state_qt.h"
 #include "platform/ui/message_box_qt.h"
+#include "platform/ui/modal_loops_qt.h"
 #include "platform/base/resource_table.h"
 #include "platform/system/single_instance.h"
 #include "platform/system/termination_signals_qt.h"
@@ -43,6 +45,9 @@ void AnswerForwardRequest() {
 // kept for that moment.
 bool WindowMade = false;
 bool EndAskedDuringStart = false;
+// Set when a running copy did not answer: the start then fails.
+bool StartRefused = false;
+constexpr char ProgramName[] = "quenmoor";
 
 // Closing, Exit, a logout and SIGTERM all end through the window's destruction.
 void EndRun() {
@@ -55,10 +60,13 @@ void EndRun() {
     }
     return;
   }
-  if (auto* window = static_cast<MainWindowQt*>(Settings.mainWindow)) {
-    window->destroyMainWindow();
-    window->close();
-  }
+  // The window goes once every dialog over it has ended through its own runner.
+  platform::EndModalLoopsThen([] {
+    if (auto* window = static_cast<MainWindowQt*>(Settings.mainWindow)) {
+      window->destroyMainWindow();
+      window->close();
+    }
+  });
 }
 
 // Runs an action once, from the event loop, as soon as a window is on the
@@ -120,7 +128,18 @@ QWidget* OpenMainWindow(int showCmd) {
 }
 
 QWidget* InitInstance(int showCmd) {
-  if (platform::ClaimSingleInstance(AnswerForwardRequest) == platform::InstanceClaim::Forwarded) return nullptr;
+  switch (platform::ClaimSingleInstance(AnswerForwardRequest)) {
+    case platform::InstanceClaim::Running:
+      break;
+    case platform::InstanceClaim::Forwarded:
+      return nullptr;
+    case platform::InstanceClaim::Unanswered:
+      // Starting a second copy beside one that runs would split the settings.
+      std::fprintf(stderr, "%s: a copy of the reader is running but did not answer within a second; not starting\n",
+                   ProgramName);
+      StartRefused = true;
+      return nullptr;
+  }
   return OpenMainWindow(showCmd);
 }
 
@@ -156,7 +175,8 @@ int RunReader(int argc, char** argv) {
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { EndRun(); });
   if (!CheckPlatform()) return -1;
   Settings.surroundingGutter = ReadSurroundingGutter();
-  if (!InitInstance(platform::SW_SHOWNORMAL)) return 0;
+  StartRefused = false;
+  if (!InitInstance(platform::SW_SHOWNORMAL)) return StartRefused ? 1 : 0;
 
   WindowMade = true;
   if (EndAskedDuringStart) EndRun();

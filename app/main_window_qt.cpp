@@ -18,6 +18,7 @@
 #include "platform/base/flags.h"
 #include "platform/base/product_names.h"
 #include "platform/base/settings_record.h"
+#include "platform/system/single_instance.h"
 #include "platform/base/startup_report.h"
 #include "platform/ui/virtual_keys_qt.h"
 #include "platform/ui/window_ops.h"
@@ -195,6 +196,9 @@ void MainWindowQt::buildAccelerators() {
 void MainWindowQt::destroyMainWindow() {
   if (destroyed_) return;
   destroyed_ = true;
+  // A run that ends answers no later start; what the channel holds is freed
+  // for the save.
+  platform::ReleaseSingleInstance();
   HandleMainWindowDestroy(this);
 }
 
@@ -214,7 +218,8 @@ void MainWindowQt::answerForwardRequest() {
   for (const QWidget* w = active; w; w = w->parentWidget()) {
     if (w == this) rootIsMain = true;
   }
-  switch (DecideForwardAction(active == this, rootIsMain)) {
+  QWidget* modal = QApplication::activeModalWidget();
+  switch (DecideForwardAction(active == this, rootIsMain, modal != nullptr)) {
     case ForwardAction::OpenChooser:
       runCommand(CmdChooseArticle);
       break;
@@ -224,6 +229,11 @@ void MainWindowQt::answerForwardRequest() {
       if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
       raise();
       activateWindow();
+      break;
+    case ForwardAction::BringDialogForward:
+      if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+      modal->raise();
+      modal->activateWindow();
       break;
   }
 }

@@ -17,6 +17,14 @@ namespace {
 // Hyphens of a rule run: its length up to 160, twice the excess above.
 std::uint32_t RuleHyphens(std::uint8_t measure) { return measure <= 160 ? measure : 2u * (measure - 160u); }
 
+// The clipboard's conversion for one run: in the Unicode base a run that is
+// stored in reading order (a line of Latin letters) is already as other
+// programs keep it, and is not turned around.
+DisplayConversion RunConversion(DisplayConversion clipboard, std::uint8_t style) {
+  if (clipboard.letterBase == 1488 && !(style & RunReversed)) clipboard.reverse = false;
+  return clipboard;
+}
+
 }  // namespace
 
 std::uint32_t EstimateExportSize(const std::uint8_t* text) {
@@ -57,7 +65,8 @@ int RenderLessonText(const std::uint8_t* text, char16_t* buffer, std::uint32_t s
     } else {
       const auto n = static_cast<std::int32_t>(run.length);
       const char16_t* letters =
-          n > 0 ? ConvertLetterCodeAs(run.text, n, &SharedConversionBuffer, conversion) : nullptr;
+          n > 0 ? ConvertLetterCodeAs(run.text, n, &SharedConversionBuffer, RunConversion(conversion, run.style))
+                : nullptr;
       if (letters) put(std::u16string_view(letters, static_cast<std::size_t>(n)));
       repeat(u' ', static_cast<std::uint32_t>(RunIndent(run.measure)));
     }

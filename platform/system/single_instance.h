@@ -1,7 +1,8 @@
 #pragma once
 // The rule that only one copy of the reader runs per user. The running copy
 // listens on a per-user local socket in a folder only the same user can
-// reach; a later start connects, asks it to come forward, and ends. Each end
+// reach; a later start connects, asks it to come forward, and ends (also
+// when no answer comes within a second: then it says so). Each end
 // checks that the other runs as the same user, so another user's listener is
 // never taken for the running copy and another user's requests are ignored.
 // A socket left behind by a run that was killed is cleared, not obeyed.
@@ -11,15 +12,20 @@
 namespace platform {
 
 enum class InstanceClaim {
-  Running,    // this process is now the running copy
-  Forwarded,  // another copy runs and has been asked to come forward
+  Running,     // this process is now the running copy
+  Forwarded,   // another copy runs and has been asked to come forward
+  Unanswered,  // another copy listens but did not answer within a second
 };
 
 // Needs the Qt application object. onForwardRequest runs in the running
-// copy, from its event loop, each time a later start asks it forward.
+// copy, from its event loop, when a later start asks it forward (once for
+// requests that arrive together). A connection that does not send its
+// request promptly is closed, and only a few are held at once.
 InstanceClaim ClaimSingleInstance(std::function<void()> onForwardRequest);
 
-// Stops listening (the socket file is removed).
+// Stops listening (the socket file is removed) and closes every connection
+// held and the descriptor kept in reserve: called before the settings are
+// written, so that the save has descriptors even at the process's limit.
 void ReleaseSingleInstance();
 
 // Where the socket lives, named with the user's id: $XDG_RUNTIME_DIR when it

@@ -2,15 +2,18 @@
 #include <QDir>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <memory>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <vector>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -21,14 +24,31 @@
 namespace platform {
 namespace {
 
-constexpr int AnswerTimeoutMs = 3000;
+// A later start's whole wait for the running copy: connecting (its queue of
+// connections may be full) and the answer.
+constexpr auto AnswerWait = std::chrono::milliseconds(1000);
+using Clock = std::chrono::steady_clock;
 constexpr int LockTimeoutMs = 10000;
+// A connection that has not sent its line by then is closed: a later start
+// sends it as soon as it is connected.
+constexpr int RequestLineMs = 500;
+// Connections held at once; a new one pushes out the oldest.
+constexpr std::size_t MostConnections = 8;
+// After an accept that fails for want of resources, the socket is left
+// alone this long rather than tried again at once.
+constexpr int AcceptPauseMs = 100;
 constexpr char ForwardRequest[] = "forward\n";
 constexpr char ForwardAnswer[] = "ok\n";
 
 int ListeningSocket = -1;
 QSocketNotifier* ListeningNotifier = nullptr;
 std::string ListeningPath;
+std::function<void()> OnForwardRequest;
+bool ForwardPending = false;
+// A descriptor held in reserve: at the process's descriptor limit it is
+// given up for one connection, so a later start is still answered; and it is
+// among those freed at the end, before the settings are written.
+int SpareDescriptor = -1;
 
 // The program's name with the user's id: the socket's, and the folder's in
 // the temporary folder.
@@ -74,48 +94,151 @@ bool AddressOf(const std::string& path, sockaddr_un* address) {
   return true;
 }
 
-// Asks a running copy forward; false when nobody listens at the socket, or
-// the one who does is not this user (not a copy of ours).
-bool AskRunningCopy(const std::string& path) {
+enum class Ask { NobodyListens, Answered, NoAnswer };
+
+// Asks a running copy forward within AnswerWait. Nobody listens when the
+// socket is refused or missing, or the one who listens is not this user
+// (not a copy of ours).
+Ask AskRunningCopy(const std::string& path) {
+  const auto deadline = Clock::now() + AnswerWait;
   sockaddr_un address;
-  if (!AddressOf(path, &address)) return false;
+  if (!AddressOf(path, &address)) return Ask::NobodyListens;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || !PeerIsThisUser(fd)) {
+  if (fd < 0) return Ask::NobodyListens;
+  // A local connect waits while the listener's queue is full; this bounds it.
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(AnswerWait);
+  const timeval limit{static_cast<time_t>(seconds.count()),
+                      static_cast<suseconds_t>(std::chrono::microseconds(AnswerWait - seconds).count())};
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    const int error = errno;
     ::close(fd);
-    return false;
+    return error == EAGAIN || error == EINPROGRESS || error == EINTR || error == ETIMEDOUT ? Ask::NoAnswer
+                                                                                            : Ask::NobodyListens;
+  }
+  if (!PeerIsThisUser(fd)) {
+    ::close(fd);
+    return Ask::NobodyListens;
   }
   [[maybe_unused]] ssize_t written = ::send(fd, ForwardRequest, sizeof ForwardRequest - 1, MSG_NOSIGNAL);
-  // The answer only tells that the request arrived; a copy too busy to
-  // answer in time is still the running one.
-  pollfd wait{fd, POLLIN, 0};
-  if (::poll(&wait, 1, AnswerTimeoutMs) > 0) {
-    char answer[8];
-    [[maybe_unused]] ssize_t n = ::recv(fd, answer, sizeof answer, 0);
+  std::string answer;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd wait{fd, POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0) break;
+    char buffer[8];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    if (n <= 0) break;
+    answer.append(buffer, static_cast<std::size_t>(n));
+    if (answer.find('\n') != std::string::npos) break;
   }
   ::close(fd);
-  return true;
+  return answer == ForwardAnswer ? Ask::Answered : Ask::NoAnswer;
+}
+
+void TakeSpare() {
+  if (SpareDescriptor < 0) SpareDescriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+// Requests that arrive together are acted on once, from the event loop.
+void RequestForward() {
+  if (ForwardPending || !OnForwardRequest) return;
+  ForwardPending = true;
+  QTimer::singleShot(0, QCoreApplication::instance(), [] {
+    ForwardPending = false;
+    if (OnForwardRequest) OnForwardRequest();
+  });
 }
 
 // One connection of a later start: its request line, then the answer.
-void ServeClient(int fd, const std::function<void()>& onForwardRequest) {
-  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
-  auto line = std::make_shared<std::string>();
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, fd, line, onForwardRequest] {
+class Peer : public QObject {
+ public:
+  explicit Peer(int fd) : QObject(QCoreApplication::instance()), fd_(fd), notifier_(fd, QSocketNotifier::Read, this) {
+    connect(&notifier_, &QSocketNotifier::activated, this, [this] { Read(); });
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, [this] { Drop(this); });
+    deadline_.start(RequestLineMs);
+  }
+
+  // Closes the connection now; the object goes once the loop is back.
+  static void Drop(Peer* peer);
+
+ private:
+  void Read() {
     char buffer[64];
-    const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
-    if (n > 0) line->append(buffer, static_cast<std::size_t>(n));
-    const bool complete = line->find('\n') != std::string::npos;
-    if (n > 0 && !complete && line->size() < sizeof buffer) return;
+    if (n > 0) line_.append(buffer, static_cast<std::size_t>(n));
+    const bool complete = line_.find('\n') != std::string::npos;
+    if (n > 0 && !complete && line_.size() < sizeof buffer) return;
     if (complete) {
-      [[maybe_unused]] ssize_t written = ::send(fd, ForwardAnswer, sizeof ForwardAnswer - 1, MSG_NOSIGNAL);
+      [[maybe_unused]] ssize_t written = ::send(fd_, ForwardAnswer, sizeof ForwardAnswer - 1, MSG_NOSIGNAL);
     }
-    notifier->setEnabled(false);
-    ::close(fd);
-    notifier->deleteLater();
-    if (*line == ForwardRequest && onForwardRequest) QTimer::singleShot(0, onForwardRequest);
-  });
+    const bool forward = line_ == ForwardRequest;
+    Drop(this);
+    if (forward) RequestForward();
+  }
+
+  int fd_;
+  QSocketNotifier notifier_;
+  QTimer deadline_;
+  std::string line_;
+};
+
+// Oldest first.
+std::vector<Peer*> Peers;
+
+void Peer::Drop(Peer* peer) {
+  const auto held = std::find(Peers.begin(), Peers.end(), peer);
+  if (held == Peers.end()) return;
+  Peers.erase(held);
+  peer->notifier_.setEnabled(false);
+  peer->deadline_.stop();
+  ::close(peer->fd_);
+  peer->deleteLater();
+  TakeSpare();  // the descriptor just freed, if the spare was given up
+}
+
+void DropAllPeers() {
+  while (!Peers.empty()) Peer::Drop(Peers.front());
+}
+
+void Take(int client) {
+  if (!PeerIsThisUser(client)) {
+    ::close(client);  // only a later start of this user may ask anything
+    return;
+  }
+  if (Peers.size() >= MostConnections) Peer::Drop(Peers.front());
+  Peers.push_back(new Peer(client));
+}
+
+// Takes every waiting connection. Out of descriptors, the oldest connection
+// held gives way, then the spare; with neither the socket rests a moment, so
+// a failing accept never runs in a tight loop.
+void AcceptWaiting() {
+  for (;;) {
+    const int client = ::accept4(ListeningSocket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (client >= 0) {
+      Take(client);
+      continue;
+    }
+    if (errno == EINTR || errno == ECONNABORTED) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+    const bool outOfDescriptors = errno == EMFILE || errno == ENFILE;
+    if (outOfDescriptors && !Peers.empty()) {
+      Peer::Drop(Peers.front());
+      continue;
+    }
+    if (outOfDescriptors && SpareDescriptor >= 0) {
+      ::close(SpareDescriptor);
+      SpareDescriptor = -1;
+      continue;
+    }
+    ListeningNotifier->setEnabled(false);
+    QTimer::singleShot(AcceptPauseMs, ListeningNotifier, [] { ListeningNotifier->setEnabled(true); });
+    return;
+  }
 }
 
 void Listen(const std::string& path, std::function<void()> onForwardRequest) {
@@ -133,17 +256,10 @@ void Listen(const std::string& path, std::function<void()> onForwardRequest) {
   }
   ListeningSocket = fd;
   ListeningPath = path;
-  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
-  ListeningNotifier = notifier;
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd, onForwardRequest] {
-    for (int client; (client = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-      if (PeerIsThisUser(client)) {
-        ServeClient(client, onForwardRequest);
-      } else {
-        ::close(client);  // only a later start of this user may ask anything
-      }
-    }
-  });
+  OnForwardRequest = std::move(onForwardRequest);
+  TakeSpare();
+  ListeningNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(ListeningNotifier, &QSocketNotifier::activated, ListeningNotifier, AcceptWaiting);
 }
 
 }  // namespace
@@ -156,19 +272,28 @@ InstanceClaim ClaimSingleInstance(std::function<void()> onForwardRequest) {
   const int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   for (int waited = 0; lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) != 0 && waited < LockTimeoutMs; waited += 5)
     ::usleep(5000);
-  const bool forwarded = AskRunningCopy(path);
-  if (!forwarded) Listen(path, std::move(onForwardRequest));
+  const Ask asked = AskRunningCopy(path);
+  if (asked == Ask::NobodyListens) Listen(path, std::move(onForwardRequest));
   if (lock >= 0) ::close(lock);
-  return forwarded ? InstanceClaim::Forwarded : InstanceClaim::Running;
+  switch (asked) {
+    case Ask::NobodyListens: return InstanceClaim::Running;
+    case Ask::Answered: return InstanceClaim::Forwarded;
+    case Ask::NoAnswer: break;
+  }
+  return InstanceClaim::Unanswered;
 }
 
 void ReleaseSingleInstance() {
   if (ListeningSocket < 0) return;
+  DropAllPeers();
   delete ListeningNotifier;
   ListeningNotifier = nullptr;
   ::close(ListeningSocket);
   ::unlink(ListeningPath.c_str());
   ListeningSocket = -1;
+  if (SpareDescriptor >= 0) ::close(SpareDescriptor);
+  SpareDescriptor = -1;
+  OnForwardRequest = nullptr;
 }
 
 std::string SingleInstanceSocketPath() { return SocketPathOf(); }

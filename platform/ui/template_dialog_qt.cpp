@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -72,6 +73,20 @@ QWidget* MakeButton(const ControlTemplate& control, QWidget* parent) {
   }
 }
 
+// A multi-line field of plain text. From the clipboard or a drop it takes
+// text alone, and inserts it itself: the toolkit's own insertion faults on
+// data in no format at all, which is what an empty clipboard offers on X11.
+class PlainTextField final : public QTextEdit {
+ public:
+  using QTextEdit::QTextEdit;
+
+ protected:
+  bool canInsertFromMimeData(const QMimeData* source) const override { return source && source->hasText(); }
+  void insertFromMimeData(const QMimeData* source) override {
+    if (canInsertFromMimeData(source)) insertPlainText(source->text());
+  }
+};
+
 QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
   const Qt::Alignment align = (control.style & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
   if (!(control.style & ES_MULTILINE)) {
@@ -79,7 +94,7 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
     line->setAlignment(align);
     return line;
   }
-  auto* edit = new QTextEdit(parent);
+  auto* edit = new PlainTextField(parent);
   edit->setAcceptRichText(false);
   edit->setLineWrapMode(QTextEdit::WidgetWidth);
   // Alignment and wrapping belong to the document, so they survive new text.

@@ -8,7 +8,15 @@
 #include <QProcess>
 #include <QTest>
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "platform/system/single_instance.h"
 
@@ -41,6 +49,46 @@ inline bool RunningCopyAnswers(const char* line = "forward\n") {
         return socket.waitForReadyRead(2000) && socket.readAll() == "ok\n";
       },
       ReaderWaitMs);
+}
+
+// A bare connection to the running copy's socket, or -1. A non-blocking one
+// fails at once where a full queue of connections would make it wait.
+inline int ConnectToRunningCopy(bool nonBlocking = false) {
+  const std::string path = platform::SingleInstanceSocketPath();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+// The processor time a process has used so far (user and system), in clock
+// ticks, from /proc/PID/stat; -1 when it cannot be read.
+inline long CpuTicks(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::size_t end = stat.rfind(')');  // the name in brackets may hold spaces
+  if (end == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(end + 2));
+  std::string field;
+  long user = -1, system = -1;
+  for (int i = 3; fields >> field && i <= 15; ++i) {  // field 3 is the state
+    if (i == 14) user = std::stol(field);
+    if (i == 15) system = std::stol(field);
+  }
+  return user < 0 || system < 0 ? -1 : user + system;
+}
+
+// How many descriptors a process has open.
+inline int OpenDescriptors(pid_t pid) {
+  DIR* folder = ::opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
+  if (!folder) return -1;
+  int count = 0;
+  while (const dirent* entry = ::readdir(folder)) count += entry->d_name[0] != '.';
+  ::closedir(folder);
+  return count;
 }
 
 // SIGTERM, then an ordinary end with code 0.

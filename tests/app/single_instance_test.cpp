@@ -1,6 +1,8 @@
 // One copy per user, with real processes: a later start brings the running
-// copy forward (or has it open its chooser) and ends with code 0.
+// copy forward (or has it open its chooser) and ends with code 0; one that
+// gets no answer ends within about a second, saying why.
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -8,9 +10,13 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
+#include "index/choose_section_qt.h"
+#include "platform/ui/modal_dialog_qt.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "platform/system/single_instance.h"
@@ -33,6 +39,23 @@ class SingleInstance : public ReaderTest {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     Adopt(window);
     return window;
+  }
+
+  // Forward requests written to the running copy's socket, all before its
+  // loop reads any; each waits for its answer without blocking the loop.
+  static void ForgeRequests(int count) {
+    std::vector<int> sockets;
+    for (int i = 0; i < count; ++i) {
+      const int fd = ConnectToRunningCopy();
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::send(fd, "forward\n", 8, MSG_NOSIGNAL), 8);
+      sockets.push_back(fd);
+    }
+    for (int fd : sockets) {
+      char answer[8] = {};
+      EXPECT_TRUE(QTest::qWaitFor([&] { return ::recv(fd, answer, sizeof answer, MSG_DONTWAIT) > 0; }, 2000));
+      ::close(fd);
+    }
   }
 
   void Adopt(MainWindowQt* window) { adopted_ = window; }
@@ -74,6 +97,43 @@ TEST_F(SingleInstance, LaterStartWithCopyActiveAsksForTheChooser) {
   EXPECT_EQ(second->exitCode(), 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !dispatched.empty(); }));
   EXPECT_EQ(dispatched, std::vector<std::uint16_t>{CmdChooseArticle});
+  CloseAdopted();
+}
+
+// Requests that arrive together, or while the chooser is up, open no second
+// chooser over the first: they bring the one that is open to the front.
+TEST_F(SingleInstance, RequestsAtOnceOpenOneChooser) {
+  InstallQtChooseSection();
+  MainWindowQt* window = OpenRunningCopy();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  int shown = 0;
+  int mostOpen = 0;
+  bool activeAfterLaterRequest = false;
+  ScopedHook dialogs(platform::SetModalDialogHook, [&](QDialog& dialog) {
+    ++shown;
+    if (shown == 1) {
+      // A later request while the chooser is up, with the main window in front.
+      window->activateWindow();
+      [[maybe_unused]] const bool back = QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 1000);
+      ForgeRequests(1);
+      activeAfterLaterRequest = QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 2000);
+    }
+    QTest::qWait(300);  // time for the other requests to be acted on
+    const QWidgetList all = QApplication::topLevelWidgets();
+    const int open = static_cast<int>(std::count_if(all.begin(), all.end(), [](const QWidget* w) {
+      return w->objectName() == QLatin1String("ChooseSection") && w->isVisible();
+    }));
+    mostOpen = std::max(mostOpen, open);
+    dialog.reject();
+  });
+
+  ForgeRequests(2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown > 0; }));
+  QTest::qWait(500);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(mostOpen, 1);
+  EXPECT_TRUE(activeAfterLaterRequest);
   CloseAdopted();
 }
 
@@ -144,6 +204,99 @@ TEST_F(SingleInstance, TerminationSavesLikeAClose) {
   EXPECT_GT(ReadNumber(SettingsKey, "Width", 0), 0);
   EXPECT_EQ(ReadNumber(SettingsKey, "Flags", 0), static_cast<std::int32_t>(0xD1140040));
 }
+
+// ---- connections that never speak ----
+
+// Descriptors for the reader to open: as many as it has now, plus spare.
+void LimitDescriptors(pid_t pid, int spare) {
+  const int open = OpenDescriptors(pid);
+  ASSERT_GT(open, 0);
+  rlimit current{};
+  ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &current), 0) << std::strerror(errno);
+  const rlim_t limit = std::min(static_cast<rlim_t>(open + spare), current.rlim_max);
+  const rlimit descriptors{limit, limit};
+  ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, &descriptors, nullptr), 0) << std::strerror(errno);
+}
+
+// Connections to the running copy that send nothing; a full queue refuses
+// the rest.
+std::vector<int> IdleConnections(int count) {
+  std::vector<int> idle;
+  for (int i = 0; i < count; ++i) {
+    if (const int fd = ConnectToRunningCopy(true); fd >= 0) idle.push_back(fd);
+  }
+  return idle;
+}
+
+void CloseAll(const std::vector<int>& fds) {
+  for (int fd : fds) ::close(fd);
+}
+
+// Whether the other end has closed the connection.
+bool ClosedByPeer(int fd) {
+  char byte;
+  return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+// Connections that never send their line, many more than the reader has
+// descriptors for: it closes them, does not spin, still answers a later
+// start, and at SIGTERM saves its settings with no descriptor left over.
+TEST_F(SingleInstance, IdleConnectionsAtTheDescriptorLimit) {
+  auto run = StartReader();
+  ASSERT_TRUE(RunningCopyAnswers());
+  const pid_t pid = static_cast<pid_t>(run->processId());
+  LimitDescriptors(pid, 4);
+  const std::vector<int> idle = IdleConnections(60);
+  ASSERT_FALSE(idle.empty());
+  auto later = StartReader();
+
+  QTest::qWait(200);
+  const long before = CpuTicks(pid);
+  QTest::qWait(1000);
+  const long used = CpuTicks(pid) - before;
+  ASSERT_GE(before, 0);
+  EXPECT_LT(used, ::sysconf(_SC_CLK_TCK) / 4) << "the reader used " << used << " ticks of processor time in a second";
+
+  EXPECT_TRUE(Finished(*later, 5000)) << "a later start waits";
+  EXPECT_EQ(later->exitCode(), 0) << later->readAllStandardError().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return std::all_of(idle.begin(), idle.end(), ClosedByPeer); }, 5000))
+      << "idle connections are kept";
+  CloseAll(idle);
+  if (later->state() != QProcess::NotRunning) later->kill();
+
+  LimitDescriptors(pid, 0);
+  Terminate(*run);
+  EXPECT_EQ(ReadNumber(SettingsKey, "Lesson", 0), 1) << "nothing saved";
+}
+
+// A running copy that cannot answer (here: stopped), with its queue of
+// connections full or not: a later start waits about a second, then ends
+// without a window of its own, saying why.
+class UnansweredStart : public SingleInstance, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnansweredStart, EndsWithAReason) {
+  auto run = StartReader();
+  ASSERT_TRUE(RunningCopyAnswers());
+  const pid_t pid = static_cast<pid_t>(run->processId());
+  ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+  const std::vector<int> waiting = IdleConnections(GetParam());
+
+  auto later = StartReader();
+  const bool ended = Finished(*later, 5000);
+  ::kill(pid, SIGCONT);
+  CloseAll(waiting);
+  EXPECT_TRUE(ended) << "the later start waits for the running copy";
+  if (ended) {
+    EXPECT_NE(later->exitCode(), 0);
+    EXPECT_FALSE(later->readAllStandardError().trimmed().isEmpty());
+  }
+  if (!ended) Terminate(*later);
+  Terminate(*run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queue, UnansweredStart, ::testing::Values(0, 60), [](const auto& info) {
+  return info.param == 0 ? std::string("Open") : std::string("Full");
+});
 
 // ---- another local user ----
 

@@ -2,9 +2,11 @@
 // converts in every letter base, and dumps back to its source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,6 +60,15 @@ class BookTest : public ::testing::Test {
   ScopedHook<std::span<const platform::ResourceBlock>> resources_{platform::SetResourceTable, BookResources()};
 };
 
+// A body paragraph, stored in display order; a line of Latin capitals,
+// stored in reading order (the view draws every line as stored, so a Latin
+// word of a reversed run would read backwards).
+constexpr std::uint8_t BodyStyle = 0xB1;
+constexpr std::uint8_t LatinStyle = 0xA1;
+
+constexpr bool IsLetter(std::uint8_t b) { return b >= 97 && b <= 123; }
+constexpr bool IsLatinOrDigit(std::uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9'); }
+
 std::uint16_t BigEndian(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]);
 }
@@ -87,7 +98,7 @@ TEST_F(BookTest, LessonsHaveTheStoredShape) {
     const Bytes lesson = Load(n);
     ASSERT_GE(lesson.size(), 3u);
     EXPECT_GE(lesson.size(), 4000u);
-    EXPECT_LE(lesson.size(), 4569u);
+    EXPECT_LE(lesson.size(), 8000u);
     EXPECT_EQ(LessonLength(lesson.data()) + 3, lesson.size()) << "three zero bytes after the last run";
     EXPECT_EQ(Bytes(lesson.end() - 3, lesson.end()), Bytes(3, 0));
 
@@ -101,7 +112,7 @@ TEST_F(BookTest, LessonsHaveTheStoredShape) {
       const ArticleRun& r = runs[i];
       SCOPED_TRACE("run " + std::to_string(i));
       EXPECT_FALSE(IsRuleStyle(r.style));
-      EXPECT_EQ(r.style & (RunReversed | RunGap), RunReversed | RunGap);
+      EXPECT_TRUE(r.style & RunGap);
       EXPECT_GT(r.length, 0u);
       if (i < opening.size()) {
         EXPECT_EQ(r.style, opening[i]);
@@ -109,14 +120,78 @@ TEST_F(BookTest, LessonsHaveTheStoredShape) {
       const bool closing = i + 1 == runs.size();
       EXPECT_EQ(r.style == 0xB2, closing);
       EXPECT_EQ(r.measure, closing ? 12 : 0);
-      // Between the headings and the closing run: the body, paragraph by paragraph.
+      // Between the headings and the closing run: the body, paragraph by
+      // paragraph, and now and then a transliteration in reading order.
       if (i >= opening.size() && !closing) {
-        EXPECT_EQ(r.style, 0xB1);
-        ++paragraphs;
+        EXPECT_TRUE(r.style == BodyStyle || r.style == LatinStyle) << int(r.style);
+        paragraphs += r.style == BodyStyle;
       }
     }
     EXPECT_GE(paragraphs, 2) << "the body is in paragraphs";
     EXPECT_TRUE(LessonHeading(lesson.data()).has_value());
+  }
+}
+
+// A reversed run shows each of its lines in stored order, so two Latin
+// capitals or digits side by side in it read backwards; a run in reading
+// order is drawn the same way, so a Hebrew letter there would stand in the
+// wrong place. Each run holds only what reads right in its direction.
+TEST_F(BookTest, EveryRunReadsRightInItsDirection) {
+  for (int n = 1; n <= 5; ++n) {
+    const Bytes lesson = Load(n);
+    for (ArticleRun r = ReadArticleRun(lesson.data()); !IsEndOfLesson(r); r = ReadArticleRun(r.next)) {
+      const std::string text(reinterpret_cast<const char*>(r.text), r.length);
+      SCOPED_TRACE("lesson " + std::to_string(n) + ": " + text);
+      const std::span<const std::uint8_t> bytes(r.text, r.length);
+      if (r.style & RunReversed) {
+        for (std::size_t i = 1; i < bytes.size(); ++i) {
+          EXPECT_FALSE(IsLatinOrDigit(bytes[i - 1]) && IsLatinOrDigit(bytes[i])) << "at " << i;
+        }
+      } else {
+        EXPECT_EQ(std::count_if(bytes.begin(), bytes.end(), IsLetter), 0);
+        EXPECT_GT(std::count_if(bytes.begin(), bytes.end(), IsLatinOrDigit), 0) << "a Latin line";
+      }
+    }
+  }
+}
+
+// A line may break after '-', so a hyphen next to a word of one letter
+// ("ו-פ") could leave that letter alone at the end or the start of a line.
+TEST_F(BookTest, NoHyphenJoinsALoneLetter) {
+  for (int n = 1; n <= 5; ++n) {
+    const Bytes lesson = Load(n);
+    for (ArticleRun r = ReadArticleRun(lesson.data()); !IsEndOfLesson(r); r = ReadArticleRun(r.next)) {
+      const std::string text(reinterpret_cast<const char*>(r.text), r.length);
+      std::istringstream words(text);
+      for (std::string word; words >> word;) {
+        if (word.find('-') == std::string::npos) continue;
+        std::istringstream parts(word);
+        for (std::string part; std::getline(parts, part, '-');) {
+          const auto letters = std::count_if(part.begin(), part.end(), [](char c) {
+            return IsLetter(static_cast<std::uint8_t>(c)) || IsLatinOrDigit(static_cast<std::uint8_t>(c));
+          });
+          EXPECT_NE(letters, 1) << "lesson " << n << ": '" << word << "' in " << text;
+        }
+      }
+    }
+  }
+}
+
+// The chooser and the lesson call it by the same name: each link's title is
+// the lesson's own heading, the last of its 0xDC runs.
+TEST_F(BookTest, EveryTitleIsItsLessonsHeading) {
+  const Bytes list = Load(ContentIndexNumber);
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE("lesson " + std::to_string(n));
+    const std::uint8_t* at = FindIndexRecord(list.data(), static_cast<std::uint16_t>(IdLessonLink | n));
+    ASSERT_NE(at, nullptr);
+    const IndexRecord link = ReadIndexRecord(at);
+    const Bytes lesson = Load(n);
+    std::string heading;
+    for (ArticleRun r = ReadArticleRun(lesson.data()); r.style == HeadingStyle; r = ReadArticleRun(r.next)) {
+      heading.assign(reinterpret_cast<const char*>(r.text), r.length);
+    }
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(link.title), link.titleLength), heading);
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +28,8 @@ QString Sample(int base) {
   for (int u = base + 26; u >= base; --u) s += QChar(u);
   return s + QChar(0x202C);
 }
+
+QTextEdit* SampleOf(QDialog& d) { return d.findChild<QTextEdit*>(QString::number(SampleFieldId)); }
 
 class FontDialogQtTest : public ::testing::Test {
  protected:
@@ -98,21 +103,24 @@ TEST_F(FontDialogQtTest, HebrewFacePickedInTheListSwitchesTheBase) {
   EXPECT_EQ(choice.letterBase, 1488);
 }
 
-struct EndCase {
+// Something done to the open dialog, by name.
+struct DialogCase {
   const char* name;
-  std::function<void(QDialog&)> end;
+  std::function<void(QDialog&)> act;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
 
-class FontDialogEndTest : public FontDialogQtTest, public ::testing::WithParamInterface<EndCase> {};
+class FontDialogCaseTest : public FontDialogQtTest, public ::testing::WithParamInterface<DialogCase> {};
+using FontDialogEndTest = FontDialogCaseTest;
+using FontDialogPasteTest = FontDialogCaseTest;
 
 TEST_P(FontDialogEndTest, CancelsWithoutChangingTheChoice) {
   FontChoice choice = MakeChoice(u"DejaVu Sans", 12, 0);
   const int result = Run(choice, [](QDialog& d) {
     Control<QListWidget>(d, FaceListId)->setCurrentRow(1);
     Control<QListWidget>(d, SizeListId)->setCurrentRow(5);
-    GetParam().end(d);
+    GetParam().act(d);
   });
   EXPECT_EQ(result, 2);
   EXPECT_EQ(std::u16string(choice.face), u"DejaVu Sans");
@@ -125,11 +133,40 @@ TEST_P(FontDialogEndTest, CancelsWithoutChangingTheChoice) {
 INSTANTIATE_TEST_SUITE_P(
     Ends, FontDialogEndTest,
     ::testing::Values(
-        EndCase{"CancelButton",
-                [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("2"), Qt::LeftButton); }},
-        EndCase{"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-        EndCase{"CloseBox", [](QDialog& d) { d.close(); }},
-        EndCase{"OwnerGoes", [](QDialog& d) { delete d.parentWidget(); }}),
+        DialogCase{"CancelButton",
+                   [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("2"), Qt::LeftButton); }},
+        DialogCase{"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        DialogCase{"CloseBox", [](QDialog& d) { d.close(); }},
+        DialogCase{"OwnerGoes", [](QDialog& d) { delete d.parentWidget(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Pasting into the sample: nothing the clipboard holds (not even nothing)
+// upsets the field, and text goes in as it would into any field.
+TEST_P(FontDialogPasteTest, EmptyClipboardLeavesTheSampleAndTextGoesIn) {
+  FontChoice choice = MakeChoice(u"DejaVu Sans", 12, 1488);
+  const int result = Run(choice, [](QDialog& d) {
+    QTextEdit* sample = SampleOf(d);
+    sample->setFocus();
+    // An empty clipboard as the X server shows one: data in no format.
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    GetParam().act(d);
+    EXPECT_EQ(sample->toPlainText(), Sample(1488));
+    QGuiApplication::clipboard()->setText("xyz");
+    sample->moveCursor(QTextCursor::End);
+    GetParam().act(d);
+    EXPECT_TRUE(sample->toPlainText().endsWith("xyz")) << sample->toPlainText().toStdString();
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, FontDialogPasteTest,
+    ::testing::Values(
+        DialogCase{"CtrlV", [](QDialog& d) { QTest::keyClick(SampleOf(d), Qt::Key_V, Qt::ControlModifier); }},
+        DialogCase{"ShiftInsert",
+                   [](QDialog& d) { QTest::keyClick(SampleOf(d), Qt::Key_Insert, Qt::ShiftModifier); }},
+        DialogCase{"MenuPaste", [](QDialog& d) { SampleOf(d)->paste(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

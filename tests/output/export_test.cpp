@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The Unicode base always gives reading order, so pasted Hebrew reads right.
         ExportCase{"Base1488ReadingOrder", {{0x11, 0, "ab("}}, 1488, false, u")\u05D1\u05D0\r\n"},
         ExportCase{"Base1488ReverseOnToo", {{0x11, 0, "ab("}}, 1488, true, u")\u05D1\u05D0\r\n"},
+        // A run stored in reading order is pasted as stored.
+        ExportCase{"Base1488RunInReadingOrderAsStored", {{0x01, 0, "AB(a"}}, 1488, true, u"AB(\u05D0\r\n"},
+        ExportCase{"Base224RunInReadingOrderAsShown", {{0x01, 0, "AB(a"}}, 224, true, u"\u00E0)BA\r\n"},
         ExportCase{"RuleAbove160Doubles", {{Rule, 210, ""}}, 1488, false, Units(100, u'-') + u"\r\n"},
         ExportCase{"RuleOf30", {{Rule, 30, ""}}, 1488, false, Units(30, u'-') + u"\r\n"},
         ExportCase{"RuleOf0IsEmptyLine", {{std::uint8_t(Rule | RunGap), 0, ""}}, 1488, false, u"\r\n\r\n"},

@@ -330,6 +330,22 @@ INSTANTIATE_TEST_SUITE_P(Lessons, ExportedWordTest,
                                            ExportedWord{"RootWithDots", 3, u"\u05DB.\u05EA.\u05D1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With the Scroll Lock light on, capitals typed into the field find a
+// transliteration of the book, which is stored in reading order.
+TEST_F(SearchDialogLogicTest, ScrollLockCapitalsFindATransliteration) {
+  platform::ResetKeyState();
+  platform::SetKeyToggled(platform::VK_SCROLL, true);
+  InitSearchDialog(&edit);
+  for (char16_t c : std::u16string_view(u"TELEFON")) SendEditMessage(&edit, WM_CHAR, c);
+  const bool found = ConfirmSearch(&dialog, &edit) == 1;
+  platform::ResetKeyState();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(Settings.currentLesson, 1);
+  const std::string match(reinterpret_cast<const char*>(view->text + view->highlightStart),
+                          static_cast<std::size_t>(view->highlightEnd - view->highlightStart));
+  EXPECT_EQ(match, "TELEFON");
+}
+
 TEST_F(SearchDialogLogicTest, PatternFoundCloses) {
   InitSearchDialog(&edit);
   SetEditText(&edit, u"\u05D0");
