@@ -51,13 +51,17 @@ constexpr char ProgramName[] = "quenmoor";
 
 // Closing, Exit, a logout and SIGTERM all end through the window's destruction.
 void EndRun() {
-  if (!WindowMade) {
+  NoteEndFromOutside();
+  if (!WindowMade || ShutdownHasRun()) {
     // A message of the start is up (the window is still being made, or none
-    // will be): close it, and end once the start is through.
-    EndAskedDuringStart = true;
+    // will be), or the question after a failed exit save: close it; the
+    // start or the shutdown then goes on to the end.
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) dialog->done(QDialog::Rejected);
     }
+  }
+  if (!WindowMade) {
+    EndAskedDuringStart = true;
     return;
   }
   // The window goes once every dialog over it has ended through its own runner.

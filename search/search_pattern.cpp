@@ -2,6 +2,15 @@
 
 #include "platform/base/settings_record.h"
 
+namespace {
+
+// What a unit whose low 8 bits are 0 is stored as: a 0 would end the
+// pattern there. The book holds no control characters, so this byte (the
+// substitute character) matches nothing, as the unit itself would not.
+constexpr std::uint8_t NoSuchByte = 0x1A;
+
+}  // namespace
+
 void SetSearchPattern(const char16_t* text) {
   std::uint8_t* pattern = Settings.searchPattern;
   const auto base = static_cast<std::uint32_t>(Settings.fontChoice.letterBase);
@@ -13,7 +22,8 @@ void SetSearchPattern(const char16_t* text) {
     } else if (unit == ' ' && c[1] == ' ') {
       continue;  // a run of spaces is stored as one
     } else {
-      pattern[n++] = static_cast<std::uint8_t>(unit & 0xFF);
+      const auto low = static_cast<std::uint8_t>(unit & 0xFF);
+      pattern[n++] = low != 0 ? low : NoSuchByte;
     }
   }
   pattern[n] = 0;

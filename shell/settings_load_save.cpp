@@ -1,14 +1,19 @@
 #include "shell/settings_load_save.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/base/flags.h"
 #include "platform/base/settings_record.h"
 #include "shell/settings_store.h"
 #include "platform/base/heap.h"
+#include "platform/ui/message_box.h"
 #include "platform/store/user_store.h"
+#include "platform/base/utf_convert.h"
 #include "resources/bitmap_images.h"
+#include "resources/resource_ids.h"
 #include "resources/images.h"
 #include "view/reading_view.h"
 
@@ -61,6 +66,36 @@ std::int32_t UsableLetterBase(std::int32_t base) {
 // window; below it they are dots.
 std::int32_t UsableFontSize(std::int32_t size) { return size == 0 ? 0 : std::clamp(size, MinFontSize, MaxFontSize); }
 
+// A stored lesson beyond the book (damage, or a hand edit) reads as lesson
+// 1 from its top, so that the window shows a lesson and the next exit stores
+// a good number again. 0 stays: the start makes it lesson 1 from the top.
+void LoadLesson() {
+  const auto lesson = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "Lesson", 0));
+  if (lesson <= LessonCount) {
+    Settings.currentLesson = lesson;
+    return;
+  }
+  Settings.currentLesson = 1;
+  Settings.lastPosition = 0;  // a line of a lesson that cannot be shown
+}
+
+std::string ReasonText(int reason) { return reason != 0 ? std::strerror(reason) : "unknown error"; }
+
+bool AskToRetry(int reason) {
+  const std::string file = platform::UserStorePath();
+  const std::string text = "The settings could not be saved: " + ReasonText(reason) + ".\n\n" +
+                           (file.empty() ? std::string("There is no configuration folder.")
+                                         : "The file \"" + file + "\" keeps those of an earlier run.");
+  const std::u16string shown = platform::Utf8ToUtf16Exact(text).value_or(u"The settings could not be saved.");
+  return platform::MessageBox(Settings.mainWindow, shown, u"Error", platform::MB_RETRYCANCEL | platform::MB_ICONERROR) ==
+         platform::IDRETRY;
+}
+
+void TellOnStderr(int reason) {
+  std::fprintf(stderr, "quenmoor: the settings could not be saved to \"%s\": %s\n",
+               platform::UserStorePath().c_str(), ReasonText(reason).c_str());
+}
+
 }  // namespace
 
 void LoadSettings() {
@@ -70,7 +105,7 @@ void LoadSettings() {
   Settings.fontChoice.letterBase = UsableLetterBase(ReadNumber(SettingsKey, "FontAsciiBase", DefaultLetterBase));
   Settings.lastPosition = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "LastPosition", 0));
   Settings.flags = static_cast<std::uint32_t>(ReadNumber(SettingsKey, "Flags", static_cast<std::int32_t>(DefaultFlags)));
-  Settings.currentLesson = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "Lesson", 0));
+  LoadLesson();
   ReleaseOutlineBitmaps();  // a second load replaces, never leaks, the glyphs
   for (int i = 0; i < OutlineGlyphs; ++i) {
     Settings.outlineBitmaps[i] = resources::LoadBitmapImage(static_cast<std::uint16_t>(OutlineClosedGlyphId + i));
@@ -91,7 +126,7 @@ void ReleaseOutlineBitmaps() {
   }
 }
 
-void SaveSettings() {
+bool SaveSettings() {
   platform::BeginUserStoreBatch();
   // Copies with their terminators in place, whatever the fields hold.
   std::uint8_t pattern[PatternBytes + 1];
@@ -110,5 +145,16 @@ void SaveSettings() {
   if (Settings.mainView != nullptr) WriteNumber("LastPosition", Settings.mainView->topLine);
   WriteNumber("Flags", Settings.flags);
   if (Settings.currentLesson != 0) WriteNumber("Lesson", Settings.currentLesson);
-  platform::EndUserStoreBatch();
+  return platform::EndUserStoreBatch();
+}
+
+bool SaveReportingFailure(bool (*save)(), bool (*endedFromOutside)()) {
+  while (!save()) {
+    const int reason = platform::UserStoreWriteError();
+    const bool ask = Settings.mainWindow != nullptr && !endedFromOutside();
+    if (ask && AskToRetry(reason)) continue;
+    if (!ask || endedFromOutside()) TellOnStderr(reason);
+    return false;
+  }
+  return true;
 }

@@ -28,5 +28,14 @@ void ReleaseOutlineBitmaps();
 
 // The settings part of the shutdown: writes each value under its condition
 // (a value not written keeps what the store held; nothing is deleted), all
-// in one replacement of the store's file.
-void SaveSettings();
+// in one replacement of the store's file (or into the batch around it).
+// False when the store's file could not be written; the old one stands.
+bool SaveSettings();
+
+// The exit save and what a failure of it tells: save runs until it answers
+// true. While the window is up (File > Exit, closing it) a failure asks in a
+// message box, with the reason, whether to try again (Retry) or leave
+// without saving (Cancel); at a logout or a signal (endedFromOutside answers
+// true, also when one comes while the box is up) or without a window it
+// writes one line to stderr. True when the save worked.
+bool SaveReportingFailure(bool (*save)(), bool (*endedFromOutside)());

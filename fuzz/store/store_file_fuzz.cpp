@@ -1,5 +1,6 @@
-// Any bytes as the store's file: parsing never fails, and what it read is
-// written out in a form that reads back to the same document, whole.
+// Any bytes as the store's file: parsing never fails, keeps no value larger
+// than the largest the store takes, and what it read is written out in a
+// form that reads back to the same document, whole.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (second.unreadableLines != 0 || platform::FormatStoreText(second) != written) __builtin_trap();
   for (const platform::StoreKey& key : first.keys) {
     for (const platform::StoreEntry& entry : key.entries) {
+      if (entry.value.data.size() > platform::LargestStoreValue) __builtin_trap();
       const platform::StoreValue* again = platform::FindStoreValue(second, key.path, entry.name);
       if (again == nullptr || !(*again == entry.value)) __builtin_trap();
     }

@@ -1,5 +1,6 @@
 #include "platform/print/printer_qt.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -8,14 +9,19 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cmath>
+#include <memory>
+#include <span>
 
 #include "platform/draw/device_context_qt.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/print/printer.h"
+#include "platform/print/printer_file.h"
 #include "platform/base/product_names.h"
 
 namespace platform {
@@ -57,16 +63,16 @@ GlobalHandle NewBlock(const QByteArray& bytes) {
   return block;
 }
 
-// Whether a PDF file can be written at path: an existing file is opened for
-// appending (its contents stay), a new one is made and removed again. The
-// file dialog takes any name, also one in a folder that does not exist.
-bool CanWriteFile(const QString& path) {
-  QFile file(path);
-  if (file.exists()) return file.open(QIODevice::Append);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-  file.close();
-  file.remove();
-  return true;
+// Whether a PDF file can be written at path (an existing file stays as it
+// is). The file dialog takes any name, also one in a folder that does not
+// exist.
+bool CanWriteFile(const QString& path) { return CanReplaceFile(QFile::encodeName(path).toStdString()); }
+
+// The window the last page setup ran for: it owns the questions the print
+// it set up asks when its file cannot be written.
+QPointer<QWidget>& PrintOwner() {
+  static QPointer<QWidget> owner;
+  return owner;
 }
 
 void Warn(QWidget* owner, const QString& text, const char* caption) {
@@ -103,6 +109,7 @@ bool MarginsLeaveRoom(const QPageLayout& layout) {
 }
 
 PageSetupAnswer QtPageSetup(PageSetupData& data) {
+  PrintOwner() = Owner(data.owner);
   QPrinter printer(QPrinter::HighResolution);
   ApplyDeviceMode(printer, BlockBytes(data.devMode));
   const PrintMargins& m = data.margins;
@@ -123,21 +130,36 @@ PageSetupAnswer QtPageSetup(PageSetupData& data) {
   return {true, 0};
 }
 
+// The printer for the device mode, the body placed by the program (the
+// whole printable area is the device). A print to file is made in memory
+// by a PDF writer and goes to its file only when it is complete.
 struct PrinterHolder {
-  QPrinter printer{QPrinter::HighResolution};
-};
-
-// A printer's device context: the body is placed by the program, so the
-// whole printable area is the device.
-class QtPrinterDC : private PrinterHolder, public QtDeviceContext, public PageDevice {
- public:
-  explicit QtPrinterDC(const QByteArray& deviceMode) : QtDeviceContext(static_cast<QPaintDevice*>(&printer)) {
+  explicit PrinterHolder(const QByteArray& deviceMode) {
     ApplyDeviceMode(printer, deviceMode);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
+    if (printer.outputFormat() != QPrinter::PdfFormat) return;
+    document.open(QIODevice::WriteOnly);
+    pdf = std::make_unique<QPdfWriter>(&document);
+    pdf->setResolution(printer.resolution());
+    pdf->setPageLayout(printer.pageLayout());
   }
+  QPagedPaintDevice* Pages() { return pdf ? static_cast<QPagedPaintDevice*>(pdf.get()) : &printer; }
+
+  QPrinter printer{QPrinter::HighResolution};
+  QBuffer document;
+  std::unique_ptr<QPdfWriter> pdf;
+};
+
+// A printer's device context.
+class QtPrinterDC : private PrinterHolder, public QtDeviceContext, public PageDevice {
+ public:
+  explicit QtPrinterDC(const QByteArray& deviceMode)
+      : PrinterHolder(deviceMode), QtDeviceContext(static_cast<QPaintDevice*>(Pages())), owner_(PrintOwner()) {}
 
   int StartDoc(std::u16string_view documentName) override {
-    printer.setDocName(QString::fromUtf16(documentName.data(), static_cast<qsizetype>(documentName.size())));
+    const QString name = QString::fromUtf16(documentName.data(), static_cast<qsizetype>(documentName.size()));
+    printer.setDocName(name);
+    if (pdf) pdf->setTitle(name);
     QPainter* painter = Painter();
     return painter && painter->isActive() ? 1 : 0;
   }
@@ -146,15 +168,31 @@ class QtPrinterDC : private PrinterHolder, public QtDeviceContext, public PageDe
       firstPage_ = false;
       return 1;
     }
-    return printer.newPage() ? 1 : 0;
+    return Pages()->newPage() ? 1 : 0;
   }
   int EndPage() override { return 1; }
   int EndDoc() override {
     Flush();
-    return 1;
+    return pdf ? SaveDocument() : 1;
   }
 
  private:
+  // Puts the finished PDF into the file chosen for it. A file that cannot
+  // be written whole is refused as the file dialog refuses one, and the
+  // user chooses another; 0 when the user gives up.
+  int SaveDocument() {
+    const QByteArray& bytes = document.data();
+    const std::span<const std::uint8_t> contents(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                 static_cast<std::size_t>(bytes.size()));
+    for (;;) {
+      const QString file = printer.outputFileName();
+      if (ReplaceFileContents(QFile::encodeName(file).toStdString(), contents) == 0) return 1;
+      Warn(owner_, QString::fromUtf8(CannotWriteFileText).arg(QDir::toNativeSeparators(file)), PrintToFileCaption);
+      if (!ChooseOutputFile(printer, owner_)) return 0;
+    }
+  }
+
+  QPointer<QWidget> owner_;
   bool firstPage_ = true;
 };
 

@@ -6,6 +6,9 @@
 // an absolute XDG_CONFIG_HOME, "~/.config/..."), looked up again at every
 // call, so tests point it elsewhere through the environment.
 //
+// The file is parsed once per state: reads of every key come from that one
+// parse while the file stays as it was (a write of ours leaves its result).
+//
 // Reads take no lock: a write replaces the file by renaming a complete new
 // one over it, so a reader always sees an old or a new file whole. Each
 // write holds an exclusive lock (flock on "<file>.lock") around reading,
@@ -16,6 +19,7 @@
 // read for what can be read and never rewritten by reading.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,5 +50,16 @@ bool WriteUserStoreValue(std::string_view key, std::string_view name, std::uint3
 // that could not read the file makes its writes answer false.
 void BeginUserStoreBatch();
 bool EndUserStoreBatch();
+
+// Why the last write (or outermost batch) failed, as an errno value (ENOSPC
+// for a full disk, ...); 0 when it worked.
+int UserStoreWriteError();
+
+// Test seam: while set, the hook is asked once the new file is written and
+// flushed, before it replaces the old one; a non-zero answer makes the write
+// fail with that errno value (the new file is removed, the old one stands).
+// Returns the previous hook.
+using StoreWriteFaultHook = std::function<int()>;
+StoreWriteFaultHook SetStoreWriteFaultHook(StoreWriteFaultHook hook);
 
 }  // namespace platform

@@ -97,12 +97,12 @@ std::optional<std::string> ParseQuoted(std::string_view& rest) {
 }
 
 // One segment of a hex list: "xx,xx,..." with an optional trailing comma.
+// False also once the list grows beyond LargestStoreValue.
 bool ParseHexSegment(std::string_view s, std::vector<std::uint8_t>& out) {
   std::size_t i = 0;
   const auto skipBlanks = [&] {
     while (i < s.size() && IsBlank(s[i])) ++i;
   };
-  out.reserve(out.size() + s.size() / 3 + 1);
   skipBlanks();
   while (i < s.size()) {
     if (i + 1 >= s.size()) return false;
@@ -110,6 +110,7 @@ bool ParseHexSegment(std::string_view s, std::vector<std::uint8_t>& out) {
     const int lo = HexDigit(s[i + 1]);
     if (hi < 0 || lo < 0) return false;
     out.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+    if (out.size() > LargestStoreValue) return false;
     i += 2;
     skipBlanks();
     if (i == s.size()) break;
@@ -121,13 +122,19 @@ bool ParseHexSegment(std::string_view s, std::vector<std::uint8_t>& out) {
 }
 
 // A hex list that may go on over lines ending in a backslash. A following
-// line that starts a key or a value is never taken as a continuation.
+// line that starts a key or a value is never taken as a continuation. A list
+// longer than LargestStoreValue is read to its end and refused; its bytes
+// are not kept meanwhile.
 std::optional<std::vector<std::uint8_t>> ParseHexList(std::string_view first, LineReader& lines) {
   std::vector<std::uint8_t> out;
   std::string_view segment = TrimRight(first);
   bool ok = true;
+  const auto keep = [&](std::string_view s) {
+    ok = ok && ParseHexSegment(s, out);
+    if (!ok) out = {};
+  };
   while (!segment.empty() && segment.back() == '\\') {
-    ok = ok && ParseHexSegment(segment.substr(0, segment.size() - 1), out);
+    keep(segment.substr(0, segment.size() - 1));
     std::string_view next;
     if (!lines.Next(next)) return std::nullopt;
     const std::string_view trimmed = TrimLeft(next);
@@ -137,7 +144,7 @@ std::optional<std::vector<std::uint8_t>> ParseHexList(std::string_view first, Li
     }
     segment = TrimRight(trimmed);
   }
-  ok = ok && ParseHexSegment(segment, out);
+  keep(segment);
   if (!ok) return std::nullopt;
   return out;
 }
@@ -168,7 +175,7 @@ bool ParseData(std::string_view data, LineReader& lines, StoreValue& value, bool
     const auto text = ParseQuoted(data);
     if (!text || !TrimRight(data).empty()) return false;
     const auto units = Utf8ToUtf16Exact(*text);
-    if (!units) return false;
+    if (!units || 2 * units->size() + 2 > LargestStoreValue) return false;
     value = StoreValue{REG_SZ, Utf16Bytes(*units)};
     return true;
   }
@@ -483,7 +490,7 @@ const StoreValue* FindStoreValue(const StoreDocument& document, std::string_view
 
 bool SetStoreValue(StoreDocument& document, std::string_view path, std::string_view name,
                    const StoreValue& value) {
-  if (!IsWritablePath(path) || !IsWritableName(name)) return false;
+  if (value.data.size() > LargestStoreValue || !IsWritablePath(path) || !IsWritableName(name)) return false;
   StoreKey* key = FindKey(document, path);
   if (key == nullptr) {
     document.keys.push_back(StoreKey{std::string(path), {}});

@@ -19,7 +19,8 @@
 // as hex(4):..., and every other type as hex(N):....
 //
 // Reading is lenient and never fails as a whole: what cannot be read (a
-// broken key line, a value with a bad form) is skipped and counted, the
+// broken key line, a value with a bad form or one larger than any the reader
+// writes) is skipped and counted, the
 // values of a broken key line are skipped up to the next good one, and
 // every other value is still read. Also read: CRLF line ends, a UTF-8 or
 // UTF-16LE byte order mark, "REGEDIT4" headers, ";" comments, "@" for the
@@ -38,6 +39,12 @@ inline constexpr std::uint32_t REG_NONE = 0;
 inline constexpr std::uint32_t REG_SZ = 1;       // UTF-16LE text with its terminator
 inline constexpr std::uint32_t REG_BINARY = 3;   // bytes
 inline constexpr std::uint32_t REG_DWORD = 4;    // 32-bit number, little-endian
+
+// The largest value kept, in bytes. The biggest the reader writes is the
+// printer settings, a printer's name and a PDF file's path (some 8 KB at the
+// longest path); a value beyond this is damage, not settings, and is neither
+// read nor written.
+inline constexpr std::size_t LargestStoreValue = std::size_t{64} << 10;
 
 struct StoreValue {
   std::uint32_t type = REG_NONE;
@@ -72,8 +79,9 @@ const StoreValue* FindStoreValue(const StoreDocument& document, std::string_view
                                  std::string_view name);
 
 // Sets a value, creating its key; a present value keeps its spelling. False
-// (and nothing changed) when the path or name could not be written back:
-// an empty path or component, control characters, or malformed UTF-8.
+// (and nothing changed) when the path or name could not be written back
+// (an empty path or component, control characters, or malformed UTF-8) or
+// the value is larger than LargestStoreValue.
 bool SetStoreValue(StoreDocument& document, std::string_view path, std::string_view name,
                    const StoreValue& value);
 

@@ -17,6 +17,7 @@ int DefaultAnswer(unsigned flags) {
   switch (flags & 0xF) {
     case MB_YESNO:
     case MB_YESNOCANCEL: return IDYES;
+    case MB_RETRYCANCEL: return IDCANCEL;
     default: return IDOK;
   }
 }

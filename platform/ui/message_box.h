@@ -15,6 +15,7 @@ inline constexpr unsigned MB_OK = 0x0;
 inline constexpr unsigned MB_OKCANCEL = 0x1;
 inline constexpr unsigned MB_YESNOCANCEL = 0x3;
 inline constexpr unsigned MB_YESNO = 0x4;
+inline constexpr unsigned MB_RETRYCANCEL = 0x5;
 inline constexpr unsigned MB_ICONERROR = 0x10;
 inline constexpr unsigned MB_ICONQUESTION = 0x20;
 inline constexpr unsigned MB_ICONWARNING = 0x30;
@@ -23,6 +24,7 @@ inline constexpr unsigned MB_ICONINFORMATION = 0x40;
 // Answers.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+inline constexpr int IDRETRY = 4;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
@@ -37,7 +39,8 @@ int MessageBox(WindowHandle owner, std::u16string_view text,
                std::optional<std::u16string_view> caption, unsigned flags);
 
 // Replaces the implementation; returns the previous one. Without any hook
-// the request is written to stderr and answered with the default button.
+// the request is written to stderr and answered with the default button
+// (Cancel for Retry and Cancel: nobody is there to try again).
 using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 

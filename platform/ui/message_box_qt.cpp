@@ -39,6 +39,10 @@ int ShowQtMessageBox(const MessageBoxRequest& request) {
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       box.setEscapeButton(QMessageBox::Cancel);
       break;
+    case MB_RETRYCANCEL:
+      box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
     default:
       box.setStandardButtons(QMessageBox::Ok);
       break;
@@ -47,7 +51,13 @@ int ShowQtMessageBox(const MessageBoxRequest& request) {
     case QMessageBox::Cancel: return IDCANCEL;
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
-    default: return (request.flags & 0xF) == MB_YESNO ? IDNO : IDOK;
+    case QMessageBox::Retry: return IDRETRY;
+    default:  // closed without a button (Esc, the close box, the run ending)
+      switch (request.flags & 0xF) {
+        case MB_YESNO: return IDNO;
+        case MB_RETRYCANCEL: return IDCANCEL;
+        default: return IDOK;
+      }
   }
 }
 

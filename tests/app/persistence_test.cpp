@@ -1,7 +1,17 @@
 // What a run leaves for the next: the lesson, the top line and the window's
-// placement, maximised or not.
+// placement, maximised or not; and what an exit save that cannot be written
+// tells.
+#include <QDir>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/store/user_store.h"
 #include "shell/navigation.h"
 #include "tests/app/reader_fixture.h"
+#include "tests/app/reader_process.h"
 
 namespace {
 
@@ -68,6 +78,71 @@ TEST_F(ReaderTest, PlacementOnARemovedScreenComesBack) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_TRUE(screen.intersects(window()->frameGeometry()));
   EXPECT_EQ(window()->frameGeometry().size(), QSize(400, 300));
+}
+
+std::string StoreFileText() {
+  std::ifstream in(platform::UserStorePath(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct FailedExitCase {
+  const char* name;
+  int answer;  // to the message box
+  bool saved;
+};
+
+class FailedExitSave : public ReaderTest, public ::testing::WithParamInterface<FailedExitCase> {};
+
+// Closing the window while the disk is full: a box with the reason over the
+// window, which is still up; Retry (once there is room) saves the run,
+// Cancel leaves the old file as it was.
+TEST_P(FailedExitSave, AsksOverTheWindowAndRetriesOrLeaves) {
+  ASSERT_NE(Open(), nullptr);
+  QTest::keyClick(focus(), Qt::Key_Right);
+  const std::string before = StoreFileText();
+  int failures = 1;
+  ScopedHook<platform::StoreWriteFaultHook> fullDisk(platform::SetStoreWriteFaultHook,
+                                                     [&] { return failures-- > 0 ? ENOSPC : 0; });
+  const QWidget* shown = window();
+  bool windowUp = false;
+  MessageRecorder boxes;
+  boxes.answer = [&, answer = GetParam().answer](const platform::MessageBoxRequest&) {
+    windowUp = shown->isVisible();
+    return answer;
+  };
+  CloseWindow();
+  ASSERT_EQ(boxes.requests.size(), 1u);
+  EXPECT_TRUE(windowUp);
+  EXPECT_EQ(boxes.requests[0].owner, shown);
+  EXPECT_EQ(boxes.requests[0].flags, platform::MB_RETRYCANCEL | platform::MB_ICONERROR);
+  EXPECT_NE(boxes.requests[0].text.find(u"No space left on device"), std::u16string::npos);
+  if (GetParam().saved) {
+    EXPECT_EQ(ReadNumber(SettingsKey, "Lesson", 0), 2);
+  } else {
+    EXPECT_EQ(StoreFileText(), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FailedExitSave,
+                         ::testing::Values(FailedExitCase{"Retry", platform::IDRETRY, true},
+                                           FailedExitCase{"Cancel", platform::IDCANCEL, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A real run ended by SIGTERM while its settings cannot be written (here a
+// folder stands where the new file goes): one line on stderr with the
+// reason, an ordinary end, and the old file as it was.
+TEST_F(ReaderTest, SignalWithAnUnwritableStoreTellsOneLine) {
+  WriteText("FontName", u"DejaVu Sans");
+  WriteNumber("Lesson", 3);
+  const std::string before = StoreFileText();
+  std::filesystem::create_directory(platform::UserStorePath() + ".new");
+  auto run = StartReader();
+  ASSERT_TRUE(RunningCopyAnswers("anyone there?\n"));
+  Terminate(*run);
+  const QStringList lines = QString::fromLocal8Bit(run->readAllStandardError()).split('\n');
+  EXPECT_EQ(lines.filter(QStringLiteral("could not be saved")).size(), 1) << lines.join('\n').toStdString();
+  EXPECT_EQ(lines.filter(QString::fromLocal8Bit(std::strerror(EISDIR))).size(), 1) << lines.join('\n').toStdString();
+  EXPECT_EQ(StoreFileText(), before);
 }
 
 }  // namespace

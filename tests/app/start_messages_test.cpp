@@ -29,20 +29,19 @@ TEST_F(ReaderTest, OlderPlatformFamilyIsRefused) {
   EXPECT_TRUE(messages.empty());
 }
 
-// A stored lesson outside 1..5 shows "Resource not found" while the window is
-// being made. A SIGTERM (or a logout) then ends the run as at any other
-// moment: settings saved, code 0, and the stored placement kept.
-TEST_F(ReaderTest, TerminationDuringAStartMessageEndsCleanly) {
+// A stored lesson outside 1..5 opens lesson 1 in a real start too, and the
+// ordinary end (SIGTERM, a logout) stores lesson 1 and keeps the placement.
+TEST_F(ReaderTest, StoredLessonBeyondTheBookIsStoredMendedAtTheEnd) {
   WriteNumber("Lesson", 9);
   WriteText("FontName", u"DejaVu Sans");
   for (const char* name : {"Left", "Top"}) WriteNumber(name, 40);
   WriteNumber("Width", 500);
   WriteNumber("Height", 400);
   auto run = StartReader();
-  ASSERT_TRUE(RunningCopyAnswers("anyone there?\n"));  // the message's loop runs
+  ASSERT_TRUE(RunningCopyAnswers("anyone there?\n"));
   Terminate(*run);
   EXPECT_EQ(ReadNumber(SettingsKey, "Flags", 0), static_cast<std::int32_t>(0xD1140040));  // the shutdown ran
-  EXPECT_EQ(ReadNumber(SettingsKey, "Lesson", 0), 9);
+  EXPECT_EQ(ReadNumber(SettingsKey, "Lesson", 0), 1);
   EXPECT_EQ(ReadNumber(SettingsKey, "Left", 0), 40);
   EXPECT_EQ(ReadNumber(SettingsKey, "Width", 0), 500);
   EXPECT_EQ(ReadNumber(SettingsKey, "Height", 0), 400);

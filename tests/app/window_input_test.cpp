@@ -342,18 +342,22 @@ TEST_F(ReaderTest, StoredReverseIsCheckedAtStart) {
   EXPECT_TRUE(window()->menuAction(CmdReverse)->isChecked());
 }
 
-TEST_F(ReaderTest, LessonOutsideTheBookShowsNothingAndNextGoesToOne) {
-  WriteNumber("Lesson", 7);
-  ASSERT_NE(Open(), nullptr);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, u"Resource not found");
-  EXPECT_EQ(messages[0].caption, u"Error");
-  EXPECT_EQ(messages[0].flags, platform::MB_ICONWARNING);
-  EXPECT_EQ(messages[0].owner, window());
-  EXPECT_EQ(view()->text, nullptr);
-  QTest::keyClick(focus(), Qt::Key_Right);
-  EXPECT_EQ(Settings.currentLesson, 1);
-  EXPECT_TRUE(ShowsLesson(view(), 1));
+// A stored lesson beyond the book (damage, a hand edit) opens lesson 1 from
+// its top, with no message, and the exit stores lesson 1.
+TEST_F(ReaderTest, LessonOutsideTheBookOpensLessonOneAndIsStoredMended) {
+  for (std::uint32_t stored : {6u, 7u, 0xFFFFu}) {
+    SCOPED_TRACE(stored);
+    StartRun();
+    WriteNumber("Lesson", stored);
+    WriteNumber("LastPosition", 12);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Settings.currentLesson, 1);
+    EXPECT_TRUE(ShowsLesson(view(), 1));
+    EXPECT_EQ(view()->topLine, 0);
+    CloseWindow();
+    EXPECT_EQ(ReadNumber(SettingsKey, "Lesson", 0), 1);
+  }
 }
 
 // The commands whose work exists: each menu item and toolbar button of one

@@ -5,18 +5,24 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <functional>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "output/print_bands.h"
 #include "output/print_job.h"
 #include "output/print_lesson.h"
 #include "platform/ui/modal_dialog_qt.h"
+#include "platform/print/printer_file.h"
 #include "platform/print/printer_qt.h"
 #include "shell/settings_store.h"
 #include "tests/support/qt_application.h"
@@ -80,6 +86,10 @@ class PdfPrintTest : public OutputTest {
         chosen = filesToChoose.front();
         filesToChoose.pop_front();
       }
+      if (chosen.isEmpty()) {
+        files->reject();
+        return;
+      }
       // Typed into the name field, as a user does: selectFile() mangles a
       // path whose folder does not exist.
       if (auto* name = files->findChild<QLineEdit*>("fileNameEdit")) {
@@ -87,6 +97,9 @@ class PdfPrintTest : public OutputTest {
       } else {
         files->selectFile(chosen);
       }
+      // The question whether to replace a file is the toolkit's own; the
+      // tests that print over a file take yes for its answer.
+      files->setOption(QFileDialog::DontConfirmOverwrite);
       static_cast<QDialog*>(files)->accept();  // QFileDialog checks the name first
     } else {
       dialog.reject();
@@ -99,7 +112,7 @@ class PdfPrintTest : public OutputTest {
   bool cancelSetup = false;
   std::deque<MarginsShown> marginsToEnter;  // one per page setup shown, then none changed
   std::vector<MarginsShown> shown;
-  std::deque<QString> filesToChoose;        // one per file dialog shown, then pdf
+  std::deque<QString> filesToChoose;        // one per file dialog shown (empty: cancel), then pdf
   QString offeredFile;
   int fileDialogs = 0;
   int answered = 0;
@@ -185,6 +198,94 @@ TEST_F(PdfPrintTest, AFileThatCannotBeWrittenIsAskedForAgain) {
   EXPECT_EQ(messages.requests[0].caption, QString(platform::PrintToFileCaption).toStdU16String());
   EXPECT_NE(QString::fromStdU16String(messages.requests[0].text).indexOf(missing), -1);
   EXPECT_FALSE(QFile::exists(missing));
+  EXPECT_GE(PdfPages(pdf).size(), 2);
+}
+
+// A folder whose disk is full: a file may be made there, but no more than
+// a few bytes go into any file in it.
+class FullDiskPrintTest : public PdfPrintTest {
+ protected:
+  void SetUp() override {
+    PdfPrintTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("full"));
+  }
+
+  // The names in the full folder.
+  QStringList Left() const { return QDir(full).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+  const QString full = folder.filePath("full");
+  const QString fullPdf = folder.filePath("full/lesson.pdf");
+};
+
+// Files opened in the full folder take 1000 bytes, then no more.
+platform::FileWriteSteps DiskFullIn(const QString& folder) {
+  return {[folder](int fd, const void* data, std::size_t n) -> ssize_t {
+            const QString file = QFile::symLinkTarget(QString("/proc/self/fd/%1").arg(fd));
+            const off_t at = ::lseek(fd, 0, SEEK_CUR);
+            if (!file.startsWith(folder + "/") || at < 0) return ::write(fd, data, n);
+            if (at >= 1000) {
+              errno = ENOSPC;
+              return -1;
+            }
+            return ::write(fd, data, std::min<std::size_t>(n, static_cast<std::size_t>(1000 - at)));
+          },
+          {}};
+}
+
+// A PDF that cannot be written whole is refused as a file that cannot be
+// written at all: the user is told and asked again, the old file stays and
+// no part of the new one is left.
+TEST_F(FullDiskPrintTest, AFileThatCannotBeWrittenWholeIsAskedForAgain) {
+  ScopedHook<platform::FileWriteSteps> disk(platform::SetFileWriteSteps, DiskFullIn(full));
+  QFile old(fullPdf);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+  old.close();
+  filesToChoose = {fullPdf, pdf};
+  PrintLesson(&view);
+
+  EXPECT_EQ(fileDialogs, 2);
+  ASSERT_EQ(messages.requests.size(), 1u);
+  EXPECT_EQ(messages.requests[0].caption, QString(platform::PrintToFileCaption).toStdU16String());
+  EXPECT_EQ(QString::fromStdU16String(messages.requests[0].text),
+            QString(platform::CannotWriteFileText).arg(fullPdf));
+  EXPECT_EQ(offeredFile, fullPdf) << "the file dialog opens again at the file refused";
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), "old");
+  EXPECT_EQ(Left(), QStringList{"lesson.pdf"});
+  EXPECT_GE(PdfPages(pdf).size(), 2);
+}
+
+TEST_F(FullDiskPrintTest, GivingUpAfterTheRefusalLeavesNoFile) {
+  ScopedHook<platform::FileWriteSteps> disk(platform::SetFileWriteSteps, DiskFullIn(full));
+  filesToChoose = {fullPdf, QString()};
+  PrintLesson(&view);
+
+  EXPECT_EQ(fileDialogs, 2);
+  EXPECT_EQ(messages.requests.size(), 1u);
+  EXPECT_EQ(Left(), QStringList{});
+  EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The same on a real file system that runs out of room: a tmpfs of one page (4 KiB)
+// (mounting needs the superuser; the test is skipped without).
+TEST_F(FullDiskPrintTest, ATinyFileSystemGetsNoTruncatedFile) {
+  if (::mount("tmpfs", QFile::encodeName(full).constData(), "tmpfs", 0, "size=4k") != 0) {
+    GTEST_SKIP() << "no tmpfs could be mounted: " << std::strerror(errno);
+  }
+  struct Unmount {
+    QByteArray at;
+    ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+  } unmount{QFile::encodeName(full)};
+  filesToChoose = {fullPdf, pdf};
+  PrintLesson(&view);
+
+  ASSERT_GT(QFileInfo(pdf).size(), 4096) << "the document fits on the small file system";
+  EXPECT_EQ(fileDialogs, 2);
+  ASSERT_EQ(messages.requests.size(), 1u);
+  EXPECT_EQ(QString::fromStdU16String(messages.requests[0].text),
+            QString(platform::CannotWriteFileText).arg(fullPdf));
+  EXPECT_EQ(Left(), QStringList{});
   EXPECT_GE(PdfPages(pdf).size(), 2);
 }
 

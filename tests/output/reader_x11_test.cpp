@@ -17,6 +17,10 @@
 #include <QThread>
 #include <functional>
 #include <memory>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "output/print_bands.h"
 #include "platform/base/heap.h"
@@ -84,12 +88,14 @@ class ReaderX11Test : public ::testing::Test {
     return {process.exitCode(), process.readAllStandardOutput()};
   }
 
-  // The visible window with exactly this title, or an empty id.
-  QString Window(const QString& title) {
+  // The visible windows with exactly this title.
+  QStringList Windows(const QString& title) {
     const Output found = Run("xdotool", {"search", "--onlyvisible", "--name",
                                          "^" + QRegularExpression::escape(title) + "$"});
-    return found.code == 0 ? QString::fromUtf8(found.text).split('\n').value(0).trimmed() : QString();
+    return found.code == 0 ? QString::fromUtf8(found.text).split('\n', Qt::SkipEmptyParts) : QStringList();
   }
+  // The visible window with exactly this title, or an empty id.
+  QString Window(const QString& title) { return Windows(title).value(0).trimmed(); }
   QString WaitForWindow(const QString& title) {
     QString id;
     WaitFor([&] { return !(id = Window(title)).isEmpty(); });
@@ -206,6 +212,90 @@ TEST_F(ReaderX11Test, CopyAppendAndPrintAsAPersonUsesThem) {
   std::uint8_t* devMode = ReadBytes("DevMode");
   EXPECT_NE(devMode, nullptr);
   platform::FreeBytes(devMode);
+}
+
+// Watches a folder for the first write to a file in it whose name passes.
+class FirstWrite {
+ public:
+  FirstWrite(const QString& folder, std::function<bool(const QString& name)> passes)
+      : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), passes_(std::move(passes)) {
+    if (fd_ >= 0) ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_MODIFY);
+  }
+  ~FirstWrite() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FirstWrite(const FirstWrite&) = delete;
+  FirstWrite& operator=(const FirstWrite&) = delete;
+
+  // Waits up to ms for the write; false when none came.
+  bool Wait(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    alignas(inotify_event) char buffer[4096];
+    while (fd_ >= 0 && clock.elapsed() < ms) {
+      pollfd ready{fd_, POLLIN, 0};
+      if (::poll(&ready, 1, 50) <= 0) continue;
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && passes_(QFile::decodeName(event->name))) return true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return false;
+  }
+
+ private:
+  int fd_;
+  std::function<bool(const QString&)> passes_;
+};
+
+// Killed at the first byte its print writes, the reader leaves the file
+// printed over as it was (or, if the print got to its end, the whole new
+// one), never an empty or partial file; the next print leaves no part of
+// the killed one behind.
+TEST_F(ReaderX11Test, APrintKilledWhileWritingLeavesTheOldFile) {
+  const QString pdf = QDir(home_.path()).filePath(MainTitle + ".pdf");
+  QFile old(pdf);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+  old.close();
+  const QString fileName = QFileInfo(pdf).fileName();
+  auto ours = [&](const QString& name) { return name == fileName || name.startsWith("." + fileName + "."); };
+  auto print = [&](const QString& main) {
+    if (!Keys(main, {"ctrl+p"}) || !Keys(WaitForWindow("Page Setup"), {"Return"})) return false;
+    const QString files = WaitForWindow("Print to File");
+    if (!Keys(files, {"Return"})) return false;
+    // The file is there: the file dialog asks whether to replace it.
+    QString question;
+    WaitFor([&] {
+      for (const QString& id : Windows("Print to File")) {
+        if (id.trimmed() != files) question = id.trimmed();
+      }
+      return !question.isEmpty();
+    });
+    return Keys(question, {"y"});
+  };
+
+  FirstWrite written(home_.path(), ours);
+  ASSERT_TRUE(print(StartReader())) << "the print did not start";
+  ASSERT_TRUE(written.Wait(StepMs)) << "the print wrote nothing";
+  ::kill(static_cast<pid_t>(reader_->processId()), SIGKILL);
+  ASSERT_TRUE(reader_->waitForFinished(StepMs));
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  const QByteArray left = old.readAll();
+  old.close();
+  if (left != "old") {
+    EXPECT_FALSE(PdfPages(pdf).isEmpty()) << "a partial file of " << left.size() << " bytes";
+  }
+
+  const QString main = StartReader();
+  ASSERT_FALSE(main.isEmpty()) << "the reader's window did not appear";
+  ASSERT_TRUE(print(main));
+  ASSERT_TRUE(WaitFor([&] { return !PdfPages(pdf).isEmpty(); })) << "no PDF file printed";
+  ASSERT_TRUE(WaitForNoWindow("Print to File"));
+  QStringList kept = QDir(home_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  kept.removeIf([&](const QString& name) { return !ours(name); });
+  EXPECT_EQ(kept, QStringList{fileName});
 }
 
 }  // namespace

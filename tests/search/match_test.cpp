@@ -76,11 +76,19 @@ TEST(MatchBackwardTest, LengthSlotIsOptional) {
   EXPECT_EQ(MatchBackward(first, Bytes("y"), first + 2, nullptr), first + 1);
 }
 
+template <typename Text>
+Text Repeat(const Text& piece, int times) {
+  Text whole;
+  for (int i = 0; i < times; ++i) whole += piece;
+  return whole;
+}
+
 struct PatternCase {
   const char* name;
   std::u16string text;
   std::string stored;
 };
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
 
 class SetSearchPatternTest : public ::testing::TestWithParam<PatternCase> {
  protected:
@@ -104,13 +112,32 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"SpacesCollapse", u"\u05D0   \u05D1 ", "a b "},
                       PatternCase{"WildcardsAndDigits", u"?*1-", "?*1-"},
                       PatternCase{"Empty", u"", ""},
-                      PatternCase{"CutAt33", std::u16string(40, u'\u05D1'), std::string(33, 'b')}),
+                      PatternCase{"CutAt33", std::u16string(40, u'\u05D1'), std::string(33, 'b')},
+                      // A unit whose low 8 bits are 0 stands for no byte of the
+                      // book and does not end the pattern.
+                      PatternCase{"LowByteZero", u"\u0100\u05D0", "\x1A" "a"},
+                      PatternCase{"LowByteZeroBetween", u"\u05D0\uA000\u05D1", "a\x1A" "b"},
+                      PatternCase{"LowByteZeroLast", u"\u05D0\uFF00", "a\x1A"},
+                      PatternCase{"EmojiHalves", u"\u05D0\U0001F600\u05D1", "a=\x1A" "b"},
+                      PatternCase{"EmojiHalvesCutAt33", u"\u05D0" + Repeat(std::u16string(u"\U0001F600"), 40),
+                                  "a" + Repeat(std::string("=\x1A"), 16)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SetSearchPatternTest, LetterBaseDecidesWhatIsALetter) {
   Settings.fontChoice.letterBase = 224;
   SetSearchPattern(u"\u00E0\u05D0");
   EXPECT_STREQ(reinterpret_cast<const char*>(Settings.searchPattern), "a\xD0");
+}
+
+// A pattern holding a unit that is no byte of the book finds nothing, also
+// where the text has what the unit's other half stands for.
+TEST_F(SetSearchPatternTest, ALowByteZeroUnitMatchesNoText) {
+  std::uint8_t* text = MakeLesson({{0xB1, 0, "xa=yb"}});
+  SetSearchPattern(u"\u05D0\U0001F600");
+  EXPECT_EQ(SearchLessonText(text, 0).end, 0);
+  SetSearchPattern(u"\u05D0=");
+  EXPECT_EQ(SearchLessonText(text, 0).end, 4) << "the same lesson without the unit is found";
+  platform::FreeBytes(text);
 }
 
 // A lesson of three runs: offsets 0 style, 1 measure, 2.. text.

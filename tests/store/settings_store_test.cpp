@@ -305,11 +305,21 @@ INSTANTIATE_TEST_SUITE_P(
                  .face = u"David", .pattern = "a{", .size = 12, .letterBase = 224, .lastPosition = 17,
                  .flags = 0x40000000, .lesson = 3},
         // Values the window cannot show read as what it can; the rest as stored
-        // (a lesson outside 1..5 is told at start, a line beyond the end shows the end).
+        // (a line beyond the end shows the end). A lesson beyond the book reads
+        // as lesson 1 from its top.
         LoadCase{.name = "DamagedValuesReadAsUsable",
                  .file = SettingsFile("\"FontAsciiBase\"=dword:00000005\n\"LastPosition\"=dword:00012345\n"
-                                      "\"Lesson\"=dword:00010009\n\"FontSize\"=dword:000186a0\n"),
-                 .size = MaxFontSize, .letterBase = 1488, .lastPosition = 0x2345, .lesson = 9},
+                                      "\"Lesson\"=dword:00000004\n\"FontSize\"=dword:000186a0\n"),
+                 .size = MaxFontSize, .letterBase = 1488, .lastPosition = 0x2345, .lesson = 4},
+        LoadCase{.name = "LessonBeyondTheBookReadsAsOneFromTheTop",
+                 .file = SettingsFile("\"LastPosition\"=dword:00000028\n\"Lesson\"=dword:00000006\n"), .lesson = 1},
+        LoadCase{.name = "LessonBeyondSixteenBitsReadsAsOne",
+                 .file = SettingsFile("\"LastPosition\"=dword:00000028\n\"Lesson\"=dword:00010009\n"), .lesson = 1},
+        LoadCase{.name = "LessonAsTextBeyondTheBookReadsAsOne",
+                 .file = SettingsFile("\"LastPosition\"=dword:00000028\n\"Lesson\"=\"-1\"\n"), .lesson = 1},
+        LoadCase{.name = "LessonZeroLeftToTheStart",
+                 .file = SettingsFile("\"LastPosition\"=dword:00000028\n\"Lesson\"=dword:00000000\n"),
+                 .lastPosition = 40},
         LoadCase{.name = "NegativeSizeReadsAsTheSmallest", .file = SettingsFile("\"FontSize\"=dword:fffffff6\n"),
                  .size = MinFontSize},
         LoadCase{.name = "TinySizeReadsAsTheSmallest", .file = SettingsFile("\"FontSize\"=dword:00000002\n"),

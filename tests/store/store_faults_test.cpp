@@ -1,6 +1,6 @@
 // What no fault may do to the store's file: a writer killed at any moment,
 // a folder that cannot be written and a full disk leave a whole file with
-// the old or the new values, and the writes fail without a sound.
+// the old or the new values, and the writes fail with their reason.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "shell/settings_load_save.h"
 #include "platform/base/settings_record.h"
 #include "shell/settings_store.h"
+#include "platform/store/user_store.h"
 #include "platform/store/user_store_file.h"
 #include "tests/support/case_name.h"
 #include "tests/store/scratch_config_home.h"
@@ -37,7 +39,7 @@ void SetGeneration(std::uint32_t g) {
   Settings.fontChoice.size = static_cast<std::int32_t>(MinFontSize + g % (MaxFontSize - MinFontSize + 1));
   Settings.fontChoice.letterBase = std::array{97, 224, 1488}[g % 3];
   Settings.flags = g;
-  Settings.currentLesson = static_cast<std::uint16_t>(g);
+  Settings.currentLesson = static_cast<std::uint16_t>(1 + g % 5);  // a lesson of the book
 }
 
 // The generation the stored values say, or -1 when they disagree.
@@ -90,6 +92,7 @@ struct UnwritableCase {
   bool oldFile;
   void (*prepareParent)();
   void (*restrictChild)();
+  int reason;  // the errno value the failed writes tell
 };
 
 void AllowOthersToRead() {
@@ -117,7 +120,7 @@ void FillTheDisk() {
 
 class UnwritableStore : public ::testing::TestWithParam<UnwritableCase> {};
 
-TEST_P(UnwritableStore, WritesFailSilentlyAndTheOldFileStands) {
+TEST_P(UnwritableStore, WritesFailWithTheirReasonAndTheOldFileStands) {
   ScratchConfigHome scratch;
   const UnwritableCase& c = GetParam();
   if (c.oldFile) {
@@ -132,9 +135,9 @@ TEST_P(UnwritableStore, WritesFailSilentlyAndTheOldFileStands) {
   if (child == 0) {
     c.restrictChild();
     SetGeneration(4);
-    SaveSettings();
+    if (SaveSettings() || platform::UserStoreWriteError() != c.reason) _exit(1);
     const bool wrote = WriteNumber("Lesson", 9) || WriteBytes("Bookmarks", "\0\0", 2);
-    _exit(wrote ? 1 : 0);
+    _exit(wrote ? 1 : platform::UserStoreWriteError() == c.reason ? 0 : 2);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -149,9 +152,9 @@ TEST_P(UnwritableStore, WritesFailSilentlyAndTheOldFileStands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnwritableStore,
-                         ::testing::Values(UnwritableCase{"ReadOnlyFolder", true, AllowOthersToRead, LoseWriteAccess},
-                                           UnwritableCase{"FullDisk", true, nullptr, FillTheDisk},
-                                           UnwritableCase{"FolderIsAFile", false, PlaceFileWhereTheFolderGoes, [] {}}),
+                         ::testing::Values(UnwritableCase{"ReadOnlyFolder", true, AllowOthersToRead, LoseWriteAccess, EACCES},
+                                           UnwritableCase{"FullDisk", true, nullptr, FillTheDisk, EFBIG},
+                                           UnwritableCase{"FolderIsAFile", false, PlaceFileWhereTheFolderGoes, [] {}, ENOTDIR}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

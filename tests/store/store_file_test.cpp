@@ -198,4 +198,51 @@ TEST(HexContinuation, SpansLinesButNeverSwallowsTheNextKey) {
   EXPECT_EQ(d.unreadableLines, 1u);
 }
 
+// A value larger than any the reader writes is damage: it is passed over,
+// its continuation lines with it, and the values around it still read. One
+// of exactly the largest size is kept.
+TEST(LargestValue, BeyondItAValueIsIgnoredAndTheOthersRead) {
+  constexpr std::size_t Largest = platform::LargestStoreValue;
+  const auto hex = [](std::size_t n, bool wrapped) {
+    std::string s = "hex:";
+    for (std::size_t i = 0; i < n; ++i) {
+      s += i + 1 < n ? "ab," : "ab";
+      if (wrapped && i % 25 == 24 && i + 1 < n) s += "\\\n  ";
+    }
+    return s;
+  };
+  const struct {
+    const char* name;
+    std::string data;
+    std::size_t bytes;  // 0: ignored
+  } cases[] = {
+      {"WrappedHexOfTheLargestSize", hex(Largest, true), Largest},
+      {"WrappedHexOneByteBeyond", hex(Largest + 1, true), 0},
+      {"WrappedHexOfAMegabyte", hex(1 << 20, true), 0},
+      {"OneLineHexBeyond", hex(Largest + 1, false), 0},
+      {"TextOfTheLargestSize", "\"" + std::string(Largest / 2 - 1, 'x') + "\"", Largest},
+      {"TextBeyond", "\"" + std::string(Largest / 2, 'x') + "\"", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StoreDocument d = platform::ParseStoreText("[HKEY_CURRENT_USER\\Software\\Dravenholt]\n\"Before\"=dword:00000001\n"
+                                                     "\"Big\"=" + c.data + "\n\"After\"=dword:00000002\n");
+    EXPECT_NE(platform::FindStoreValue(d, "Software\\Dravenholt", "Before"), nullptr);
+    EXPECT_NE(platform::FindStoreValue(d, "Software\\Dravenholt", "After"), nullptr);
+    const StoreValue* big = platform::FindStoreValue(d, "Software\\Dravenholt", "Big");
+    EXPECT_EQ(big ? big->data.size() : 0u, c.bytes);
+    EXPECT_EQ(d.unreadableLines, c.bytes == 0 ? 1u : 0u);
+  }
+}
+
+TEST(LargestValue, BeyondItNothingIsWritten) {
+  StoreDocument d;
+  EXPECT_TRUE(platform::SetStoreValue(d, "Software", "Big", {platform::REG_BINARY, Counting(platform::LargestStoreValue)}));
+  EXPECT_FALSE(
+      platform::SetStoreValue(d, "Software", "Bigger", {platform::REG_BINARY, Counting(platform::LargestStoreValue + 1)}));
+  EXPECT_EQ(platform::FindStoreValue(d, "Software", "Bigger"), nullptr);
+  EXPECT_EQ(platform::FindStoreValue(platform::ParseStoreText(platform::FormatStoreText(d)), "Software", "Big")->data,
+            Counting(platform::LargestStoreValue));
+}
+
 }  // namespace

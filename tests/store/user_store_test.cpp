@@ -134,4 +134,26 @@ TEST(UserStore, WritersInTwoProcessesKeepEachOthersValues) {
   }
 }
 
+// Reads come from one parse of the file while it stays as it was; a change
+// behind the reader's back is seen all the same, also one that keeps the
+// file's size within the same moment (file times are coarse).
+TEST(UserStore, ReadsSeeEveryChangeOfTheFile) {
+  ScratchConfigHome scratch;
+  const auto file = [](char digit) {
+    return "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Dravenholt\\Quenmoor (Hebrew)]\n"
+           "\"Lesson\"=dword:0000000" + std::string(1, digit) + "\n";
+  };
+  ScratchConfigHome::PutStoreFile(file('1'));
+  EXPECT_EQ(GetNumber(Key, "Lesson"), 1u);
+  EXPECT_EQ(GetNumber(Key, "Lesson"), 1u);
+  ScratchConfigHome::PutStoreFile(file('2'));
+  EXPECT_EQ(GetNumber(Key, "Lesson"), 2u);
+  ASSERT_TRUE(PutNumber(Key, "Flags", 7));
+  ScratchConfigHome::PutStoreFile(file('3'));  // over the file just written
+  EXPECT_EQ(GetNumber(Key, "Lesson"), 3u);
+  EXPECT_EQ(GetNumber(Key, "Flags"), std::nullopt);
+  std::filesystem::remove(ScratchConfigHome::StoreFile());
+  EXPECT_EQ(GetNumber(Key, "Lesson"), std::nullopt);
+}
+
 }  // namespace
