@@ -22,7 +22,7 @@
 #include "shell/settings_store.h"
 #include "platform/store/user_store_file.h"
 #include "tests/support/case_name.h"
-#include "tests/store/scratch_config_home.h"
+#include "tests/platform/store/scratch_config_home.h"
 
 namespace {
 
