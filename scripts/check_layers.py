@@ -85,8 +85,6 @@ SOURCE_EXTENSIONS = (".h", ".hh", ".hpp", ".c", ".cc", ".cpp", ".cxx", ".inc", "
 INCLUDE_LINE = re.compile(r"^[ \t]*#[ \t]*include\b(.*)$")
 INCLUDE_TARGET = re.compile(r"""^\s*(?:"([^"]+)"|<([^>]+)>)""")
 QM_WORD = re.compile(r"\bqm_[A-Za-z0-9_]*")
-LINK_KEYWORDS = {"LIBS", "CORE_LIBS", "QT_LIBS"}
-SOURCE_KEYWORDS = {"SOURCES"}
 CMAKE_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "STATIC", "SHARED", "OBJECT", "SYSTEM", "BEFORE", "AFTER",
                   "EXCLUDE_FROM_ALL", "IMPORTED", "ALIAS", "GLOBAL"}
 ROOT_INCLUDE_DIRS = {"${PROJECT_SOURCE_DIR}", "${CMAKE_SOURCE_DIR}"}
@@ -259,39 +257,30 @@ class Use:
 
 
 @dataclass
+class Function:
+    params: list
+    body: list
+
+
+@dataclass
 class Build:
     defined: dict = field(default_factory=dict)      # library name -> (unit, path, line)
     targets: set = field(default_factory=set)        # executables, custom targets
-    functions: dict = field(default_factory=dict)    # function name -> literal qm_ names it links
+    functions: dict = field(default_factory=dict)    # function name -> Function
     uses: list = field(default_factory=list)
     problems: list = field(default_factory=list)
 
 
-def arg_values(args, keywords):
-    """The arguments after any of the keywords, up to the next upper-case keyword."""
-    out, on = [], False
-    for text, line in args:
-        if re.fullmatch(r"[A-Z_]+", text):
-            on = text in keywords
-            continue
-        if on:
-            out.append((text, line))
-    return out
-
-
 def expand(text, variables):
-    """Every value of text with ${VAR} replaced by the values the file gave VAR; None if a variable is unknown."""
+    """Every value of text with ${VAR} replaced by the values VAR holds; [text] itself if a variable is unknown."""
     m = re.search(r"\$\{([A-Za-z0-9_]+)\}", text)
     if not m:
         return [text]
     if m.group(1) not in variables:
-        return None
+        return [text]
     out = []
     for value in variables[m.group(1)]:
-        rest = expand(text[:m.start()] + value + text[m.end():], variables)
-        if rest is None:
-            return None
-        out.extend(rest)
+        out.extend(expand(text[:m.start()] + value + text[m.end():], variables))
     return out
 
 
@@ -307,139 +296,140 @@ def qm_words(text):
     return names, templated
 
 
-def read_build(root, cmake_files, layers):
-    build = Build()
-    # First the helper functions: what each links on every call.
+def split_functions(cmake_files):
+    """The functions and macros the build files define, and each file's commands outside them."""
+    functions, outside = {}, {}
     for cf in cmake_files:
-        inside = None
+        top, current = [], None
         for cmd in cf.commands:
-            if cmd.name in ("function", "macro") and cmd.args:
-                inside = cmd.args[0][0]
-                build.functions[inside] = []
-            elif cmd.name in ("endfunction", "endmacro"):
-                inside = None
-            elif inside and cmd.name == "target_link_libraries":
-                for text, _ in cmd.args[1:]:
-                    names, _ = qm_words(text)
-                    build.functions[inside].extend(names)
+            if cmd.name in ("function", "macro") and current is None and cmd.args:
+                current = (cmd.args[0][0], Function([a for a, _ in cmd.args[1:]], []))
+            elif cmd.name in ("endfunction", "endmacro") and current is not None:
+                functions[current[0]] = current[1]
+                current = None
+            elif current is not None:
+                current[1].body.append(cmd)
+            else:
+                top.append(cmd)
+        outside[cf.path] = top
+    return functions, outside
 
-    for cf in cmake_files:
-        folder = os.path.dirname(cf.path)
-        unit = layers.unit_of(folder)
-        if unit is None:
-            build.problems.append(f"{cf.path}:1: {folder}/ belongs to no layer (add it to scripts/check_layers.py)")
-            continue
-        variables, inside = {}, None
 
-        def use(text, line, kind):
-            if "qm_" not in text:
-                return
-            values = expand(text, variables)
-            if values is None:
-                if inside is None:
-                    build.problems.append(f"{cf.path}:{line}: cannot tell which library '{text}' names")
-                return
-            for value in values:
-                names, templated = qm_words(value)
-                if templated and inside is None:
-                    build.problems.append(f"{cf.path}:{line}: cannot tell which library '{text}' names")
-                for name in names:
-                    build.uses.append(Use(cf.path, line, unit, name, kind))
+def parse_arguments(prefix, options, ones, multis, values):
+    """What cmake_parse_arguments makes of values: PREFIX_KEYWORD -> its values."""
+    out = {f"{prefix}_{k}": [] for k in options + ones + multis}
+    key = None
+    for v in values:
+        if v in options:
+            out[f"{prefix}_{v}"], key = ["TRUE"], None
+        elif v in ones or v in multis:
+            key = v
+        elif key is not None:
+            out[f"{prefix}_{key}"].append(v)
+            if key in ones:
+                key = None
+    return out
 
-        def define(name, line):
-            if name in build.defined:
-                first = build.defined[name]
-                build.problems.append(f"{cf.path}:{line}: {name} is defined again (first in {first[1]}:{first[2]})")
-            build.defined[name] = (unit, cf.path, line)
 
-        def source(text, line):
-            if not text.endswith(SOURCE_EXTENSIONS) or "$" in text:
-                return
-            target = os.path.normpath(os.path.join(folder, text))
-            build.uses.append(Use(cf.path, line, unit, target, "include"))
+class BuildReader:
+    """Reads the build files as CMake would run them, with every function call
+    run in place, so a helper's links count for the folder that calls it."""
 
-        for cmd in cf.commands:
-            name, args = cmd.name, cmd.args
-            if name in ("function", "macro"):
-                inside = args[0][0] if args else ""
-                continue
-            if name in ("endfunction", "endmacro"):
-                inside = None
-                continue
-            if inside is not None:
-                continue  # a helper's body counts where it is called
-            if name == "set" and args:
-                values = []
-                for text, _ in args[1:]:
-                    values.extend(expand(text, variables) or [])
-                variables[args[0][0]] = values
-            elif name == "foreach" and args:
-                rest = [t for t, _ in args[1:]]
-                if rest[:2] == ["IN", "LISTS"]:
-                    values = [v for listname in rest[2:] for v in variables.get(listname, [])]
-                elif rest[:2] == ["IN", "ITEMS"]:
-                    values = rest[2:]
-                else:
-                    values = rest
-                variables[args[0][0]] = [v for e in values for v in (expand(e, variables) or [])]
+    def __init__(self, layers, cmake_files):
+        self.layers = layers
+        self.build = Build()
+        self.build.functions, self.outside = split_functions(cmake_files)
+        for cf in cmake_files:
+            self.read_file(cf)
 
-            if name == "qm_folder_libraries" and args:
-                base = args[0][0]
-                define(f"qm_{base}", cmd.line)
-                define(f"qm_{base}_qt", cmd.line)
-                for text, line in arg_values(args[1:], LINK_KEYWORDS):
-                    use(text, line, "link")
-                continue
-            if name == "add_library" and args:
-                lib = args[0][0]
-                if lib.startswith("qm_"):
-                    define(lib, cmd.line)
-                else:
-                    build.targets.add(lib)
-                for text, line in args[1:]:
-                    source(text, line)
-                continue
-            if name in ("add_executable", "add_custom_target") and args:
-                build.targets.add(args[0][0])
-                if name == "add_executable":
-                    for text, line in args[1:]:
-                        source(text, line)
-                continue
-            if name == "target_link_libraries" and args:
-                use(args[0][0], args[0][1], "reference")
-                for text, line in args[1:]:
-                    use(text, line, "link")
-                continue
-            if name in ("target_include_directories", "include_directories"):
-                for text, line in args[1 if name.startswith("target") else 0:]:
-                    if text in CMAKE_KEYWORDS or text in ROOT_INCLUDE_DIRS:
-                        continue
-                    build.problems.append(f"{cf.path}:{line}: include directory {text}: only the tree's root may be "
-                                          "one, so that every include names its folder")
-                continue
-            if name in build.functions:
-                if name == "qm_add_book" and args:
-                    define(args[0][0], cmd.line)
-                else:
-                    build.targets.update({f"{prefix}{args[0][0]}" for prefix in ("", "bench_", "fuzz_")} if args else ())
-                for lib in build.functions[name]:
-                    build.uses.append(Use(cf.path, cmd.line, unit, lib, "link"))
-                for text, line in arg_values(args[1:], LINK_KEYWORDS):
-                    use(text, line, "link")
-                for text, line in arg_values(args[1:], SOURCE_KEYWORDS):
-                    source(text, line)
-                rest = [(t, l) for t, l in args[1:] if (t, l) not in arg_values(args[1:], LINK_KEYWORDS)]
-                for text, line in rest:
-                    use(text, line, "reference")
-                continue
-            for text, line in args:
-                use(text, line, "reference")
-
+    def read_file(self, cf):
+        self.path, self.folder = cf.path, os.path.dirname(cf.path)
+        self.unit = self.layers.unit_of(self.folder)
+        if self.unit is None:
+            self.problem(1, f"{self.folder}/ belongs to no layer (add it to scripts/check_layers.py)")
+            return
+        self.run(self.outside[cf.path], {}, None, 0)
         for text, line in cf.comments:
-            names, _ = qm_words(text)
-            for n in names:
-                build.uses.append(Use(cf.path, line, unit, n, "comment"))
-    return build
+            for name in qm_words(text)[0]:
+                self.use(name, line, "comment")
+
+    def problem(self, line, text):
+        self.build.problems.append(f"{self.path}:{line}: {text}")
+
+    def use(self, value, line, kind):
+        names, templated = qm_words(value)
+        if templated:
+            self.problem(line, f"cannot tell which library '{value}' names")
+        for name in names:
+            self.build.uses.append(Use(self.path, line, self.unit, name, kind))
+
+    def define(self, name, line):
+        first = self.build.defined.get(name)
+        if first and first[1:] != (self.path, line):
+            self.problem(line, f"{name} is defined again (first in {first[1]}:{first[2]})")
+        self.build.defined[name] = (self.unit, self.path, line)
+
+    def source(self, value, line):
+        if value.endswith(SOURCE_EXTENSIONS) and "$" not in value:
+            target = os.path.normpath(os.path.join(self.folder, value))
+            self.build.uses.append(Use(self.path, line, self.unit, target, "include"))
+
+    def run(self, commands, variables, call_line, depth):
+        for cmd in commands:
+            # Inside a function every name counts at the line of the outermost call.
+            args = [(v, call_line or line) for text, line in cmd.args for v in expand(text, variables)]
+            values = [v for v, _ in args]
+            name, line = cmd.name, call_line or cmd.line
+            if name in ("set", "list") and values:
+                if name == "set":
+                    variables[values[0]] = values[1:]
+                elif len(values) > 1 and values[0] == "APPEND":
+                    variables.setdefault(values[1], []).extend(values[2:])
+            elif name == "foreach" and values:
+                rest = values[1:]
+                if rest[:2] == ["IN", "LISTS"]:
+                    rest = [v for listname in rest[2:] for v in variables.get(listname, [])]
+                elif rest[:2] == ["IN", "ITEMS"]:
+                    rest = rest[2:]
+                variables[values[0]] = rest
+            elif name == "cmake_parse_arguments" and len(values) >= 4:
+                keys = [v.split(";") if v else [] for v in values[1:4]]
+                variables.update(parse_arguments(values[0], *keys, values[4:]))
+
+            if name in self.build.functions and depth < 20:
+                function = self.build.functions[name]
+                scope = dict(variables)
+                for i, param in enumerate(function.params):
+                    scope[param] = values[i:i + 1]
+                scope["ARGN"] = values[len(function.params):]
+                for v, l in args:
+                    self.use(v, l, "reference")
+                self.run(function.body, scope, line, depth + 1)
+            elif name == "add_library" and args:
+                if values[0].startswith("qm_"):
+                    self.define(values[0], line)
+                else:
+                    self.build.targets.add(values[0])
+                for v, l in args[1:]:
+                    self.source(v, l)
+            elif name in ("add_executable", "add_custom_target") and args:
+                self.build.targets.add(values[0])
+                self.use(values[0], line, "reference")
+                if name == "add_executable":
+                    for v, l in args[1:]:
+                        self.source(v, l)
+            elif name == "target_link_libraries" and args:
+                self.use(values[0], args[0][1], "reference")
+                for v, l in args[1:]:
+                    self.use(v, l, "link")
+            elif name in ("target_include_directories", "include_directories"):
+                for v, l in args[1 if name.startswith("target") else 0:]:
+                    if v not in CMAKE_KEYWORDS and v not in ROOT_INCLUDE_DIRS:
+                        self.problem(l, f"include directory {v}: only the tree's root may be one, "
+                                        "so that every include names its folder")
+            else:
+                for v, l in args:
+                    self.use(v, l, "reference")
 
 
 # ------------------------------------------------------------- includes ----
@@ -517,7 +507,7 @@ def check(root):
     for path in cmake_paths:
         with open(os.path.join(root, path), encoding="utf-8") as f:
             cmake_files.append(parse_cmake(f.read(), path))
-    build = read_build(root, cmake_files, layers)
+    build = BuildReader(layers, cmake_files).build
     problems += build.problems
     uses, include_problems = scan_includes(root, sources, layers)
     problems += include_problems
