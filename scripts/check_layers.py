@@ -7,7 +7,10 @@
 Every #include (quoted or angle-bracketed, however indented, relative forms
 resolved against the including file's folder, then the tree's root) is
 resolved to the folder of the file it names, and every qm_ name in the build
-files to the folder whose CMake file defines it. A folder may use its own
+files to the folder whose CMake file defines it (a helper function's body is
+read in place of each call, so what it links counts for the caller; a name
+spelled with a variable the file never sets, or a name nothing defines, is
+an error, in comments too). A folder may use its own
 folder and those below it. platform/testing (the fixed-metrics device
 context and printer) sits on draw and print and serves only tests,
 benchmarks and fuzz targets. A test, benchmark or fuzz area may use its

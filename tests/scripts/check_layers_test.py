@@ -40,6 +40,8 @@ CASES = [
     ("LinkUp", "view/CMakeLists.txt", "replace", ("CORE_LIBS qm_content", "CORE_LIBS qm_shell qm_content")),
     ("LinkUpThroughAVariable", "view/CMakeLists.txt", "append", "set(up shell)\ntarget_link_libraries(qm_view PUBLIC qm_${up})"),
     ("LinkOfAnUnknownVariable", "view/CMakeLists.txt", "append", "target_link_libraries(qm_view PUBLIC qm_${elsewhere})"),
+    ("LinkUpThroughAHelper", "content/CMakeLists.txt", "replace",
+     ("qm_folder_libraries(content CORE_LIBS qm_platform)", "qm_subsystem_libraries(content)")),
     ("UnknownName", "content/CMakeLists.txt", "replace", ("CORE_LIBS qm_platform", "CORE_LIBS qm_platform qm_contnet")),
     ("UnknownNameInAComment", "content/CMakeLists.txt", "append", "# qm_lettercode holds the conversion."),
     ("ProgramLinksTesting", "app/CMakeLists.txt", "replace",
