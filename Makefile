@@ -1,5 +1,6 @@
 # The two commands that matter: `make run` starts the reader, `make test`
-# runs every test. Both first install what is missing, then build.
+# runs every test. Both first install what is missing (once, see deps), then
+# build.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
@@ -7,8 +8,15 @@ JOBS ?= $(shell nproc)
 
 all: build
 
-deps:
+# The packages are checked once per build folder, and again whenever the
+# installer's list changes: the stamp is newer than the script after a run.
+DEPS_STAMP := $(BUILD)/.deps-installed
+
+deps: $(DEPS_STAMP)
+
+$(DEPS_STAMP): scripts/install-deps.sh
 	@bash scripts/install-deps.sh
+	@mkdir -p $(@D) && touch $@
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -1,4 +1,6 @@
-# Small helpers shared by the test, benchmark and fuzz folders.
+# The build's helpers: a folder's libraries by the folder rule, the book
+# compiled into a library, and the declarations of tests, benchmarks and
+# fuzz targets.
 
 # Adds every child folder of the current one that has a CMakeLists.txt, so a
 # new area of tests (or benchmarks, or tools) needs no edit of its parent.
@@ -96,6 +98,16 @@ function(qm_folder_libraries name)
       target_link_libraries(qm_${name}_qt INTERFACE qm_${name} ${ARG_QT_LIBS})
     endif()
   endif()
+endfunction()
+
+# qm_subsystem_libraries(<name>): the folder rule for a subsystem (index,
+# search, output): it builds on the shell, its Qt side on the shell's, the
+# pictures' and Qt Widgets; the app links it.
+function(qm_subsystem_libraries name)
+  qm_folder_libraries(${name}
+    CORE_LIBS qm_shell
+    QT_LIBS qm_shell_qt qm_resources_qt Qt6::Widgets
+  )
 endfunction()
 
 # qm_add_book(<target> <bookdir>): compiles the book sources in <bookdir>

@@ -15,6 +15,7 @@ packages=(
   desktop-file-utils appstream lintian dpkg-dev file
   dbus at-spi2-core python3-pyatspi xdotool
   locales
+  python3
 )
 
 # The tests start the reader under a Hebrew locale too.

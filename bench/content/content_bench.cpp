@@ -9,9 +9,9 @@
 
 #include "content/content_blob.h"
 #include "platform/base/heap.h"
-#include "tests/content/book_text.h"
-#include "tests/content/sample_text.h"
-#include "tests/content/txt2pdbdoc_records.h"
+#include "tests/tools/bookc/book_text.h"
+#include "tests/tools/bookc/sample_text.h"
+#include "tests/tools/bookc/txt2pdbdoc_records.h"
 #include "tools/bookc/palmdoc_compressor.h"
 
 namespace {

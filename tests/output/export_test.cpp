@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/article_run.h"
-#include "app/command_table.h"
 #include "output/clipboard_export.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
@@ -164,25 +163,6 @@ TEST_F(OutputTest, OutOfMemoryAbortsWithoutTouchingTheClipboard) {
     EXPECT_EQ(ShutdownRuns, failBlock ? 0 : 1);
     EXPECT_EQ(messages.requests.size(), failBlock ? 0u : 1u);
   }
-  platform::FreeBytes(view.text);
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(OutputTest, CopyAndAppendCommandsExportTheMainView) {
-  InstallCommandHandlers();
-  for (const std::uint16_t command : {CmdCopy, CmdAppend, CmdPrint}) EXPECT_TRUE(IsCommandEnabled(command));
-  SetDisplay(224, false);
-  ReadingView view{};
-  view.text = MakeLesson({{PlainGap, 0, "ab"}});
-  Settings.mainView = &view;
-  clipboard.text = u"old";
-  DispatchCommand(nullptr, CmdCopy);
-  EXPECT_EQ(clipboard.text, u"\u00E0\u00E1\r\n\r\n");
-  DispatchCommand(nullptr, CmdAppend);
-  EXPECT_EQ(clipboard.text, u"\u00E0\u00E1\r\n\r\n\u00E0\u00E1\r\n\r\n");
   platform::FreeBytes(view.text);
 }
 

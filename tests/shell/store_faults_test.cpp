@@ -24,7 +24,7 @@
 #include "platform/store/user_store.h"
 #include "platform/store/user_store_file.h"
 #include "tests/support/case_name.h"
-#include "tests/store/scratch_config_home.h"
+#include "tests/platform/store/scratch_config_home.h"
 
 namespace {
 

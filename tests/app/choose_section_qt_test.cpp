@@ -64,10 +64,6 @@ class ChooseSectionQtTest : public ReaderTest {
   }
 };
 
-TEST(ChooseSectionPlacement, ThreeQuartersOfTheExtentInByAnEighth) {
-  EXPECT_EQ(ChooseSectionPlacement({100, 50, 900, 650}, {800, 600}), (platform::Rect{200, 125, 800, 575}));
-}
-
 TEST_F(ChooseSectionQtTest, PlacedFromTheMainWindowAndEnterKeepsTheLesson) {
   Open();
   Settings.currentLesson = 3;

@@ -18,7 +18,7 @@
 #include "shell/settings_store.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_hook.h"
-#include "tests/store/scratch_config_home.h"
+#include "tests/platform/store/scratch_config_home.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/base/heap.h"
 #include "platform/base/resource_table.h"
 #include "platform/base/utf_convert.h"
-#include "tests/content/book_text.h"
+#include "tests/tools/bookc/book_text.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_hook.h"
 #include "tools/bookc/book_dump.h"

@@ -10,7 +10,7 @@
 
 #include "content/content_blob.h"
 #include "platform/base/heap.h"
-#include "tests/content/sample_text.h"
+#include "tests/tools/bookc/sample_text.h"
 
 namespace {
 

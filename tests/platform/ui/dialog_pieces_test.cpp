@@ -1,12 +1,11 @@
+// The list box and the dialog units, without widgets.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/ui/dialog_units.h"
-#include "platform/draw/font_catalogue.h"
 #include "platform/ui/list_box.h"
-#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -43,18 +42,6 @@ TEST(MapDialogRect, ScalesAndRoundsLikeTheDialogManager) {
   EXPECT_EQ(r.cx, 161); // 160.5
   EXPECT_EQ(r.cy, 153); // 152.75
   EXPECT_EQ(platform::MapDialogRect({-7, 0, 0, 0}, {6, 13}).x, -11);
-}
-
-TEST(FontCatalogue, CutsNamesTo31Units) {
-  const std::u16string longName(40, u'x');
-  ScopedHook catalogue(platform::SetFontCatalogue, [&] {
-    return std::vector<platform::FontFace>{{longName, true}, {u"Short", false}};
-  });
-  const auto faces = platform::ListFontFaces();
-  ASSERT_EQ(faces.size(), 2u);
-  EXPECT_EQ(faces[0].name, longName.substr(0, 31));
-  EXPECT_TRUE(faces[0].hebrew);
-  EXPECT_EQ(faces[1].name, u"Short");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "tests/support/case_name.h"
-#include "tests/store/scratch_config_home.h"
+#include "tests/platform/store/scratch_config_home.h"
 
 namespace {
 

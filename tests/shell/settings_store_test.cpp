@@ -19,7 +19,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_hook.h"
-#include "tests/store/scratch_config_home.h"
+#include "tests/platform/store/scratch_config_home.h"
 #include "view/reading_view.h"
 
 namespace {
