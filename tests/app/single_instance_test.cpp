@@ -238,6 +238,14 @@ bool ClosedByPeer(int fd) {
   return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
 }
 
+// The sanitizers' runtime checks memory through a pipe of its own, so a
+// sanitized reader is left two descriptors beyond what it holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int RuntimeSpare = 2;
+#else
+constexpr int RuntimeSpare = 0;
+#endif
+
 // Connections that never send their line, many more than the reader has
 // descriptors for: it closes them, does not spin, still answers a later
 // start, and at SIGTERM saves its settings with no descriptor left over.
@@ -264,7 +272,7 @@ TEST_F(SingleInstance, IdleConnectionsAtTheDescriptorLimit) {
   CloseAll(idle);
   if (later->state() != QProcess::NotRunning) later->kill();
 
-  LimitDescriptors(pid, 0);
+  LimitDescriptors(pid, RuntimeSpare);
   Terminate(*run);
   EXPECT_EQ(ReadNumber(SettingsKey, "Lesson", 0), 1) << "nothing saved";
 }
