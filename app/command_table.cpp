@@ -1,6 +1,6 @@
 #include "app/command_table.h"
 
-#include "app/open_url.h"
+#include "dialogs/open_url.h"
 #include "index/index_commands.h"
 #include "output/clipboard_export.h"
 #include "output/print_lesson.h"
@@ -10,7 +10,7 @@
 #include "search/find_next.h"
 #include "search/search_dialog.h"
 #include "shell/commands.h"
-#include "shell/dialog_boxes.h"
+#include "dialogs/dialog_boxes.h"
 #include "shell/menu_checks.h"
 #include "shell/navigation.h"
 #include "view/paint_view.h"

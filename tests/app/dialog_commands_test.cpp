@@ -5,7 +5,7 @@
 #include "app/command_table.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
-#include "shell/dialog_boxes.h"
+#include "dialogs/dialog_boxes.h"
 #include "platform/system/url_opener.h"
 #include "tests/view/view_fixture.h"
 #include "view/line_layout.h"
