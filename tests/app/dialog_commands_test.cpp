@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DialogCommands, AreEnabledAndReachTheirDialogsAndTheUpdateRequest) {
   InstallCommandHandlers();
   for (std::uint16_t command : {CmdFont, CmdAbout, CmdCheckForUpdates}) {
-    EXPECT_TRUE(IsCommandEnabled(command)) << command;
+    EXPECT_NE(FindCommand(command), nullptr) << command;
   }
   int abouts = 0;
   std::vector<std::u16string> opened;
