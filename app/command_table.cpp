@@ -1,7 +1,5 @@
 #include "app/command_table.h"
 
-#include <algorithm>
-
 #include "dialogs/dialog_boxes.h"
 #include "dialogs/open_url.h"
 #include "index/index_commands.h"
@@ -55,9 +53,6 @@ constexpr Command Commands[] = {
     {CmdSearch,             ShowSearchDialog,      u"&Search",              Alt(F3),     Ctrl('W')},
     {CmdSearchAgain,        SearchAgain,           u"Search A&gain",        Plain(F3),   Ctrl('A')},
 };
-
-static_assert(std::ranges::all_of(Commands, [](const Command& row) { return row.handler != nullptr; }),
-              "every command has its work");
 
 }  // namespace
 

@@ -12,14 +12,18 @@
 namespace {
 
 // Every number the menu, the toolbar and the accelerators send, the
-// chooser's second number and Ctrl+Q's included, and none besides.
+// chooser's second number and Ctrl+Q's included, and none besides; each
+// with its work.
 TEST(MainCommands, TakeExactlyTheListedNumbers) {
   const std::set<std::uint16_t> listed = {
       CmdChooseArticle, CmdChooseArticleAlias, CmdNextArticle, CmdPreviousArticle, CmdSearch, CmdSearchAgain,
       CmdReverse,       CmdBookmark,           CmdCheckForUpdates, CmdAbout,       CmdExit,   CmdAcceleratorQuit,
       CmdFont,          CmdCopy,               CmdPrint,           CmdAppend};
   std::set<std::uint16_t> rows;
-  for (const Command& row : MainCommands()) EXPECT_TRUE(rows.insert(row.id).second) << "twice: " << row.id;
+  for (const Command& row : MainCommands()) {
+    EXPECT_TRUE(rows.insert(row.id).second) << "twice: " << row.id;
+    EXPECT_NE(row.handler, nullptr) << row.id;
+  }
   EXPECT_EQ(rows, listed);
 
   InstallCommandHandlers();
