@@ -1,16 +1,16 @@
 #include "app/command_table.h"
 
-#include "app/open_url.h"
+#include "dialogs/dialog_boxes.h"
+#include "dialogs/open_url.h"
 #include "index/index_commands.h"
 #include "output/clipboard_export.h"
 #include "output/print_lesson.h"
 #include "platform/base/settings_record.h"
+#include "platform/ui/virtual_keys.h"
 #include "platform/ui/window_ops.h"
 #include "resources/resource_ids.h"
 #include "search/find_next.h"
 #include "search/search_dialog.h"
-#include "shell/commands.h"
-#include "shell/dialog_boxes.h"
 #include "shell/menu_checks.h"
 #include "shell/navigation.h"
 #include "view/paint_view.h"
@@ -25,33 +25,40 @@ void ToggleReverse(platform::WindowHandle window) {
 // Exit, and Ctrl+Q, which the menu shows beside Exit.
 void EndProgram(platform::WindowHandle window) { platform::DestroyWindow(window); }
 
-struct Installation {
-  std::uint16_t command;
-  CommandHandler handler;
-};
+constexpr Shortcut Ctrl(int key) { return {key, platform::ModControl}; }
+constexpr Shortcut Alt(int key) { return {key, platform::ModAlt}; }
+constexpr Shortcut Plain(int key) { return {key, 0}; }
+constexpr Shortcut None{};
+constexpr bool Checked = true;
+constexpr int F3 = platform::VK_F3;
 
-constexpr Installation Handlers[] = {
-    {CmdNextArticle, NextLesson},
-    {CmdPreviousArticle, PreviousLesson},
-    {CmdReverse, ToggleReverse},
-    {CmdCheckForUpdates, CheckForUpdates},
-    {CmdAbout, ShowAbout},
-    {CmdExit, EndProgram},
-    {CmdAcceleratorQuit, EndProgram},
-    {CmdFont, ChooseFont},
-    {CmdChooseArticle, ChooseArticle},
-    {CmdChooseUnused, ChooseArticle},
-    {CmdBookmark, BookmarkCurrentLesson},
-    {CmdSearch, ShowSearchDialog},
-    {CmdSearchAgain, SearchAgain},
-    {CmdCopy, CopyLesson},
-    {CmdAppend, AppendLesson},
-    {CmdPrint, PrintMainLesson},
+constexpr Command Commands[] = {
+    // command             work                   menu text                shortcut     also bound  check
+    {CmdAbout,              ShowAbout,             u"&About"},
+    {CmdCheckForUpdates,    CheckForUpdates,       u"Check For &Updates"},
+    {CmdChooseArticle,      ChooseArticle,         u"&Choose Article",      Ctrl('D')},
+    {CmdChooseArticleAlias, ChooseArticle},
+    {CmdFont,               ChooseFont,            u"F&ont",                Ctrl('F')},
+    {CmdReverse,            ToggleReverse,         u"Re&verse",             None,        None,       Checked},
+    {CmdCopy,               CopyLesson,            u"&Copy",                Ctrl('C')},
+    {CmdAppend,             AppendLesson,          u"&Append to ClipBoard", Ctrl('E')},
+    {CmdPrint,              PrintMainLesson,       u"&Print",               Ctrl('P')},
+    // Ctrl+Q, shown beside Exit, sends a number of its own that ends the program too.
+    {.id = CmdExit, .handler = EndProgram, .menuText = u"E&xit", .shortcut = Ctrl('Q'),
+     .shortcutSends = CmdAcceleratorQuit},
+    {CmdAcceleratorQuit,    EndProgram},
+    {CmdBookmark,           BookmarkCurrentLesson, u"&Bookmark",            None,        None,       Checked},
+    {CmdPreviousArticle,    PreviousLesson,        u"&Previous Article"},
+    {CmdNextArticle,        NextLesson,            u"&Next Article",        None,        Ctrl('N')},
+    {CmdSearch,             ShowSearchDialog,      u"&Search",              Alt(F3),     Ctrl('W')},
+    {CmdSearchAgain,        SearchAgain,           u"Search A&gain",        Plain(F3),   Ctrl('A')},
 };
 
 }  // namespace
 
+std::span<const Command> MainCommands() { return Commands; }
+
 void InstallCommandHandlers() {
-  for (const Installation& entry : Handlers) SetCommandHandler(entry.command, entry.handler);
+  SetCommandTable(Commands);
   InstallBookmarkHooks();
 }

@@ -19,7 +19,7 @@
 #include "app/platform_check.h"
 #include "platform/base/settings_record.h"
 #include "shell/alloc_or_abort.h"
-#include "shell/dialog_boxes.h"
+#include "dialogs/dialog_boxes.h"
 #include "shell/settings_load_save.h"
 #include "shell/settings_store.h"
 #include "app/shutdown.h"

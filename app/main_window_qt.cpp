@@ -124,10 +124,9 @@ void MainWindowQt::buildMenu() {
       }
       // The shortcut text after a tab is only shown; the accelerators are bound apart.
       QString text = FromUtf16(item.label);
-      if (item.shortcut) text += QLatin1Char('\t') + FromUtf16(item.shortcut);
+      if (!item.shortcut.empty()) text += QLatin1Char('\t') + QString::fromStdU16String(item.shortcut);
       QAction* action = dropDown->addAction(text);
-      action->setEnabled(IsCommandEnabled(item.command));
-      action->setCheckable(item.command == CmdReverse || item.command == CmdBookmark);
+      action->setCheckable(item.checkMark);
       const std::uint16_t command = item.command;
       connect(action, &QAction::triggered, this, [this, action, command](bool checked) {
         // A check mark changes only through the command itself.
@@ -165,7 +164,6 @@ void MainWindowQt::buildToolbar() {
     QAction* action = toolbar_->addAction(
         resources::StripIcon(ToolbarBitmapId, button.image, resources::ToolbarImageSize),
         PlainLabel(MenuLabelOf(button.command)));
-    action->setEnabled(IsCommandEnabled(button.command));
     // A screen reader names an image-only button by its tooltip.
     toolbar_->widgetForAction(action)->setAccessibleName(action->toolTip());
     const std::uint16_t command = button.command;
@@ -182,11 +180,7 @@ void MainWindowQt::buildAccelerators() {
     auto* shortcut = new QShortcut(platform::KeySequenceOf(accelerator.virtualKey, accelerator.modifiers), this);
     shortcut->setContext(Qt::WindowShortcut);
     const std::uint16_t command = accelerator.command;
-    connect(shortcut, &QShortcut::activated, this, [this, command] {
-      // As with a menu item, a command that is not usable is not sent.
-      if (!IsCommandEnabled(command)) return;
-      runCommand(command);
-    });
+    connect(shortcut, &QShortcut::activated, this, [this, command] { runCommand(command); });
   }
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);

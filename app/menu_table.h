@@ -1,14 +1,20 @@
 #pragma once
-// The main menu, the accelerator table and the toolbar's buttons, as data the Qt
-// window builds its widgets from.
+// The main menu, the accelerator table and the toolbar's buttons, made from
+// the command rows (command_table.h) as data the Qt window builds its
+// widgets from: a menu item's text and shortcut, its check mark and the
+// accelerators all come from its command's row.
 #include <cstdint>
 #include <span>
+#include <string>
+
+#include "shell/commands.h"
 
 // One item of a drop-down menu; a separator has no label and command 0.
 struct MenuItem {
-  const char16_t* label;     // with '&' before the mnemonic
-  const char16_t* shortcut;  // shown right-aligned after the label; none when not shown
+  const char16_t* label;    // with '&' before the mnemonic
+  std::u16string shortcut;  // shown right-aligned after the label; empty when none
   std::uint16_t command;
+  bool checkMark;
 };
 
 struct DropDownMenu {
@@ -27,9 +33,13 @@ struct ToolbarButton {
   std::uint16_t command;
 };
 
-std::span<const DropDownMenu> MainMenu();        // the menu bar
-std::span<const Accelerator> MainAccelerators();  // accelerator table 3
+std::span<const DropDownMenu> MainMenu();         // the menu bar
+std::span<const Accelerator> MainAccelerators();  // accelerator table 3: each row's shortcut, then its second key
 std::span<const ToolbarButton> MainToolbarButtons();
 
-// The label of the first menu item with this command (the toolbar's tooltips), or none.
+// A shortcut as the menu shows it: "Ctrl+", "Alt+", "Shift+", then the key
+// ("D", "F3"); empty for none or a key the menu has no name for.
+std::u16string ShortcutText(Shortcut shortcut);
+
+// The menu text of the command's row (the toolbar's tooltips), or none.
 const char16_t* MenuLabelOf(std::uint16_t command);

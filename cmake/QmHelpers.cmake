@@ -101,8 +101,8 @@ function(qm_folder_libraries name)
 endfunction()
 
 # qm_subsystem_libraries(<name>): the folder rule for a subsystem (index,
-# search, output): it builds on the shell, its Qt side on the shell's, the
-# pictures' and Qt Widgets; the app links it.
+# search, output, dialogs): it builds on the shell, its Qt side on the
+# shell's, the pictures' and Qt Widgets; the app links it.
 function(qm_subsystem_libraries name)
   qm_folder_libraries(${name}
     CORE_LIBS qm_shell

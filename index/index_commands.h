@@ -2,7 +2,7 @@
 // The commands of the chooser and the bookmarks, for the command table.
 #include "platform/base/window_handle.h"
 
-// CmdChooseArticle and CmdChooseUnused: the chooser over the window; the lesson chosen is
+// CmdChooseArticle and CmdChooseArticleAlias: the chooser over the window; the lesson chosen is
 // shown when it is another than the current one.
 void ChooseArticle(platform::WindowHandle window);
 

@@ -6,7 +6,7 @@
 
 // ---- Commands of the menu, the accelerators and the toolbar ----
 inline constexpr std::uint16_t CmdAcceleratorQuit = 1;   // Ctrl+Q's accelerator
-inline constexpr std::uint16_t CmdChooseUnused = 107;    // the chooser; nothing sends it
+inline constexpr std::uint16_t CmdChooseArticleAlias = 107;  // the chooser under a second number; nothing sends it
 inline constexpr std::uint16_t CmdNextArticle = 109;
 inline constexpr std::uint16_t CmdPreviousArticle = 110;
 inline constexpr std::uint16_t CmdSearch = 116;

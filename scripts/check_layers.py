@@ -2,7 +2,7 @@
 """Fails when an include or a link points up the layers.
 
     platform (base -> draw, store, system -> ui -> print) -> resources -> content -> view
-      -> shell -> index, search, output -> app        (book and tools beside content and view)
+      -> shell -> index, search, output, dialogs -> app        (book and tools beside content and view)
 
 Every #include (quoted or angle-bracketed, however indented, relative forms
 resolved against the including file's folder, then the tree's root) is
@@ -47,7 +47,8 @@ BELOW = {
     "index": ["shell"],
     "search": ["shell"],
     "output": ["shell"],
-    "app": ["index", "search", "output"],
+    "dialogs": ["shell"],
+    "app": ["index", "search", "output", "dialogs"],
     "desktop": ["app"],
     # The build helpers: what their functions link counts for each caller.
     "cmake": [],
@@ -71,7 +72,6 @@ SUBJECTS = {
     "tests/book": ["book", "tools"],       # the compiled book read back with the compiler's dump
     "tests/view": ["view", "book"],       # the view over the stored book
     "tests/app": ["app"],
-    "tests/dialogs": ["app"],
     "tests/e2e": ["app"],
     "tests/accessibility": ["app"],
     "tests/scripts": [],

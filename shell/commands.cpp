@@ -6,38 +6,9 @@
 
 namespace {
 
-struct CommandEntry {
-  std::uint16_t command;
-  CommandHandler handler;  // none: the item is shown, disabled, until a subsystem installs its work
-};
-
-// Every command the menu, the toolbar and the accelerators send. The
-// handlers come from the subsystems (SetCommandHandler), so the shell knows
-// the numbers but not the work behind them.
-CommandEntry Commands[] = {
-    {CmdChooseArticle, nullptr},
-    {CmdChooseUnused, nullptr},
-    {CmdNextArticle, nullptr},
-    {CmdPreviousArticle, nullptr},
-    {CmdSearch, nullptr},
-    {CmdSearchAgain, nullptr},
-    {CmdReverse, nullptr},
-    {CmdBookmark, nullptr},
-    {CmdCheckForUpdates, nullptr},
-    {CmdAbout, nullptr},
-    {CmdExit, nullptr},
-    {CmdAcceleratorQuit, nullptr},
-    {CmdFont, nullptr},
-    {CmdCopy, nullptr},
-    {CmdPrint, nullptr},
-    {CmdAppend, nullptr},
-};
-
-CommandEntry* FindCommand(std::uint16_t command) {
-  for (CommandEntry& entry : Commands) {
-    if (entry.command == command) return &entry;
-  }
-  return nullptr;
+std::span<const Command>& Table() {
+  static std::span<const Command> table;
+  return table;
 }
 
 CommandObserver& Observer() {
@@ -47,29 +18,28 @@ CommandObserver& Observer() {
 
 }  // namespace
 
-bool SetCommandHandler(std::uint16_t command, CommandHandler handler) {
-  CommandEntry* entry = FindCommand(command);
-  if (!entry) return false;
-  entry->handler = handler;
-  return true;
+std::span<const Command> SetCommandTable(std::span<const Command> commands) {
+  return std::exchange(Table(), commands);
+}
+
+const Command* FindCommand(std::uint16_t command) {
+  for (const Command& row : Table()) {
+    if (row.id == command) return &row;
+  }
+  return nullptr;
 }
 
 bool DispatchCommand(platform::WindowHandle window, std::uint32_t commandWord) {
   const auto command = static_cast<std::uint16_t>(commandWord & 0xFFFF);
-  const CommandEntry* entry = FindCommand(command);
-  if (!entry) return false;
+  const Command* row = FindCommand(command);
+  if (!row) return false;
   if (Observer()) Observer()(command);
-  if (entry->handler) entry->handler(window);
+  row->handler(window);
   return true;
 }
 
-bool IsCommandEnabled(std::uint16_t command) {
-  const CommandEntry* entry = FindCommand(command);
-  return entry && entry->handler;
-}
-
 void ShowHelp(platform::WindowHandle window) {
-  if (const CommandEntry* about = FindCommand(CmdAbout); about->handler) about->handler(window);
+  if (const Command* about = FindCommand(CmdAbout)) about->handler(window);
 }
 
 CommandObserver SetCommandObserver(CommandObserver observer) {

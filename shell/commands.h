@@ -1,25 +1,44 @@
 #pragma once
-// The command table of the main window: menu items, toolbar buttons and
-// accelerators arrive here as command numbers.
+// The command table of the main window: each command the menu, the toolbar
+// and the accelerators send is one row, with its work, its menu text, its
+// shortcut and whether its menu item carries a check mark. The app gathers
+// the rows from the subsystems and installs them here; the menus and the
+// accelerator table are made from the same rows, so a shortcut is spelled
+// once.
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "platform/base/window_handle.h"
 
 using CommandHandler = void (*)(platform::WindowHandle window);
 
-// Installs (or, with nullptr, removes) the work behind a listed command.
-// False for a number the table does not list.
-bool SetCommandHandler(std::uint16_t command, CommandHandler handler);
+// A key with accelerator modifier bits (platform/ui/virtual_keys.h); key 0: none.
+struct Shortcut {
+  int virtualKey = 0;
+  unsigned modifiers = 0;
+};
+
+struct Command {
+  std::uint16_t id;
+  CommandHandler handler;              // every row has its work
+  const char16_t* menuText = nullptr;  // with '&' before the mnemonic; none: in no menu
+  Shortcut shortcut{};                 // shown after the menu text, and bound as an accelerator
+  Shortcut alsoBound{};                // a second accelerator, not shown
+  bool checkMark = false;
+  std::uint16_t shortcutSends = 0;     // the command the shortcut's accelerator sends, when not id
+};
+
+// Installs the table, which must outlive its use; returns the previous one.
+std::span<const Command> SetCommandTable(std::span<const Command> commands);
+
+// The installed row of the command, or none.
+const Command* FindCommand(std::uint16_t command);
 
 // Runs the command in the low 16 bits of the word. True when the command is
-// one of the table's (even one whose work is not built yet); false for any
-// other number, which the caller passes on to the default handling.
+// one of the table's; false for any other number, which the caller passes
+// on to the default handling.
 bool DispatchCommand(platform::WindowHandle window, std::uint32_t commandWord);
-
-// Whether the command's menu items, buttons and accelerators are usable:
-// listed with a handler installed.
-bool IsCommandEnabled(std::uint16_t command);
 
 // F1: the help request shows what the About command shows.
 void ShowHelp(platform::WindowHandle window);

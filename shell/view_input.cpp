@@ -47,9 +47,7 @@ int HandleKeyDown(platform::WindowHandle window, int virtualKey) {
   switch (virtualKey) {
     case platform::VK_RETURN:
       // Enter repeats the search while there is a pattern: Search Again's work.
-      if (Settings.searchPattern[0] != 0 && IsCommandEnabled(CmdSearchAgain)) {
-        DispatchCommand(window, CmdSearchAgain);
-      }
+      if (Settings.searchPattern[0] != 0) DispatchCommand(window, CmdSearchAgain);
       return 0;
     case platform::VK_LEFT:
       PreviousLesson(window);

@@ -1,6 +1,8 @@
-// The command table as the app fills it: the export commands are enabled
-// and copy and append put the main view's lesson on the clipboard.
+// The command table as the app fills it: the numbers it takes, and copy
+// and append put the main view's lesson on the clipboard.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "app/command_table.h"
 #include "resources/resource_ids.h"
@@ -9,11 +11,30 @@
 
 namespace {
 
+// Every number the menu, the toolbar and the accelerators send, the
+// chooser's second number and Ctrl+Q's included, and none besides; each
+// with its work.
+TEST(MainCommands, TakeExactlyTheListedNumbers) {
+  const std::set<std::uint16_t> listed = {
+      CmdChooseArticle, CmdChooseArticleAlias, CmdNextArticle, CmdPreviousArticle, CmdSearch, CmdSearchAgain,
+      CmdReverse,       CmdBookmark,           CmdCheckForUpdates, CmdAbout,       CmdExit,   CmdAcceleratorQuit,
+      CmdFont,          CmdCopy,               CmdPrint,           CmdAppend};
+  std::set<std::uint16_t> rows;
+  for (const Command& row : MainCommands()) {
+    EXPECT_TRUE(rows.insert(row.id).second) << "twice: " << row.id;
+    EXPECT_NE(row.handler, nullptr) << row.id;
+  }
+  EXPECT_EQ(rows, listed);
+
+  InstallCommandHandlers();
+  for (const std::uint32_t unlisted : {0u, 2u, 108u, 40010u}) EXPECT_FALSE(DispatchCommand(nullptr, unlisted)) << unlisted;
+}
+
 constexpr std::uint8_t PlainGap = 0x91;   // plain, display order, an empty line after
 
 TEST_F(OutputTest, CopyAndAppendCommandsExportTheMainView) {
   InstallCommandHandlers();
-  for (const std::uint16_t command : {CmdCopy, CmdAppend, CmdPrint}) EXPECT_TRUE(IsCommandEnabled(command));
+  for (const std::uint16_t command : {CmdCopy, CmdAppend, CmdPrint}) EXPECT_NE(FindCommand(command), nullptr);
   SetDisplay(224, false);
   ReadingView view{};
   view.text = MakeLesson({{PlainGap, 0, "ab"}});

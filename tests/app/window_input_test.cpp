@@ -8,9 +8,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <string_view>
 
+#include "app/command_table.h"
 #include "app/menu_table.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
@@ -360,27 +363,32 @@ TEST_F(ReaderTest, LessonOutsideTheBookOpensLessonOneAndIsStoredMended) {
   }
 }
 
-// The commands whose work exists: each menu item and toolbar button of one
-// of them is enabled, any other is shown disabled.
-const std::set<std::uint16_t> LiveCommands = {
-    CmdNextArticle, CmdPreviousArticle, CmdReverse, CmdCheckForUpdates, CmdAbout, CmdExit,   CmdFont,
-    CmdChooseArticle, CmdBookmark,      CmdSearch,  CmdSearchAgain,     CmdCopy,  CmdAppend, CmdPrint};
-
-TEST_F(ReaderTest, OnlyTheLiveCommandsAreEnabled) {
-  ASSERT_NE(Open(), nullptr);
-  // Each item of each drop-down, in the order of the menu table.
-  const QList<QAction*> dropDowns = window()->menuBar()->actions();
+// Each item of each drop-down of the window with its entry of the menu
+// table, in the table's order; separators left out.
+void ForEachMenuItem(const QMainWindow* window, const std::function<void(QAction*, const MenuItem&)>& visit) {
+  const QList<QAction*> dropDowns = window->menuBar()->actions();
   ASSERT_EQ(dropDowns.size(), static_cast<qsizetype>(MainMenu().size()));
   for (std::size_t m = 0; m < MainMenu().size(); ++m) {
     const QList<QAction*> actions = dropDowns[static_cast<qsizetype>(m)]->menu()->actions();
     const auto& items = MainMenu()[m].items;
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size()));
     for (std::size_t i = 0; i < items.size(); ++i) {
-      if (!items[i].label) continue;
-      EXPECT_EQ(actions[static_cast<qsizetype>(i)]->isEnabled(), LiveCommands.contains(items[i].command))
-          << items[i].command;
+      if (items[i].label) visit(actions[static_cast<qsizetype>(i)], items[i]);
     }
   }
+}
+
+// The commands whose work exists: each menu item and toolbar button of one
+// of them is enabled (every command has its work).
+const std::set<std::uint16_t> LiveCommands = {
+    CmdNextArticle, CmdPreviousArticle, CmdReverse, CmdCheckForUpdates, CmdAbout, CmdExit,   CmdFont,
+    CmdChooseArticle, CmdBookmark,      CmdSearch,  CmdSearchAgain,     CmdCopy,  CmdAppend, CmdPrint};
+
+TEST_F(ReaderTest, OnlyTheLiveCommandsAreEnabled) {
+  ASSERT_NE(Open(), nullptr);
+  ForEachMenuItem(window(), [](QAction* action, const MenuItem& item) {
+    EXPECT_EQ(action->isEnabled(), LiveCommands.contains(item.command)) << item.command;
+  });
   // The shortcut text is shown after a tab, right-aligned by the menu.
   EXPECT_EQ(window()->menuAction(CmdExit)->text(), "E&xit\tCtrl+Q");
   EXPECT_EQ(window()->menuAction(CmdSearch)->text(), "&Search\tAlt+F3");
@@ -396,6 +404,42 @@ TEST_F(ReaderTest, OnlyTheLiveCommandsAreEnabled) {
     EXPECT_EQ(buttons[i]->isEnabled(), LiveCommands.contains(commands[i])) << tips[i];
     EXPECT_EQ(buttons[i]->icon().pixmap(16, 16).size(), QSize(16, 16));
   }
+}
+
+// A shortcut is spelled once, in its command's row: the key a menu item
+// shows after its label, pressed in the window, sends a command that does
+// the item's work (Ctrl+Q sends a number of its own that ends the program
+// like Exit).
+TEST_F(ReaderTest, EachShortcutTheMenuShowsDoesTheItemsWork) {
+  ASSERT_NE(Open(), nullptr);
+  // The rows again with work that does nothing, so that no dialog opens and nothing ends.
+  std::vector<Command> inert(MainCommands().begin(), MainCommands().end());
+  for (Command& row : inert) row.handler = [](platform::WindowHandle) {};
+  ScopedHook<std::span<const Command>> table(SetCommandTable, inert);
+  std::vector<std::uint16_t> sent;
+  ScopedHook observer(SetCommandObserver, [&](std::uint16_t command) { sent.push_back(command); });
+  const auto workOf = [](std::uint16_t command) {
+    const auto rows = MainCommands();
+    const auto row = std::ranges::find(rows, command, &Command::id);
+    return row == rows.end() ? nullptr : row->handler;
+  };
+
+  int shown = 0;
+  ForEachMenuItem(window(), [&](QAction* action, const MenuItem& item) {
+    const QString text = action->text();
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab < 0) return;
+    ++shown;
+    SCOPED_TRACE(text.toStdString());
+    const QKeySequence keys = QKeySequence::fromString(text.mid(tab + 1), QKeySequence::PortableText);
+    ASSERT_EQ(keys.count(), 1);
+    ASSERT_NE(keys[0].key(), Qt::Key_unknown);
+    sent.clear();
+    QTest::keyClick(focus(), keys[0].key(), keys[0].keyboardModifiers());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(workOf(sent[0]), workOf(item.command));
+  });
+  EXPECT_GT(shown, 0);
 }
 
 struct EndCase {

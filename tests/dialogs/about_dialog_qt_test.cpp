@@ -1,4 +1,4 @@
-#include "app/about_dialog_qt.h"
+#include "dialogs/about_dialog_qt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/font_dialog_qt.h"
+#include "dialogs/font_dialog_qt.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <QTextEdit>
 #include <functional>
 
-#include "app/font_dialog.h"
+#include "dialogs/font_dialog.h"
 #include "platform/ui/dialog_units.h"
 #include "font_choice_maker.h"
 #include "platform/draw/font_catalogue.h"

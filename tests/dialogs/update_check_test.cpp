@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/open_url.h"
+#include "dialogs/open_url.h"
 #include "platform/system/url_opener.h"
 #include "tests/support/scoped_hook.h"
 

@@ -35,6 +35,7 @@ CASES = [
     ("AngleBracketedUpInclude", "view/line_layout.cpp", "append", "#include <shell/commands.h>"),
     ("IndentedUpInclude", "shell/commands.cpp", "append", '  #  include "app/command_table.h"'),
     ("RelativeUpInclude", "index/index_view.cpp", "append", '#include "../app/shutdown.h"'),
+    ("SubsystemIncludesASibling", "dialogs/font_dialog.cpp", "append", '#include "index/index_view.h"'),
     ("RelativeUpIncludeInsidePlatform", "platform/draw/pixel_rows.cpp", "append", '#include "../ui/window_ops.h"'),
     ("IncludeThroughAMacro", "content/letter_code.cpp", "append", "#include QM_HEADER"),
     ("LinkUp", "view/CMakeLists.txt", "replace", ("CORE_LIBS qm_content", "CORE_LIBS qm_shell qm_content")),

@@ -1,8 +1,8 @@
 #pragma once
 // The font and About dialogs as the commands and start-up open them,
 // reached through one seam so that the commands stay free of widgets: the
-// reader installs the on-screen dialogs at start (app/dialog_boxes_qt.h),
-// tests of the commands install stand-ins.
+// reader installs the on-screen dialogs (font_dialog_qt.h, about_dialog_qt.h)
+// at start, tests of the commands install stand-ins.
 #include <cstdint>
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "app/font_dialog_qt.h"
+#include "dialogs/font_dialog_qt.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,7 +10,7 @@
 #include <QTextEdit>
 #include <cmath>
 
-#include "app/font_dialog.h"
+#include "dialogs/font_dialog.h"
 #include "platform/draw/device_context_qt.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog_qt.h"

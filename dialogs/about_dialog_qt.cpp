@@ -1,10 +1,10 @@
-#include "app/about_dialog_qt.h"
+#include "dialogs/about_dialog_qt.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
 
-#include "app/open_url.h"
+#include "dialogs/open_url.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/ui/template_dialog_qt.h"
 #include "resources/dialog_templates.h"

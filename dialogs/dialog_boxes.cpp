@@ -1,4 +1,4 @@
-#include "shell/dialog_boxes.h"
+#include "dialogs/dialog_boxes.h"
 
 #include <algorithm>
 #include <string>

@@ -4,11 +4,11 @@
 #include <QListWidget>
 #include <QToolBar>
 
-#include "app/about_dialog_qt.h"
+#include "dialogs/about_dialog_qt.h"
 #include "resources/resource_ids.h"
-#include "shell/dialog_boxes.h"
-#include "app/font_dialog.h"
-#include "app/font_dialog_qt.h"
+#include "dialogs/dialog_boxes.h"
+#include "dialogs/font_dialog.h"
+#include "dialogs/font_dialog_qt.h"
 #include "platform/draw/font_catalogue.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "tests/app/reader_fixture.h"

@@ -1,4 +1,4 @@
-#include "app/font_dialog.h"
+#include "dialogs/font_dialog.h"
 
 #include <algorithm>
 #include <cstdint>

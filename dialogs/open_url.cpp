@@ -1,4 +1,4 @@
-#include "app/open_url.h"
+#include "dialogs/open_url.h"
 
 #include <algorithm>
 #include <cstdio>
