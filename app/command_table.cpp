@@ -5,7 +5,7 @@
 #include "index/index_commands.h"
 #include "output/clipboard_export.h"
 #include "output/print_lesson.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "platform/ui/virtual_keys.h"
 #include "platform/ui/window_ops.h"
 #include "resources/resource_ids.h"

@@ -1,6 +1,6 @@
 #include "app/init_instance_qt.h"
 
-#include "platform/base/product_names.h"
+#include "resources/product_names.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -11,13 +11,14 @@
 #include <functional>
 #include <utility>
 
+#include "index/outline_bitmaps.h"
 #include "shell/main_view.h"
 #include "app/command_table.h"
 #include "app/dialog_boxes_qt.h"
 #include "app/main_window_qt.h"
 #include "shell/navigation.h"
 #include "app/platform_check.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "shell/alloc_or_abort.h"
 #include "dialogs/dialog_boxes.h"
 #include "shell/settings_load_save.h"
@@ -114,6 +115,7 @@ QWidget* OpenMainWindow(int showCmd) {
   InstallCommandHandlers();
   LoadSettings();
   if (ShutdownHasRun()) return nullptr;  // memory ran out while loading
+  LoadOutlineBitmaps();
   SetCurrentLesson(0);
   auto* window = new MainWindowQt();
   window->setAttribute(Qt::WA_DeleteOnClose);
@@ -132,7 +134,7 @@ QWidget* OpenMainWindow(int showCmd) {
 }
 
 QWidget* InitInstance(int showCmd) {
-  switch (platform::ClaimSingleInstance(AnswerForwardRequest)) {
+  switch (platform::ClaimSingleInstance(CommandName, AnswerForwardRequest)) {
     case platform::InstanceClaim::Running:
       break;
     case platform::InstanceClaim::Forwarded:

@@ -2,7 +2,7 @@
 
 #include "platform/ui/message_box.h"
 #include "platform/system/platform_version.h"
-#include "platform/base/product_names.h"
+#include "resources/product_names.h"
 
 bool CheckPlatform() {
   if (platform::PlatformId() >= platform::VER_PLATFORM_WIN32_NT) return true;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "view/reading_view.h"
 #include "view/visible_text.h"
 

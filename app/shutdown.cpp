@@ -1,7 +1,8 @@
 #include "app/shutdown.h"
 
 #include "index/bookmarks.h"
-#include "platform/base/settings_record.h"
+#include "index/outline_bitmaps.h"
+#include "shell/settings_record.h"
 #include "platform/store/user_store.h"
 #include "shell/settings_load_save.h"
 #include "shell/window_placement.h"

@@ -1,7 +1,5 @@
 #include "content/letter_code.h"
 
-#include "platform/base/flags.h"
-#include "platform/base/settings_record.h"
 #include "platform/base/heap.h"
 
 ConversionBuffer SharedConversionBuffer;
@@ -20,22 +18,13 @@ char16_t Mirror(char16_t c) {
 }
 }  // namespace
 
-DisplayConversion CurrentDisplayConversion() {
-  return {Settings.fontChoice.letterBase, (Settings.flags & FlagReverse) != 0};
+DisplayConversion ClipboardConversion(DisplayConversion shown) {
+  if (shown.letterBase == 1488) shown.reverse = true;
+  return shown;
 }
 
-DisplayConversion ClipboardConversion() {
-  DisplayConversion conversion = CurrentDisplayConversion();
-  if (conversion.letterBase == 1488) conversion.reverse = true;
-  return conversion;
-}
-
-char16_t* ConvertLetterCode(const std::uint8_t* bytes, std::int32_t n, ConversionBuffer* buffer) {
-  return ConvertLetterCodeAs(bytes, n, buffer, CurrentDisplayConversion());
-}
-
-char16_t* ConvertLetterCodeAs(const std::uint8_t* bytes, std::int32_t n, ConversionBuffer* buffer,
-                              DisplayConversion conversion) {
+char16_t* ConvertLetterCode(const std::uint8_t* bytes, std::int32_t n, ConversionBuffer* buffer,
+                            DisplayConversion conversion) {
   if (n < 0) n = 0;
   char16_t* out;
   if (buffer) {
@@ -68,7 +57,7 @@ char16_t* ConvertLetterCodeAs(const std::uint8_t* bytes, std::int32_t n, Convers
   }
   out[written] = 0;
 
-  if (written > 0 && base != 97 && conversion.reverse) {
+  if (written > 0 && ShownReversed(conversion)) {
     ReverseForDisplay(out, written);
   }
   return out;

@@ -15,35 +15,35 @@ struct ConversionBuffer {
 // The buffer the views, the banner and the clipboard export share.
 extern ConversionBuffer SharedConversionBuffer;
 
-// Converts at most n bytes (stopping at a 0 byte) with the letter base of
-// the application's font choice, and reverses the result for display when
-// the Reverse flag is on and the base is not 97. With a buffer the string
-// belongs to the buffer; without one it is a new block the caller releases
-// with platform::FreeBytes. None when storage cannot be had.
-char16_t* ConvertLetterCode(const std::uint8_t* bytes, std::int32_t n, ConversionBuffer* buffer);
-
 // How a conversion shows the letters: the letter base, and whether the
-// result is reversed for display (never in base 97).
+// result is reversed for display (never in base 97). Each view carries its
+// own; measuring always converts in stored order (reverse off).
 struct DisplayConversion {
   std::int32_t letterBase;
   bool reverse;
 };
 
-// The conversion the application's settings ask for now.
-DisplayConversion CurrentDisplayConversion();
+// Whether text converted so is turned around: Reverse on, in a base other
+// than 97.
+constexpr bool ShownReversed(DisplayConversion conversion) {
+  return conversion.reverse && conversion.letterBase != 97;
+}
+
+// Converts at most n bytes (stopping at a 0 byte) with the conversion's
+// letter base, and reverses the result for display when it asks for that
+// and the base is not 97. With a buffer the string belongs to the buffer;
+// without one it is a new block the caller releases with
+// platform::FreeBytes. None when storage cannot be had.
+char16_t* ConvertLetterCode(const std::uint8_t* bytes, std::int32_t n, ConversionBuffer* buffer,
+                            DisplayConversion conversion);
 
 // The conversion of text going to or coming from other programs through the
-// clipboard. They keep Hebrew in reading order and lay it out themselves,
-// while lessons are stored in display order: in the Unicode letter base the
-// text is turned to reading order (brackets mirrored back), whatever the
-// Reverse setting. The bases that carry Hebrew at Latin places give the
-// text as the reader shows it.
-DisplayConversion ClipboardConversion();
-
-// ConvertLetterCode with the base and the Reverse switch given, for callers
-// (tools, export) that must not depend on or change the application's state.
-char16_t* ConvertLetterCodeAs(const std::uint8_t* bytes, std::int32_t n, ConversionBuffer* buffer,
-                              DisplayConversion conversion);
+// clipboard, for text shown with the given conversion. They keep Hebrew in
+// reading order and lay it out themselves, while lessons are stored in
+// display order: in the Unicode letter base the text is turned to reading
+// order (brackets mirrored back), whatever the Reverse setting. The bases
+// that carry Hebrew at Latin places give the text as the reader shows it.
+DisplayConversion ClipboardConversion(DisplayConversion shown);
 
 // Reverses n units in place, mirroring ( ) [ ] { }. 0 when done, 1 when no
 // temporary storage could be had (the string is left as it was).

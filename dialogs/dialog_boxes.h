@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "platform/base/window_handle.h"
 
 using FontDialogBox = std::function<int(platform::WindowHandle owner, FontChoice* choice)>;

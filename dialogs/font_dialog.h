@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/base/settings_record.h"
+#include "view/font_choice.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/list_box.h"
 #include "resources/resource_ids.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Choose Font on screen: its template over the font dialog's logic.
-#include "platform/base/settings_record.h"
+#include "view/font_choice.h"
 #include "platform/base/window_handle.h"
 
 // Runs the dialog modally, owned by owner, editing choice in place (OK

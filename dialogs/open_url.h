@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/base/product_names.h"
+#include "resources/product_names.h"
 #include "platform/base/window_handle.h"
 
 void OpenUrl(platform::WindowHandle owner, std::u16string_view url);
 void OpenHomePage(platform::WindowHandle owner);
 
-// Room for the update request, made of the parts in platform/product_names.h.
+// Room for the update request, made of the parts in resources/product_names.h.
 inline constexpr std::size_t UpdateUrlUnits = 200;  // buffer size, terminating 0 included
 
 // Encodes text unit by unit into out (room units, no terminator): a space

@@ -5,7 +5,7 @@
 
 #include "platform/base/heap.h"
 #include "platform/ui/message_box.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "resources/resource_ids.h"
 #include "shell/settings_store.h"
 

@@ -36,11 +36,12 @@ void Scroll(std::int32_t delta) {
 ChooseSectionBox SetChooseSectionBox(ChooseSectionBox box) { return std::exchange(Box(), std::move(box)); }
 
 std::uint16_t RunChooseSection(void* /*instance*/, platform::WindowHandle owner, std::uint16_t current,
-                               const FontChoice& choice) {
+                               const FontChoice& choice, bool reverse) {
   ChooseSectionState = ChooseSectionRecord{};
   ChooseSectionState.result = current;
   ChooseSectionState.owner = owner;
   ChooseSectionState.fontChoice = &choice;
+  ChooseSectionState.reverse = reverse;
   if (Box()) Box()(owner);
   return ChooseSectionState.result;
 }
@@ -53,6 +54,7 @@ void OpenIndexView() {
     platform::FreeBytes(list);
     return;
   }
+  s.view->reverse = s.reverse;
   LayoutIndex(s.view, list);
   ShowLessonInIndex(s.view, s.result);
   UpdateIndexScrollBar();

@@ -12,7 +12,7 @@
 #include "index/index_view.h"
 #include "platform/draw/device_context.h"
 #include "platform/base/gdi_types.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "platform/base/window_handle.h"
 
 // Lines the view has room for before its first layout.
@@ -29,16 +29,17 @@ struct ChooseSectionRecord {
   platform::Rect clientRect;     // at initialisation, less the scroll bar's width
   IndexView* view;               // owned
   const FontChoice* fontChoice;  // borrowed
+  bool reverse;                  // the view's Reverse
   int endCode;                   // 0 while open; set where the dialog ends
 };
 
 // Cleared at every opening; valid while the dialog is open.
 extern ChooseSectionRecord ChooseSectionState;
 
-// Runs the chooser modally over owner with the current lesson; the lesson
-// chosen, or 0 for none.
+// Runs the chooser modally over owner with the current lesson, its titles
+// in the font and with Reverse as given; the lesson chosen, or 0 for none.
 std::uint16_t RunChooseSection(void* instance, platform::WindowHandle owner, std::uint16_t current,
-                               const FontChoice& choice);
+                               const FontChoice& choice, bool reverse);
 
 // The dialog behind RunChooseSection: shows itself modally over the owner,
 // forwarding its messages to the handlers, until endCode is set. Installed

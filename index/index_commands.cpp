@@ -2,14 +2,16 @@
 
 #include "index/bookmarks.h"
 #include "index/choose_section.h"
-#include "platform/base/settings_record.h"
+#include "shell/display_settings.h"
+#include "shell/settings_record.h"
 #include "shell/menu_checks.h"
 #include "shell/navigation.h"
 #include "shell/settings_load_save.h"
 
 void ChooseArticle(platform::WindowHandle window) {
   const std::uint16_t current = Settings.currentLesson;
-  const std::uint16_t chosen = RunChooseSection(Settings.instance, window, current, Settings.fontChoice);
+  const std::uint16_t chosen = RunChooseSection(Settings.instance, window, current, Settings.fontChoice,
+                                                 SettingsDisplayConversion().reverse);
   if (chosen != 0 && chosen != current) LoadLesson(window, chosen);
 }
 

@@ -12,9 +12,9 @@ namespace {
 // Wide enough for any title, small enough that measuring cannot overflow.
 constexpr std::int32_t Unlimited = 0x3FFFFFFF;
 
-std::int32_t MeasuredWidth(platform::DeviceContext* dc, const std::uint8_t* bytes, std::int32_t count) {
+std::int32_t MeasuredWidth(const IndexView* view, const std::uint8_t* bytes, std::int32_t count) {
   std::int32_t width = Unlimited;
-  MeasureFit(dc, bytes, &width, &count);
+  MeasureFit(view->dc, view->font.letterBase, bytes, &width, &count);
   return width;
 }
 
@@ -61,11 +61,11 @@ bool LayOutRecord(IndexView* view, const IndexRecord& record, std::uint32_t titl
     }
     std::int32_t w = view->width - static_cast<std::int32_t>(indentPx);
     std::int32_t fit = left;
-    MeasureFitExtents(view->dc, r + p, &w, &fit, extents);
+    MeasureFitExtents(view->dc, view->font.letterBase, r + p, &w, &fit, extents);
     if (fit == 0) {
       // Not one byte fits: the line takes one byte all the same.
       fit = 1;
-      w = MeasuredWidth(view->dc, r + p, 1);
+      w = MeasuredWidth(view, r + p, 1);
     }
     if (r[p + fit] != 0 && r[p + fit] != ' ') {
       for (std::int32_t k = fit - 1; k >= 1; --k) {

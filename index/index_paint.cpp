@@ -1,9 +1,9 @@
 #include "index/index_paint.h"
 
+#include "index/outline_bitmaps.h"
 #include "content/index_record.h"
 #include "platform/draw/bitmap.h"
 #include "platform/draw/paint_objects.h"
-#include "platform/base/settings_record.h"
 #include "view/draw_piece.h"
 #include "view/view_status.h"
 
@@ -47,7 +47,7 @@ std::int32_t PaintIndex(IndexView* view) {
       DrawIndexGlyph(view, *line, y);
       lastId = line->id;
     }
-    DrawPiece(dc, view->content + line->textOffset, line->length, line->x, y, line->width, line->height);
+    DrawPiece(dc, IndexConversion(*view), view->content + line->textOffset, line->length, line->x, y, line->width, line->height);
     currentStyle = line->style;
     y += line->height;
     free -= line->height;
@@ -61,7 +61,7 @@ std::int32_t PaintIndex(IndexView* view) {
 void DrawIndexGlyph(IndexView* view, const IndexLine& line, std::int32_t y) {
   int which = GlyphPage;
   if (line.id & IdHeading) which = (line.style & IndexExpanded) ? GlyphOpen : GlyphClosed;
-  const auto* bitmap = static_cast<const platform::BitmapImage*>(Settings.outlineBitmaps[which]);
+  const platform::BitmapImage* bitmap = OutlineBitmaps[which];
   if (!bitmap) return;
   const std::int32_t left = line.x + line.width + 4;
   const std::int32_t d = (line.height - GlyphSize) / 2;

@@ -8,7 +8,7 @@
 // HitTestIndex's answer when no line lies under the point.
 inline constexpr std::int32_t NoLine = static_cast<std::int32_t>(0x80000000u);
 
-// Glyph bitmaps of the outline, indexes into Settings.outlineBitmaps.
+// Glyph bitmaps of the outline, indexes into OutlineBitmaps.
 inline constexpr int GlyphClosed = 0;  // OutlineClosedGlyphId: a heading with its section closed
 inline constexpr int GlyphOpen = 1;    // OutlineOpenGlyphId: an open heading
 inline constexpr int GlyphPage = 2;    // OutlinePageGlyphId: any other line

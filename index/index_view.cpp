@@ -30,6 +30,8 @@ platform::FontHandle CreateIndexFont(IndexView* view, std::uint16_t key) {
 
 }  // namespace
 
+DisplayConversion IndexConversion(const IndexView& view) { return {view.font.letterBase, view.reverse}; }
+
 IndexView* CreateIndexView(platform::DeviceContext* dc, const platform::Rect* rectangle, const FontChoice& font,
                            std::uint16_t capacity) {
   if (!dc) return nullptr;

@@ -7,7 +7,8 @@
 
 #include "platform/draw/device_context.h"
 #include "platform/base/gdi_types.h"
-#include "platform/base/settings_record.h"
+#include "content/letter_code.h"
+#include "view/font_choice.h"
 #include "view/font_variant.h"
 
 // One line on screen. The lines of a record are adjacent and carry its id
@@ -28,6 +29,7 @@ struct IndexView {
   std::uint8_t* content;        // the record list shown, owned
   std::int32_t linesPainted;    // lines painted by the last paint: one page
   FontChoice font;              // copy; its size is the cell height in pixels
+  bool reverse;                 // Reverse: titles turned around (not in base 97)
   FontVariant* variants;        // owned, newest first
   std::int32_t originX, originY;
   std::int32_t width, height;
@@ -49,6 +51,9 @@ using VisibleSet = VisibleSetEntry*;
 
 // Lines the table grows by when it is full.
 inline constexpr std::uint16_t IndexTableStep = 128;
+
+// How the view shows its titles: its font's letter base and its Reverse.
+DisplayConversion IndexConversion(const IndexView& view);
 
 // A view over dc with the rectangle when given and room for capacity lines.
 // None without dc or memory.

@@ -9,8 +9,9 @@
 #include "platform/base/global_memory.h"
 #include "platform/base/heap.h"
 #include "platform/ui/message_box.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "shell/alloc_or_abort.h"
+#include "shell/display_settings.h"
 
 namespace {
 
@@ -58,14 +59,15 @@ int RenderLessonText(const std::uint8_t* text, char16_t* buffer, std::uint32_t s
     for (; count > 0 && fits; --count) put(std::u16string_view(&unit, 1));
   };
 
-  const DisplayConversion conversion = ClipboardConversion();  // each run in reading order in base 1488
+  // Each run in reading order in base 1488.
+  const DisplayConversion conversion = ClipboardConversion(SettingsDisplayConversion());
   for (ArticleRun run = ReadArticleRun(text); !IsEndOfLesson(run); run = ReadArticleRun(run.next)) {
     if (IsRuleStyle(run.style)) {
       repeat(u'-', RuleHyphens(run.measure));
     } else {
       const auto n = static_cast<std::int32_t>(run.length);
       const char16_t* letters =
-          n > 0 ? ConvertLetterCodeAs(run.text, n, &SharedConversionBuffer, RunConversion(conversion, run.style))
+          n > 0 ? ConvertLetterCode(run.text, n, &SharedConversionBuffer, RunConversion(conversion, run.style))
                 : nullptr;
       if (letters) put(std::u16string_view(letters, static_cast<std::size_t>(n)));
       repeat(u' ', static_cast<std::uint32_t>(RunIndent(run.measure)));

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/base/product_names.h"
+#include "resources/product_names.h"
 #include "view/reading_view.h"
 
 // The maker's address and the title, at the left of every footer.

@@ -1,7 +1,7 @@
 #include "output/print_job.h"
 
 #include "platform/ui/message_box.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "shell/settings_store.h"
 
 platform::GlobalHandle lastDevMode = nullptr;
@@ -31,6 +31,7 @@ void KeepDevMode(platform::GlobalHandle block) {
 platform::DeviceContext* BeginPrintJob(std::u16string_view documentName, PrintMargins* margins) {
   platform::PageSetupData setup;
   setup.owner = Settings.mainWindow;
+  setup.documentName = documentName;
   setup.margins = ReadStoredMargins();
   platform::GlobalHandle stored = ReadBytesGlobal("DevMode", lastDevMode);
   setup.devMode = stored;

@@ -2,8 +2,8 @@
 
 #include "output/print_bands.h"
 #include "output/print_job.h"
-#include "platform/base/product_names.h"
-#include "platform/base/settings_record.h"
+#include "resources/product_names.h"
+#include "shell/settings_record.h"
 #include "view/line_layout.h"
 #include "view/paint_view.h"
 
@@ -33,6 +33,7 @@ void PrintLesson(ReadingView* view) {
   if (!view) return;
   ReadingView print{};
   print.font = view->font;
+  print.reverse = view->reverse;
   PrintMargins margins;
   platform::DeviceContext* dc = BeginPrintJob(ProductName16, &margins);
   if (!dc) return;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/ui/message_box.h"
-#include "platform/base/product_names.h"
+#include "resources/product_names.h"
 
 using namespace platform;
 

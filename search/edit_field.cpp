@@ -9,6 +9,7 @@
 #include "platform/system/clipboard.h"
 #include "platform/ui/key_state.h"
 #include "platform/ui/virtual_keys.h"
+#include "shell/display_settings.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void Replace(EditField* e, std::u16string_view with, bool undoable) {
 // Between the field's order and the clipboard's: the export's turn, which
 // undoes itself. False when no storage could be had for it.
 bool TurnForClipboard(std::u16string& text) {
-  if (!ClipboardConversion().reverse) return true;
+  if (!ClipboardConversion(SettingsDisplayConversion()).reverse) return true;
   return ReverseForDisplay(text.data(), static_cast<std::int32_t>(text.size())) == 0;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/key_state.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "platform/ui/virtual_keys.h"
 
 const std::array<HebrewKey, 31> HebrewKeyTable{{

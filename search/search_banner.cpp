@@ -22,10 +22,10 @@ HeadingRun AsHeading(const ArticleRun& run) {
 
 bool Present(const HeadingRun& run) { return run.text != nullptr; }
 
-void Measure(platform::DeviceContext* dc, HeadingRun& run, std::int32_t available) {
+void Measure(const ReadingView* view, HeadingRun& run) {
   if (!Present(run)) return;
-  run.width = available;
-  MeasureFit(dc, run.text, &run.width, &run.length);
+  run.width = view->width;
+  MeasureFit(view->dc, view->font.letterBase, run.text, &run.width, &run.length);
 }
 
 }  // namespace
@@ -78,8 +78,8 @@ void ShowSearchBanner(ReadingView* view) {
   platform::FontHandle savedFont = SelectStyleFont(view, RunSmall | FontColoured);
   const std::int32_t h = dc->GetTextMetrics().tmHeight;
   const std::int32_t n = (Present(runs.heading) && Present(runs.subheading)) ? 2 : 1;
-  Measure(dc, runs.heading, view->width);
-  Measure(dc, runs.subheading, view->width);
+  Measure(view, runs.heading);
+  Measure(view, runs.subheading);
 
   platform::Rect inner = SearchBannerBox(*view, std::max(runs.heading.width, runs.subheading.width), h, n);
   DrawFrame(dc, &inner, Red, 2);
@@ -93,7 +93,7 @@ void ShowSearchBanner(ReadingView* view) {
   std::int32_t top = inner.top;
   for (const HeadingRun* line : {&runs.heading, &runs.subheading}) {
     if (!Present(*line)) continue;
-    DrawPieceInColours(dc, line->text, line->length, inner.left + (inner.Width() - line->width) / 2, top,
+    DrawPieceInColours(dc, ViewConversion(*view), line->text, line->length, inner.left + (inner.Width() - line->width) / 2, top,
                        line->width, h, Red, Yellow);
     top += h;
   }

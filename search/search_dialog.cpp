@@ -5,7 +5,7 @@
 
 #include "content/letter_code.h"
 #include "platform/base/heap.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "search/find_next.h"
 #include "search/hebrew_keys.h"
 #include "search/search_pattern.h"
@@ -30,7 +30,7 @@ void InitSearchDialog(EditField* edit) {
   SearchDialogData = SearchDialogState{edit, FieldFont()};
   const std::uint8_t* pattern = Settings.searchPattern;
   const auto n = static_cast<std::int32_t>(strnlen(reinterpret_cast<const char*>(pattern), sizeof Settings.searchPattern));
-  char16_t* shown = ConvertLetterCodeAs(pattern, n, nullptr, {Settings.fontChoice.letterBase, false});
+  char16_t* shown = ConvertLetterCode(pattern, n, nullptr, {Settings.fontChoice.letterBase, false});
   SendEditMessage(edit, EM_LIMITTEXT, SearchEditLimit);
   SetEditText(edit, shown ? std::u16string_view(shown) : std::u16string_view());
   platform::FreeBytes(shown);

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "content/article_run.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "search/match_backward.h"
 #include "view/line_walker.h"
 #include "view/reading_view.h"

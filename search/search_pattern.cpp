@@ -1,6 +1,6 @@
 #include "search/search_pattern.h"
 
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "shell/main_view.h"
 
-#include "platform/base/flags.h"
-#include "platform/base/settings_record.h"
+#include "shell/flags.h"
+#include "shell/settings_record.h"
+#include "shell/display_settings.h"
 #include "content/content_blob.h"
 #include "platform/ui/message_box.h"
 #include "platform/draw/paint_objects.h"
@@ -45,6 +46,7 @@ void CreateMainView(platform::WindowHandle window) {
       MainViewRect(platform::GetClientRect(window), ToolbarHeight(), Settings.surroundingGutter);
   Settings.mainView = CreateReadingView(dc, &rect, Settings.fontChoice, 100);
   if (!Settings.mainView) return;
+  TakeReverseSetting(Settings.mainView);
   std::uint8_t* text = LoadContent(Settings.currentLesson, nullptr);
   if (!text) {
     platform::MessageBox(window, u"Resource not found", u"Error", platform::MB_ICONWARNING);

@@ -1,8 +1,9 @@
 #include "shell/menu_checks.h"
 
 #include "resources/resource_ids.h"
-#include "platform/base/flags.h"
-#include "platform/base/settings_record.h"
+#include "shell/flags.h"
+#include "shell/settings_record.h"
+#include "shell/display_settings.h"
 
 int SetMenuCheck(platform::MenuHandle menu, CheckMode mode, std::uint16_t command, std::uint32_t value) {
   const bool checked = mode == CheckMode::Set ? value != 0 : !platform::IsMenuItemChecked(menu, command);
@@ -31,4 +32,5 @@ void UpdateReverseCheck(platform::WindowHandle window, CheckMode mode) {
   } else {
     Settings.flags &= ~FlagReverse;
   }
+  TakeReverseSetting(Settings.mainView);
 }

@@ -14,7 +14,7 @@ enum class CheckMode {
 int SetMenuCheck(platform::MenuHandle menu, CheckMode mode, std::uint16_t command, std::uint32_t value);
 
 // The Reverse mark from Flags bit 11 (Set) or flipped (Toggle); Flags bit 11
-// then follows the mark.
+// and the main view's Reverse then follow the mark.
 void UpdateReverseCheck(platform::WindowHandle window, CheckMode mode);
 
 // The Bookmark mark from whether the current lesson is bookmarked. The

@@ -2,7 +2,7 @@
 
 #include "shell/main_view.h"
 #include "shell/menu_checks.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "content/content_blob.h"
 #include "platform/base/heap.h"
 #include "view/line_layout.h"

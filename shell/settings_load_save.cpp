@@ -5,16 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "platform/base/flags.h"
-#include "platform/base/settings_record.h"
+#include "shell/flags.h"
+#include "shell/settings_record.h"
 #include "shell/settings_store.h"
 #include "platform/base/heap.h"
 #include "platform/ui/message_box.h"
 #include "platform/store/user_store.h"
 #include "platform/base/utf_convert.h"
-#include "resources/bitmap_images.h"
 #include "resources/resource_ids.h"
-#include "resources/images.h"
 #include "view/reading_view.h"
 
 namespace {
@@ -22,7 +20,6 @@ namespace {
 constexpr std::int32_t DefaultLetterBase = 1488;
 constexpr std::size_t FaceUnits = 31;     // besides the terminating 0
 constexpr std::size_t PatternBytes = 33;  // besides the terminating 0
-constexpr int OutlineGlyphs = 3;
 
 BookmarkLoader Bookmarks = nullptr;
 
@@ -106,10 +103,6 @@ void LoadSettings() {
   Settings.lastPosition = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "LastPosition", 0));
   Settings.flags = static_cast<std::uint32_t>(ReadNumber(SettingsKey, "Flags", static_cast<std::int32_t>(DefaultFlags)));
   LoadLesson();
-  ReleaseOutlineBitmaps();  // a second load replaces, never leaks, the glyphs
-  for (int i = 0; i < OutlineGlyphs; ++i) {
-    Settings.outlineBitmaps[i] = resources::LoadBitmapImage(static_cast<std::uint16_t>(OutlineClosedGlyphId + i));
-  }
   if (Bookmarks) Bookmarks();
 }
 
@@ -117,13 +110,6 @@ BookmarkLoader SetBookmarkLoader(BookmarkLoader loader) {
   const BookmarkLoader previous = Bookmarks;
   Bookmarks = loader;
   return previous;
-}
-
-void ReleaseOutlineBitmaps() {
-  for (void*& bitmap : Settings.outlineBitmaps) {
-    resources::DeleteBitmapImage(static_cast<platform::BitmapImage*>(bitmap));
-    bitmap = nullptr;
-  }
 }
 
 bool SaveSettings() {

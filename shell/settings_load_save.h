@@ -14,17 +14,13 @@ inline constexpr std::int32_t MaxFontSize = 72;
 // it can: a letter base other than 97, 224 and 1488 as the default 1488, a
 // size outside MinFontSize..MaxFontSize as the nearer of the two; every other
 // value is taken as stored.
-// Then the outline glyphs 201..203 and the bookmarks (through the loader
-// their owner installs).
+// Then the bookmarks (through the loader their owner installs).
 void LoadSettings();
 
 // The bookmarks' start-up load, run last by LoadSettings. Returns the
 // previous one; none loads nothing.
 using BookmarkLoader = void (*)();
 BookmarkLoader SetBookmarkLoader(BookmarkLoader loader);
-
-// Deletes the outline glyphs LoadSettings loaded (at shutdown).
-void ReleaseOutlineBitmaps();
 
 // The settings part of the shutdown: writes each value under its condition
 // (a value not written keeps what the store held; nothing is deleted), all

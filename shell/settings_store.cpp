@@ -11,6 +11,10 @@
 
 namespace {
 
+// The store's file is the maker's folder and the product's name, given
+// before anything reads or writes it.
+[[maybe_unused]] const bool StoreNamed = (platform::SetUserStoreName(MakerName, ProductName), true);
+
 std::optional<platform::StoreValue> ReadSetting(std::string_view name) {
   return platform::ReadUserStoreValue(SettingsKey, name);
 }

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "platform/base/global_memory.h"
-#include "platform/base/product_names.h"
+#include "resources/product_names.h"
 
-// The keys, SettingsKey and GutterKey, are in platform/product_names.h.
+// The keys, SettingsKey and GutterKey, are in resources/product_names.h.
 
 // A number: a stored number as it is; a value of any other type is read as
 // UTF-16 digits up to its first 0, each unit u making value * 10 + (u - 48)

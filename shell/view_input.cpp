@@ -4,10 +4,10 @@
 
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
-#include "platform/base/flags.h"
+#include "shell/flags.h"
 #include "shell/main_view.h"
 #include "shell/navigation.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "platform/ui/virtual_keys.h"
 #include "view/paint_view.h"
 #include "view/reading_view.h"

@@ -110,14 +110,14 @@ struct Layout {
         available = std::max(0, available - w);
       }
       const std::int32_t offeredWidth = available;
-      MeasureFit(view->dc, base + start, &available, &take);
+      MeasureFit(view->dc, view->font.letterBase, base + start, &available, &take);
       if (start + take < length && base[start + take] != ' ') {
         for (std::int32_t k = take - 1; k >= 1; --k) {
           const std::uint8_t b = base[start + k];
           if (b == ' ' || b == '-') {
             take = b == ' ' ? k : k + 1;
             available = offeredWidth;
-            MeasureFit(view->dc, base + start, &available, &take);
+            MeasureFit(view->dc, view->font.letterBase, base + start, &available, &take);
             break;
           }
         }
@@ -126,7 +126,7 @@ struct Layout {
         // Not one byte fits: the line takes one anyway, so the layout advances.
         take = 1;
         available = INT_MAX;
-        MeasureFit(view->dc, base + start, &available, &take);
+        MeasureFit(view->dc, view->font.letterBase, base + start, &available, &take);
       }
       const std::int32_t consumed = take + (start - p);
       entry->offset = static_cast<std::uint16_t>(reversed ? runOffset + length - start - take : runOffset + p);

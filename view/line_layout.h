@@ -14,13 +14,14 @@ enum class PreviousText { Keep, Release };
 std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, PreviousText previous);
 
 // In: *width the pixels available, *count the bytes offered. Out: how many
-// of them fit and their width. Measured in stored order (Reverse off).
-void MeasureFit(platform::DeviceContext* dc, const std::uint8_t* bytes, std::int32_t* width,
-                std::int32_t* count);
+// of them fit and their width. The letters are those of the letter base,
+// measured in stored order (whether the text is shown reversed or not).
+void MeasureFit(platform::DeviceContext* dc, std::int32_t letterBase, const std::uint8_t* bytes,
+                std::int32_t* width, std::int32_t* count);
 // The same, and extents[i] (room for *count) the width of the first i + 1
 // bytes, for each that fits: a shorter cut needs no second measure.
-void MeasureFitExtents(platform::DeviceContext* dc, const std::uint8_t* bytes, std::int32_t* width,
-                       std::int32_t* count, std::int32_t* extents);
+void MeasureFitExtents(platform::DeviceContext* dc, std::int32_t letterBase, const std::uint8_t* bytes,
+                       std::int32_t* width, std::int32_t* count, std::int32_t* extents);
 
 // Makes room for 128 more lines. 0, or -2 when memory ran out (the entry at
 // index is then zeroed so the table stays terminated).

@@ -84,15 +84,17 @@ LinePieces SplitLine(const std::uint8_t* text, const LineEntry& line) {
   return {bytes, word, WordLength(word), true};
 }
 
-FittedWord FitHangingWord(platform::DeviceContext* dc, const LineEntry& line, const LinePieces& pieces) {
+FittedWord FitHangingWord(platform::DeviceContext* dc, std::int32_t letterBase, const LineEntry& line,
+                          const LinePieces& pieces) {
   std::int32_t width = line.hang;
   std::int32_t count = pieces.wordLength;
-  MeasureFit(dc, pieces.word, &width, &count);
+  MeasureFit(dc, letterBase, pieces.word, &width, &count);
   const std::int32_t x = pieces.reversed ? line.x + line.width + line.hang - width : line.x - line.hang;
   return {pieces.word, count, width, x};
 }
 
-void DrawLine(platform::DeviceContext* dc, const std::uint8_t* text, const LineEntry& line, std::int32_t y) {
+void DrawLine(platform::DeviceContext* dc, DisplayConversion conversion, const std::uint8_t* text,
+              const LineEntry& line, std::int32_t y) {
   if (IsRuleStyle(line.style)) {
     const platform::PaintHandle oldBrush = dc->SelectObject(platform::GetStockObject(platform::BLACK_BRUSH));
     const std::int32_t t = y + line.height / 2;
@@ -102,8 +104,8 @@ void DrawLine(platform::DeviceContext* dc, const std::uint8_t* text, const LineE
   }
   const LinePieces pieces = SplitLine(text, line);
   if (pieces.word) {
-    const FittedWord word = FitHangingWord(dc, line, pieces);
-    DrawPiece(dc, word.bytes, word.count, word.x, y, word.width, line.height);
+    const FittedWord word = FitHangingWord(dc, conversion.letterBase, line, pieces);
+    DrawPiece(dc, conversion, word.bytes, word.count, word.x, y, word.width, line.height);
   }
-  DrawPiece(dc, pieces.body, line.count, line.x, y, line.width, line.height);
+  DrawPiece(dc, conversion, pieces.body, line.count, line.x, y, line.width, line.height);
 }

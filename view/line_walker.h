@@ -63,9 +63,12 @@ struct FittedWord {
   std::int32_t width;
   std::int32_t x;
 };
-FittedWord FitHangingWord(platform::DeviceContext* dc, const LineEntry& line, const LinePieces& pieces);
+FittedWord FitHangingWord(platform::DeviceContext* dc, std::int32_t letterBase, const LineEntry& line,
+                          const LinePieces& pieces);
 
 // Draws one laid-out line with its top at y on dc, in the font and colours
-// dc holds: a rule as a black row of one pixel in the middle of the line, a
-// text line as its hanging word and its body.
-void DrawLine(platform::DeviceContext* dc, const std::uint8_t* text, const LineEntry& line, std::int32_t y);
+// dc holds and with the display conversion: a rule as a black row of one
+// pixel in the middle of the line, a text line as its hanging word and its
+// body.
+void DrawLine(platform::DeviceContext* dc, DisplayConversion conversion, const std::uint8_t* text,
+              const LineEntry& line, std::int32_t y);

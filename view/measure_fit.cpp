@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/base/flags.h"
-#include "platform/base/settings_record.h"
 #include "content/letter_code.h"
 #include "view/line_layout.h"
 
@@ -18,11 +16,9 @@ constexpr std::int32_t ScratchExtents = 256;
 // are the rest of a long run. Each unit is measured once: its prefix's
 // extent gives the width. Widths are additive, so the answer is the same as
 // measuring everything offered at once.
-void MeasureFitExtents(platform::DeviceContext* dc, const std::uint8_t* bytes, std::int32_t* width,
-                       std::int32_t* count, std::int32_t* extents) {
-  const std::uint32_t savedFlags = Settings.flags;
-  Settings.flags &= ~FlagReverse;
-
+void MeasureFitExtents(platform::DeviceContext* dc, std::int32_t letterBase, const std::uint8_t* bytes,
+                       std::int32_t* width, std::int32_t* count, std::int32_t* extents) {
+  const DisplayConversion storedOrder{letterBase, false};
   const std::int32_t available = *width;
   const std::int32_t offered = *count;
   std::int32_t fitted = 0;
@@ -40,7 +36,7 @@ void MeasureFitExtents(platform::DeviceContext* dc, const std::uint8_t* bytes, s
     std::int32_t n = std::min(piece, offered - fitted);
     if (!extents) n = std::min(n, ScratchExtents);
     const std::uint8_t* at = bytes + fitted;
-    const char16_t* s = ConvertLetterCode(at, n, &SharedConversionBuffer);
+    const char16_t* s = ConvertLetterCode(at, n, &SharedConversionBuffer, storedOrder);
     if (!s) {
       failed = true;
       break;
@@ -61,12 +57,11 @@ void MeasureFitExtents(platform::DeviceContext* dc, const std::uint8_t* bytes, s
     piece = piece > (offered - fitted) / 2 ? offered - fitted : piece * 2;
   }
 
-  Settings.flags = savedFlags;
   *count = failed ? 0 : fitted;
   *width = failed ? 0 : used;
 }
 
-void MeasureFit(platform::DeviceContext* dc, const std::uint8_t* bytes, std::int32_t* width,
-                std::int32_t* count) {
-  MeasureFitExtents(dc, bytes, width, count, nullptr);
+void MeasureFit(platform::DeviceContext* dc, std::int32_t letterBase, const std::uint8_t* bytes,
+                std::int32_t* width, std::int32_t* count) {
+  MeasureFitExtents(dc, letterBase, bytes, width, count, nullptr);
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/base/flags.h"
-#include "platform/base/settings_record.h"
 #include "content/article_run.h"
 #include "view/draw_piece.h"
 #include "view/line_layout.h"
@@ -25,7 +23,7 @@ void DrawPageLines(ReadingView* view, const FirstLine& first, const LineEntry* k
   for (; LineFits(walk); view->linesPainted += StepLine(walk)) {
     if (!IsRuleStyle(walk.line->style)) SelectLineFont(walk);
     const bool kept = keepFirst && walk.line >= keepFirst && walk.line < keepEnd;
-    if (!kept) DrawLine(dc, view->text, *walk.line, walk.y);
+    if (!kept) DrawLine(dc, ViewConversion(*view), view->text, *walk.line, walk.y);
   }
   EndLineWalk(walk);
   dc->SetTextColor(savedColour);
@@ -40,8 +38,8 @@ PaintedPage PageState(const ReadingView* view) {
   p.y = view->y;
   p.width = view->width;
   p.height = view->height;
-  p.letterBase = Settings.fontChoice.letterBase;
-  p.reverse = Settings.flags & FlagReverse;
+  p.letterBase = view->font.letterBase;
+  p.reverse = view->reverse;
   p.bkColour = view->dc->GetBkColor();
   p.bkMode = view->dc->GetBkMode();
   p.pen = view->dc->CurrentPen();
@@ -170,8 +168,8 @@ std::int32_t PaintHighlight(ReadingView* view) {
     } else if (pieces.word) {
       // A reversed run's hanging word is highlighted whole when the line
       // touches the range.
-      const FittedWord word = FitHangingWord(view->dc, line, pieces);
-      DrawPieceInColours(view->dc, word.bytes, word.count, word.x, walk.y, word.width, line.height, ColourBlue,
+      const FittedWord word = FitHangingWord(view->dc, view->font.letterBase, line, pieces);
+      DrawPieceInColours(view->dc, ViewConversion(*view), word.bytes, word.count, word.x, walk.y, word.width, line.height, ColourBlue,
                          ColourYellow);
     }
     DrawHighlightedPart(view, pieces.body, line.count, line.x, walk.y);
@@ -192,23 +190,23 @@ void DrawHighlightedPart(ReadingView* view, const std::uint8_t* piece, std::int3
     if (count < 0) return;
     lead = INT_MAX;
     std::int32_t n = static_cast<std::int32_t>(hs - piece);
-    MeasureFit(view->dc, piece, &lead, &n);
+    MeasureFit(view->dc, view->font.letterBase, piece, &lead, &n);
     piece = hs;
   }
   if (count > he - piece) count = static_cast<std::int32_t>(he - piece);
   if (count <= 0) return;
   std::int32_t width = INT_MAX;
   std::int32_t n = count;
-  MeasureFit(view->dc, piece, &width, &n);
+  MeasureFit(view->dc, view->font.letterBase, piece, &width, &n);
   // With Reverse in effect the whole piece is drawn turned around, so the
   // highlighted bytes stand mirrored within it.
-  if ((Settings.flags & FlagReverse) && Settings.fontChoice.letterBase != 97) {
+  if (ShownReversed(ViewConversion(*view))) {
     std::int32_t wholeWidth = INT_MAX;
     std::int32_t all = wholeCount;
-    MeasureFit(view->dc, whole, &wholeWidth, &all);
+    MeasureFit(view->dc, view->font.letterBase, whole, &wholeWidth, &all);
     lead = wholeWidth - lead - width;
   }
-  DrawPieceInColours(view->dc, piece, count, x + lead, y, width, view->dc->GetTextMetrics().tmHeight,
+  DrawPieceInColours(view->dc, ViewConversion(*view), piece, count, x + lead, y, width, view->dc->GetTextMetrics().tmHeight,
                      ColourBlue, ColourYellow);
 }
 

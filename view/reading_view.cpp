@@ -7,6 +7,8 @@
 #include "view/line_layout.h"
 #include "view/paint_view.h"
 
+DisplayConversion ViewConversion(const ReadingView& view) { return {view.font.letterBase, view.reverse}; }
+
 ReadingView* CreateReadingView(platform::DeviceContext* dc, const platform::Rect* rectangle,
                                const FontChoice& font, std::int32_t capacity) {
   if (!dc) return nullptr;

@@ -2,9 +2,10 @@
 // The state of the text engine: one record per text being shown.
 #include <cstdint>
 
-#include "platform/base/settings_record.h"
+#include "content/letter_code.h"
 #include "platform/draw/device_context.h"
 #include "platform/base/gdi_types.h"
+#include "view/font_choice.h"
 #include "view/font_variant.h"
 #include "view/line_entry.h"
 #include "view/view_status.h"
@@ -29,6 +30,7 @@ struct ReadingView {
   std::uint8_t* text;           // the lesson laid out, owned; none when nothing is shown
   std::int32_t linesPainted;    // line units painted by the last paint
   FontChoice font;              // copy: face, size in points, letter base
+  bool reverse;                 // Reverse: display strings turned around (not in base 97)
   FontVariant* variants;        // owned, newest first
   std::int32_t x, y;            // the view's rectangle, device pixels
   std::int32_t width, height;
@@ -43,6 +45,11 @@ struct ReadingView {
   LineEntry* nextLine;          // set by painting: the first line not painted
   PaintedPage painted;          // set by painting, for scrolling
 };
+
+// How the view shows its letters: its font's letter base and its Reverse
+// switch. Whoever changes the font or Reverse of a view changes them here;
+// measuring and painting read nothing else.
+DisplayConversion ViewConversion(const ReadingView& view);
 
 // A view over dc, with the rectangle when given and room for capacity lines
 // (none: the table comes with the first layout). None without dc or memory.

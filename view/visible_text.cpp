@@ -13,7 +13,7 @@ constexpr DisplayConversion Unicode{1488, false};
 void Append(std::u16string& out, const std::uint8_t* bytes, std::int32_t n) {
   if (n <= 0) return;
   ConversionBuffer buffer{nullptr, 0};
-  if (const char16_t* text = ConvertLetterCodeAs(bytes, n, &buffer, Unicode)) out += text;
+  if (const char16_t* text = ConvertLetterCode(bytes, n, &buffer, Unicode)) out += text;
   ReleaseConversionBuffer(&buffer);
 }
 

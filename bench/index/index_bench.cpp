@@ -19,11 +19,12 @@
 #include "content/content_blob.h"
 #include "content/index_record.h"
 #include "index/index_paint.h"
+#include "index/outline_bitmaps.h"
 #include "index/index_view.h"
 #include "platform/draw/device_context_qt.h"
 #include "platform/base/heap.h"
 #include "platform/base/resource_table.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "resources/bitmap_images.h"
 #include "resources/resource_ids.h"
 
@@ -49,9 +50,7 @@ struct Bench {
     ResetSettingsRecord();
     Settings.fontChoice.letterBase = 1488;
     platform::SetResourceTable(BookResources());
-    for (int i = 0; i < 3; ++i) {
-      Settings.outlineBitmaps[i] = resources::LoadBitmapImage(static_cast<std::uint16_t>(OutlineClosedGlyphId + i));
-    }
+    LoadOutlineBitmaps();
     std::uint8_t* toc = LoadContent(ContentIndexNumber, nullptr);
     stored.assign(toc, toc + IndexListLength(toc) + EndRecordSize);
     platform::FreeBytes(toc);
@@ -150,11 +149,11 @@ void BM_PaintFullDialog(benchmark::State& state) {
 
 // The same paint without the glyphs, to tell their share.
 void BM_PaintFullDialogWithoutGlyphs(benchmark::State& state) {
-  void* saved[3];
-  std::memcpy(saved, Settings.outlineBitmaps, sizeof saved);
-  std::memset(Settings.outlineBitmaps, 0, sizeof saved);
+  platform::BitmapImage* saved[3];
+  std::memcpy(saved, OutlineBitmaps, sizeof saved);
+  std::memset(OutlineBitmaps, 0, sizeof saved);
   BM_PaintFullDialog(state);
-  std::memcpy(Settings.outlineBitmaps, saved, sizeof saved);
+  std::memcpy(OutlineBitmaps, saved, sizeof saved);
 }
 
 BENCHMARK(BM_LayoutStoredContents)->Arg(200)->Arg(600)->Unit(benchmark::kMicrosecond);

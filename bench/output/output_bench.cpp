@@ -16,7 +16,7 @@
 #include "platform/base/heap.h"
 #include "platform/print/printer.h"
 #include "platform/base/resource_table.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "view/reading_view.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/testing/fixed_metrics_dc.h"
 #include "platform/ui/message_box.h"
 #include "platform/base/resource_table.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "search/find_next.h"
 #include "view/line_layout.h"
 #include "view/reading_view.h"

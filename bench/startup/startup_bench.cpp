@@ -23,7 +23,7 @@
 #include "app/main_window_qt.h"
 #include "bench/support/reader_start.h"
 #include "platform/ui/drawing_surface_qt.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "shell/settings_store.h"
 #include "app/shutdown.h"
 #include "book/book_resources.h"

@@ -14,7 +14,7 @@
 
 #include "shell/settings_load_save.h"
 #include "platform/base/heap.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "shell/settings_store.h"
 #include "platform/store/user_store.h"
 #include "platform/store/user_store_file.h"

@@ -6,7 +6,7 @@
 #include "book/book_resources.h"
 #include "platform/ui/message_box.h"
 #include "platform/base/resource_table.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "platform/ui/window_ops_qt.h"
 
 inline void PrepareReaderStart() {

@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/flags.h"
-#include "platform/base/settings_record.h"
 #include "book/book_resources.h"
 #include "content/article_run.h"
 #include "content/content_blob.h"
@@ -51,8 +49,6 @@ struct Bench {
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app = std::make_unique<QGuiApplication>(argc, argv);
-    ResetSettingsRecord();
-    Settings.fontChoice.letterBase = 1488;
     platform::SetResourceTable(BookResources());
 
     longest = LongestStoredLesson();
@@ -98,13 +94,12 @@ void QtLayOut(benchmark::State& state, const std::vector<std::uint8_t>& lesson) 
   Bench& b = Shared();
   QFont font(platform::DefaultHebrewFamily());
   font.setPixelSize(b.pixelSize);
-  Settings.flags |= FlagReverse;
   std::vector<QString> runs;
   for (ArticleRun run = ReadArticleRun(lesson.data()); !IsEndOfLesson(run); run = ReadArticleRun(run.next)) {
-    const char16_t* s = ConvertLetterCode(run.text, std::int32_t(run.length), &SharedConversionBuffer);
+    const char16_t* s =
+        ConvertLetterCode(run.text, std::int32_t(run.length), &SharedConversionBuffer, {1488, true});
     runs.push_back(QString::fromUtf16(s, qsizetype(run.length)));
   }
-  Settings.flags &= ~FlagReverse;
   const qreal width = qreal(state.range(0));
   int lines = 0;
   for (auto _ : state) {
@@ -160,7 +155,7 @@ void BM_QPainterDrawText_FullPage64K(benchmark::State& state) {
   std::vector<std::pair<QPoint, QString>> lines;
   int y = 0;
   for (const LineEntry* l = view->lines; l->style && y + l->height <= 1000; y += l->height, ++l) {
-    const char16_t* s = ConvertLetterCode(view->text + l->offset, l->count, &SharedConversionBuffer);
+    const char16_t* s = ConvertLetterCode(view->text + l->offset, l->count, &SharedConversionBuffer, {1488, false});
     lines.emplace_back(QPoint(l->x, y + ascent), QChar(0x202D) + QString::fromUtf16(s, l->count) + QChar(0x202C));
   }
   QPainter* p = b.dc->Painter();

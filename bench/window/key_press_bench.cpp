@@ -27,7 +27,7 @@
 #include "platform/ui/drawing_surface_qt.h"
 #include "platform/ui/message_box.h"
 #include "platform/base/resource_table.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "platform/ui/window_ops_qt.h"
 #include "shell/main_view.h"
 #include "shell/settings_store.h"

@@ -10,15 +10,14 @@
 #include "index/index_view.h"
 #include "platform/testing/fixed_metrics_dc.h"
 #include "platform/base/heap.h"
-#include "platform/base/settings_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
-  Settings.fontChoice.letterBase = 1488;
   const std::int32_t width = data[0] * 3;
   const std::int32_t height = data[1] * 4;
   FontChoice choice{};
   choice.size = data[2] % 40;
+  choice.letterBase = 1488;
   const std::uint16_t lesson = data[3] % 8;
   data += 4;
   size -= 4;

@@ -21,13 +21,15 @@ struct PrintMargins {
   friend bool operator==(const PrintMargins&, const PrintMargins&) = default;
 };
 
-// In: the owner, the margins and the device mode to start from (the
+// In: the owner, the document's name (which names the PDF file offered when
+// printing to a file), the margins and the device mode to start from (the
 // caller's block; none: the default printer). Out, when the step succeeds:
 // the margins chosen, the device mode block for the printer chosen (the
 // caller's: a new block, or the one given), and a printer-names block the
 // caller frees (or none).
 struct PageSetupData {
   WindowHandle owner = nullptr;
+  std::u16string_view documentName;
   PrintMargins margins;
   GlobalHandle devMode = nullptr;
   GlobalHandle devNames = nullptr;

@@ -22,7 +22,6 @@
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/print/printer.h"
 #include "platform/print/printer_file.h"
-#include "platform/base/product_names.h"
 
 namespace platform {
 namespace {
@@ -80,10 +79,11 @@ void Warn(QWidget* owner, const QString& text, const char* caption) {
 }
 
 // Asks for the PDF file, again after a file that cannot be written; false
-// when the user cancels.
-bool ChooseOutputFile(QPrinter& printer, QWidget* owner) {
+// when the user cancels. Offered first: the file chosen before, else the
+// document's name in the home folder.
+bool ChooseOutputFile(QPrinter& printer, QWidget* owner, const QString& documentName) {
   QString start = printer.outputFileName();
-  if (start.isEmpty()) start = QDir::home().filePath(QString::fromUtf8(ProductName.data(), ProductName.size()) + ".pdf");
+  if (start.isEmpty()) start = QDir::home().filePath(documentName + ".pdf");
   QFileDialog files(owner, PrintToFileCaption, start, "PDF files (*.pdf)");
   files.setAcceptMode(QFileDialog::AcceptSave);
   files.setOption(QFileDialog::DontUseNativeDialog);
@@ -120,7 +120,9 @@ PageSetupAnswer QtPageSetup(PageSetupData& data) {
     if (MarginsLeaveRoom(printer.pageLayout())) break;
     Warn(Owner(data.owner), QString::fromUtf8(MarginsOffPaperText), PageSetupCaption);
   }
-  if (printer.outputFormat() == QPrinter::PdfFormat && !ChooseOutputFile(printer, Owner(data.owner))) {
+  const QString documentName =
+      QString::fromUtf16(data.documentName.data(), static_cast<qsizetype>(data.documentName.size()));
+  if (printer.outputFormat() == QPrinter::PdfFormat && !ChooseOutputFile(printer, Owner(data.owner), documentName)) {
     return {false, 0};
   }
   const QMarginsF chosen = printer.pageLayout().margins(QPageLayout::Inch);
@@ -188,7 +190,7 @@ class QtPrinterDC : private PrinterHolder, public QtDeviceContext, public PageDe
       const QString file = printer.outputFileName();
       if (ReplaceFileContents(QFile::encodeName(file).toStdString(), contents) == 0) return 1;
       Warn(owner_, QString::fromUtf8(CannotWriteFileText).arg(QDir::toNativeSeparators(file)), PrintToFileCaption);
-      if (!ChooseOutputFile(printer, owner_)) return 0;
+      if (!ChooseOutputFile(printer, owner_, printer.docName())) return 0;
     }
   }
 

@@ -12,7 +12,6 @@
 #include <ctime>
 #include <utility>
 
-#include "platform/base/product_names.h"
 
 namespace platform {
 namespace {
@@ -21,6 +20,12 @@ namespace {
 constexpr off_t kLargestFile = off_t{256} << 20;
 
 enum class FileRead { Ok, Missing, Failed };
+
+// The file's folder below the configuration folder, and its name without
+// ".reg"; constant-initialised, so they may be set before any other
+// initialisation has run.
+constinit std::string_view StoreFolder;
+constinit std::string_view StoreName;
 
 std::string ConfigHome() {
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') return xdg;
@@ -286,10 +291,16 @@ auto WithDocument(Use use) {
 
 }  // namespace
 
+void SetUserStoreName(std::string_view folder, std::string_view name) {
+  StoreFolder = folder;
+  StoreName = name;
+}
+
 std::string UserStorePath() {
+  if (StoreName.empty()) return {};
   std::string home = ConfigHome();
   if (home.empty()) return {};
-  return home + "/" + std::string(MakerName) + "/" + std::string(ProductName) + ".reg";
+  return home + "/" + std::string(StoreFolder) + "/" + std::string(StoreName) + ".reg";
 }
 
 bool UserStoreKeyExists(std::string_view key) {

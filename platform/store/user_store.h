@@ -2,9 +2,10 @@
 // The per-user store, the registry's place: named keys below the current
 // user, each holding typed values (see user_store_file.h for the file).
 //
-// The file is "$XDG_CONFIG_HOME/Dravenholt/Quenmoor (Hebrew).reg" (without
-// an absolute XDG_CONFIG_HOME, "~/.config/..."), looked up again at every
-// call, so tests point it elsewhere through the environment.
+// The file is "$XDG_CONFIG_HOME/<folder>/<name>.reg" (without an absolute
+// XDG_CONFIG_HOME, "~/.config/..."), with the folder and name the program
+// gives (SetUserStoreName), looked up again at every call, so tests point it
+// elsewhere through the environment.
 //
 // The file is parsed once per state: reads of every key come from that one
 // parse while the file stays as it was (a write of ours leaves its result).
@@ -28,7 +29,13 @@
 
 namespace platform {
 
-// The store's file; empty when the user has no configuration folder.
+// Names the store's file: the program passes its maker and its product once,
+// before the first use, as strings that last the whole run. Until then the
+// store has no file, as for a user without a configuration folder.
+void SetUserStoreName(std::string_view folder, std::string_view name);
+
+// The store's file; empty when the user has no configuration folder or the
+// store has no name.
 std::string UserStorePath();
 
 // True when the key, or a key below it, holds anything.

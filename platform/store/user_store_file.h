@@ -5,7 +5,7 @@
 //
 //   Windows Registry Editor Version 5.00
 //
-//   [HKEY_CURRENT_USER\Software\Dravenholt\Quenmoor (Hebrew)]
+//   [HKEY_CURRENT_USER\Software\Maker\Product]
 //   "FontName"="David"
 //   "FontSize"=dword:0000000c
 //   "SearchString"=hex:61,62,00
@@ -58,7 +58,7 @@ struct StoreEntry {
 };
 
 struct StoreKey {
-  std::string path;   // below HKEY_CURRENT_USER, e.g. "Software\\Dravenholt"
+  std::string path;   // below HKEY_CURRENT_USER, e.g. "Software\\Maker"
   std::vector<StoreEntry> entries;
 };
 

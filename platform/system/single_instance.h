@@ -8,6 +8,7 @@
 // A socket left behind by a run that was killed is cleared, not obeyed.
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -17,22 +18,23 @@ enum class InstanceClaim {
   Unanswered,  // another copy listens but did not answer within a second
 };
 
-// Needs the Qt application object. onForwardRequest runs in the running
+// Needs the Qt application object. program names the channel (the
+// program's command name, the same for every copy). onForwardRequest runs in the running
 // copy, from its event loop, when a later start asks it forward (once for
 // requests that arrive together). A connection that does not send its
 // request promptly is closed, and only a few are held at once.
-InstanceClaim ClaimSingleInstance(std::function<void()> onForwardRequest);
+InstanceClaim ClaimSingleInstance(std::string_view program, std::function<void()> onForwardRequest);
 
 // Stops listening (the socket file is removed) and closes every connection
 // held and the descriptor kept in reserve: called before the settings are
 // written, so that the save has descriptors even at the process's limit.
 void ReleaseSingleInstance();
 
-// Where the socket lives, named with the user's id: $XDG_RUNTIME_DIR when it
-// is a folder of the user's own with no access for others, else the folder
-// quenmoor-<uid> (mode 0700, made if missing) in the temporary folder. Empty
+// Where the program's socket, <program>-<uid>.socket, lives: $XDG_RUNTIME_DIR
+// when it is a folder of the user's own with no access for others, else the
+// folder <program>-<uid> (mode 0700, made if missing) in the temporary folder. Empty
 // when that folder belongs to someone else or is open to others: the reader
 // then runs without the channel.
-std::string SingleInstanceSocketPath();
+std::string SingleInstanceSocketPath(std::string_view program);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -52,7 +53,7 @@ int SpareDescriptor = -1;
 
 // The program's name with the user's id: the socket's, and the folder's in
 // the temporary folder.
-std::string InstanceName() { return "quenmoor-" + std::to_string(::getuid()); }
+std::string InstanceName(std::string_view program) { return std::string(program) + "-" + std::to_string(::getuid()); }
 
 // A folder that only this user can reach: a real folder (not a link), owned
 // by the user, with no access for anyone else.
@@ -65,18 +66,18 @@ bool IsPrivateFolder(const std::string& path) {
 // The user's runtime folder; without one, a folder of the user's own in the
 // temporary folder, made if missing. None when neither is private (another
 // user made the folder first): then the channel is not used at all.
-std::string SocketFolder() {
+std::string SocketFolder(std::string_view program) {
   const std::string runtime = qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
   if (!runtime.empty() && IsPrivateFolder(runtime)) return runtime;
-  const std::string own = QDir::tempPath().toStdString() + "/" + InstanceName();
+  const std::string own = QDir::tempPath().toStdString() + "/" + InstanceName(program);
   ::mkdir(own.c_str(), 0700);
   return IsPrivateFolder(own) ? own : std::string();
 }
 
-std::string SocketPathOf() {
-  const std::string folder = SocketFolder();
+std::string SocketPathOf(std::string_view program) {
+  const std::string folder = SocketFolder(program);
   if (folder.empty()) return {};
-  return folder + "/" + InstanceName() + ".socket";
+  return folder + "/" + InstanceName(program) + ".socket";
 }
 
 // Whether the other end of a connected local socket runs as this user.
@@ -264,8 +265,8 @@ void Listen(const std::string& path, std::function<void()> onForwardRequest) {
 
 }  // namespace
 
-InstanceClaim ClaimSingleInstance(std::function<void()> onForwardRequest) {
-  const std::string path = SocketPathOf();
+InstanceClaim ClaimSingleInstance(std::string_view program, std::function<void()> onForwardRequest) {
+  const std::string path = SocketPathOf(program);
   if (path.empty()) return InstanceClaim::Running;  // no private place: run without the channel
   // Starts that race each other decide one at a time; the lock of a killed
   // process ends with it.
@@ -296,6 +297,6 @@ void ReleaseSingleInstance() {
   OnForwardRequest = nullptr;
 }
 
-std::string SingleInstanceSocketPath() { return SocketPathOf(); }
+std::string SingleInstanceSocketPath(std::string_view program) { return SocketPathOf(program); }
 
 }  // namespace platform

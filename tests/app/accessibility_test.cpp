@@ -9,7 +9,7 @@
 #include <QToolBar>
 
 #include "app/reader_accessible_qt.h"
-#include "platform/base/flags.h"
+#include "shell/flags.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "tests/app/reader_fixture.h"

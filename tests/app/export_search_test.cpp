@@ -50,7 +50,7 @@ TEST_P(ExportedWordTest, PastedFromTheExportIsFound) {
   ASSERT_EQ(ConfirmSearch(&dialog, &edit), 1);
   EXPECT_EQ(Settings.currentLesson, c.lesson);
   const std::int32_t n = view->highlightEnd - view->highlightStart;
-  char16_t* found = ConvertLetterCodeAs(view->text + view->highlightStart, n, nullptr, {1488, true});
+  char16_t* found = ConvertLetterCode(view->text + view->highlightStart, n, nullptr, {1488, true});
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(std::u16string_view(found), word);
   platform::FreeBytes(found);

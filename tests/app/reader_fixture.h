@@ -16,7 +16,7 @@
 #include "app/init_instance_qt.h"
 #include "app/main_window_qt.h"
 #include "platform/ui/drawing_surface_qt.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "shell/alloc_or_abort.h"
 #include "shell/settings_load_save.h"
 #include "shell/settings_store.h"

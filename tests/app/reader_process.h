@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "platform/system/single_instance.h"
+#include "resources/product_names.h"
 
 inline constexpr int ReaderWaitMs = 20000;
 
@@ -43,7 +44,7 @@ inline bool RunningCopyAnswers(const char* line = "forward\n") {
   return QTest::qWaitFor(
       [line] {
         QLocalSocket socket;
-        socket.connectToServer(QString::fromStdString(platform::SingleInstanceSocketPath()));
+        socket.connectToServer(QString::fromStdString(platform::SingleInstanceSocketPath(CommandName)));
         if (!socket.waitForConnected(200)) return false;
         socket.write(line);
         return socket.waitForReadyRead(2000) && socket.readAll() == "ok\n";
@@ -54,7 +55,7 @@ inline bool RunningCopyAnswers(const char* line = "forward\n") {
 // A bare connection to the running copy's socket, or -1. A non-blocking one
 // fails at once where a full queue of connections would make it wait.
 inline int ConnectToRunningCopy(bool nonBlocking = false) {
-  const std::string path = platform::SingleInstanceSocketPath();
+  const std::string path = platform::SingleInstanceSocketPath(CommandName);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);

@@ -10,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/base/flags.h"
+#include "shell/flags.h"
 #include "shell/main_view.h"
 #include "tests/app/reader_fixture.h"
 

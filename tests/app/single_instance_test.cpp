@@ -166,7 +166,7 @@ TEST_F(SingleInstance, TwentyStartsAtOnceLeaveOneCopy) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return running() == 1; }, 60000)) << running() << " still running";
   ASSERT_TRUE(RunningCopyAnswers());
   struct stat socketFile {};
-  ASSERT_EQ(::stat(platform::SingleInstanceSocketPath().c_str(), &socketFile), 0);
+  ASSERT_EQ(::stat(platform::SingleInstanceSocketPath(CommandName).c_str(), &socketFile), 0);
   EXPECT_EQ(socketFile.st_mode & 077, 0u);  // nobody but this user may connect
   for (const auto& p : starts) {
     if (p->state() != QProcess::NotRunning) {
@@ -183,7 +183,7 @@ TEST_F(SingleInstance, SocketOfAKilledRunDoesNotStopTheNextStart) {
   ASSERT_TRUE(RunningCopyAnswers());
   ::kill(static_cast<pid_t>(killed->processId()), SIGKILL);
   ASSERT_TRUE(killed->waitForFinished(ReaderWaitMs));
-  ASSERT_TRUE(QFile::exists(QString::fromStdString(platform::SingleInstanceSocketPath())));
+  ASSERT_TRUE(QFile::exists(QString::fromStdString(platform::SingleInstanceSocketPath(CommandName))));
 
   auto next = StartReader();
   ASSERT_TRUE(RunningCopyAnswers());
@@ -404,7 +404,7 @@ TEST_P(AnotherUser, CannotStopTheReaderFromStarting) {
     }
   }
   ASSERT_TRUE(listener->listening());
-  EXPECT_EQ(platform::SingleInstanceSocketPath().empty(), !ownChannel);
+  EXPECT_EQ(platform::SingleInstanceSocketPath(CommandName).empty(), !ownChannel);
 
   auto reader = StartReader();
   if (ownChannel) {
@@ -436,7 +436,7 @@ TEST_F(SingleInstance, RequestOfAnotherUserIsIgnored) {
   MainWindowQt* window = OpenRunningCopy();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  const std::string path = platform::SingleInstanceSocketPath();
+  const std::string path = platform::SingleInstanceSocketPath(CommandName);
   for (const std::string& p : {open.path().toStdString(), runtime}) ::chmod(p.c_str(), 0711);
   ::chmod(path.c_str(), 0666);
   std::vector<std::uint16_t> dispatched;

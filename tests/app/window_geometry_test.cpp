@@ -3,7 +3,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 
-#include "platform/base/flags.h"
+#include "shell/flags.h"
 #include "shell/main_view.h"
 #include "shell/navigation.h"
 #include "shell/view_input.h"

@@ -17,7 +17,7 @@
 #include "app/menu_table.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
-#include "platform/base/flags.h"
+#include "shell/flags.h"
 #include "shell/main_view.h"
 #include "view/paint_view.h"
 #include "content/content_blob.h"
@@ -343,6 +343,19 @@ TEST_F(ReaderTest, StoredReverseIsCheckedAtStart) {
   WriteNumber("Flags", DefaultFlags | FlagReverse);
   ASSERT_NE(Open(), nullptr);
   EXPECT_TRUE(window()->menuAction(CmdReverse)->isChecked());
+}
+
+// The main view shows what the settings say from the start, and follows
+// the Reverse command.
+TEST_F(ReaderTest, MainViewTakesReverseFromTheSettings) {
+  WriteNumber("Flags", DefaultFlags | FlagReverse);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_NE(Settings.mainView, nullptr);
+  EXPECT_TRUE(Settings.mainView->reverse);
+  window()->menuAction(CmdReverse)->trigger();
+  EXPECT_FALSE(Settings.mainView->reverse);
+  window()->menuAction(CmdReverse)->trigger();
+  EXPECT_TRUE(Settings.mainView->reverse);
 }
 
 // A stored lesson beyond the book (damage, a hand edit) opens lesson 1 from

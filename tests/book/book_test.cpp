@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/flags.h"
-#include "platform/base/settings_record.h"
 #include "book/book_resources.h"
 #include "content/article_run.h"
 #include "content/content_blob.h"
@@ -34,7 +32,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 class BookTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetSettingsRecord(); }
   void TearDown() override { ReleaseConversionBuffer(&SharedConversionBuffer); }
 
   static std::span<const std::uint8_t> Blob(std::uint16_t id) {
@@ -329,9 +326,8 @@ TEST_P(BookConversionTest, EveryRunConverts) {
   for (int n = 1; n <= 5; ++n) {
     const Bytes lesson = Load(n);
     for (ArticleRun r = ReadArticleRun(lesson.data()); !IsEndOfLesson(r); r = ReadArticleRun(r.next)) {
-      Settings.fontChoice.letterBase = c.letterBase;
-      Settings.flags = c.reverse ? FlagReverse : 0;
-      const char16_t* s = ConvertLetterCode(r.text, static_cast<std::int32_t>(r.length), &SharedConversionBuffer);
+      const char16_t* s = ConvertLetterCode(r.text, static_cast<std::int32_t>(r.length), &SharedConversionBuffer,
+                                            {c.letterBase, c.reverse});
       ASSERT_NE(s, nullptr);
       const std::u16string units(s);
       ASSERT_EQ(units.size(), r.length);

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/flags.h"
-#include "platform/base/settings_record.h"
 #include "platform/base/heap.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {
+
+constexpr DisplayConversion Unicode{1488, false};
+constexpr DisplayConversion Reversed{1488, true};
 
 struct ConversionCase {
   const char* name;
@@ -25,16 +26,13 @@ void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 
 class ConvertLetterCodeTest : public ::testing::TestWithParam<ConversionCase> {
  protected:
-  void SetUp() override { ResetSettingsRecord(); }
   void TearDown() override { ReleaseConversionBuffer(&SharedConversionBuffer); }
 };
 
 TEST_P(ConvertLetterCodeTest, ConvertsAsTheBaseAndReverseSay) {
   const ConversionCase& c = GetParam();
-  Settings.fontChoice.letterBase = c.letterBase;
-  Settings.flags = c.reverse ? FlagReverse : 0;
   const char16_t* s = ConvertLetterCode(c.bytes.data(), static_cast<std::int32_t>(c.bytes.size()),
-                                        &SharedConversionBuffer);
+                                        &SharedConversionBuffer, {c.letterBase, c.reverse});
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(std::u16string(s), c.expected);
 }
@@ -55,11 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConversionBuffer, ReusedWhenLargeEnoughReplacedWhenNot) {
-  ResetSettingsRecord();
-  Settings.fontChoice.letterBase = 1488;
   const std::uint8_t bytes[] = {97, 98, 99, 100, 101, 102};
   ConversionBuffer buffer{};
-  char16_t* first = ConvertLetterCode(bytes, 6, &buffer);
+  char16_t* first = ConvertLetterCode(bytes, 6, &buffer, Unicode);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(buffer.capacity, 6);
 
@@ -67,41 +63,36 @@ TEST(ConversionBuffer, ReusedWhenLargeEnoughReplacedWhenNot) {
   int allocations = 0;
   {
     ScopedHook counting(platform::SetAllocFailureHook, [&](std::size_t) { ++allocations; return false; });
-    EXPECT_EQ(ConvertLetterCode(bytes, 3, &buffer), first);
+    EXPECT_EQ(ConvertLetterCode(bytes, 3, &buffer, Unicode), first);
   }
   EXPECT_EQ(allocations, 0);
 
   const std::uint8_t longer[10] = {97, 97, 97, 97, 97, 97, 97, 97, 97, 97};
-  ASSERT_NE(ConvertLetterCode(longer, 10, &buffer), nullptr);
+  ASSERT_NE(ConvertLetterCode(longer, 10, &buffer, Unicode), nullptr);
   EXPECT_EQ(buffer.capacity, 10);
   ReleaseConversionBuffer(&buffer);
 }
 
 TEST(ConversionBuffer, NoStorageGivesNoneAndKeepsTheOldBuffer) {
-  ResetSettingsRecord();
-  Settings.fontChoice.letterBase = 1488;
   const std::uint8_t bytes[] = {97, 98};
   ConversionBuffer buffer{};
-  ASSERT_NE(ConvertLetterCode(bytes, 1, &buffer), nullptr);
+  ASSERT_NE(ConvertLetterCode(bytes, 1, &buffer, Unicode), nullptr);
   char16_t* old = buffer.data;
   {
     ScopedHook noMemory(platform::SetAllocFailureHook, [](std::size_t) { return true; });
-    EXPECT_EQ(ConvertLetterCode(bytes, 2, &buffer), nullptr);
-    EXPECT_EQ(ConvertLetterCode(bytes, 1, nullptr), nullptr);
+    EXPECT_EQ(ConvertLetterCode(bytes, 2, &buffer, Unicode), nullptr);
+    EXPECT_EQ(ConvertLetterCode(bytes, 1, nullptr, Unicode), nullptr);
   }
   EXPECT_EQ(buffer.data, old);
   ReleaseConversionBuffer(&buffer);
 }
 
 TEST(ReverseForDisplay, WithoutTemporaryStorageLeavesStoredOrder) {
-  ResetSettingsRecord();
-  Settings.fontChoice.letterBase = 1488;
-  Settings.flags = FlagReverse;
   const std::uint8_t bytes[] = {97, 98};
   char16_t* s = nullptr;
   {
     ScopedHook noTemporary(platform::SetAllocFailureHook, [](std::size_t n) { return n == 2 * sizeof(char16_t); });
-    s = ConvertLetterCode(bytes, 2, nullptr);
+    s = ConvertLetterCode(bytes, 2, nullptr, Reversed);
   }
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(std::u16string(s), u"\u05D0\u05D1");

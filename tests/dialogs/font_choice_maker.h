@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/base/settings_record.h"
+#include "view/font_choice.h"
 
 inline FontChoice MakeChoice(std::u16string_view face, int size, int base) {
   FontChoice choice{};

@@ -13,11 +13,12 @@
 #include "content/index_record.h"
 #include "content/letter_code.h"
 #include "index/index_paint.h"
+#include "index/outline_bitmaps.h"
 #include "index/index_view.h"
 #include "platform/testing/fixed_metrics_dc.h"
 #include "platform/base/heap.h"
 #include "platform/base/resource_table.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "resources/bitmap_images.h"
 #include "resources/images.h"
 #include "tests/support/scoped_hook.h"
@@ -59,17 +60,11 @@ class IndexTest : public ::testing::Test {
   void SetUp() override {
     ResetSettingsRecord();
     Settings.fontChoice.letterBase = 1488;
-    for (int i = 0; i < 3; ++i) {
-      Settings.outlineBitmaps[i] =
-          resources::LoadBitmapImage(static_cast<std::uint16_t>(OutlineClosedGlyphId + i));
-    }
+    LoadOutlineBitmaps();
   }
   void TearDown() override {
     DestroyIndexView(view);
-    for (void*& b : Settings.outlineBitmaps) {
-      resources::DeleteBitmapImage(static_cast<platform::BitmapImage*>(b));
-      b = nullptr;
-    }
+    ReleaseOutlineBitmaps();
     ReleaseConversionBuffer(&SharedConversionBuffer);
   }
 

@@ -124,7 +124,7 @@ TEST_F(IndexTest, RunningOutOfMemoryKeepsTheLinesMadeSoFar) {
   MakeView(53, 400);
   std::uint8_t* list = MakeRecordList({{0x4001, Shown, 1, "ab"}, {0x4002, Shown, 1, "cd"}, {0x4003, Shown, 1, "ef"}});
   const std::uint8_t warm[] = "abcdefgh";
-  ConvertLetterCode(warm, 8, &SharedConversionBuffer);  // the shared buffer has its storage already
+  ConvertLetterCode(warm, 8, &SharedConversionBuffer, {1488, false});  // the shared buffer has its storage already
   int allowed = 3;  // the variant, then the reversed copies of two titles
   {
     ScopedHook failing(platform::SetAllocFailureHook, [&allowed](std::size_t) { return allowed-- <= 0; });

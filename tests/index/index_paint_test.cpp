@@ -6,7 +6,7 @@ namespace {
 constexpr std::uint8_t Shown = IndexVisible | 0x01;
 
 const platform::BitmapImage* Glyph(int which) {
-  return static_cast<const platform::BitmapImage*>(Settings.outlineBitmaps[which]);
+  return OutlineBitmaps[which];
 }
 
 TEST_F(IndexTest, LessonGlyphIsTheFoldedPage) {
@@ -59,8 +59,8 @@ TEST_F(IndexTest, AdjacentRecordsOfOneIdShareAGlyph) {
 
 TEST_F(IndexTest, OnlyWholeLinesArePaintedAndAMissingGlyphLeavesTheText) {
   LayOut(300, 25, {{0x4001, Shown, 1, "ab"}, {0x4002, Shown, 1, "cd"}, {0x4003, Shown, 1, "ef"}});
-  resources::DeleteBitmapImage(static_cast<platform::BitmapImage*>(Settings.outlineBitmaps[GlyphPage]));
-  Settings.outlineBitmaps[GlyphPage] = nullptr;
+  resources::DeleteBitmapImage(OutlineBitmaps[GlyphPage]);
+  OutlineBitmaps[GlyphPage] = nullptr;
   PaintIndex(view);
   EXPECT_EQ(view->linesPainted, 2);
   EXPECT_EQ(dc.Texts().size(), 2u);

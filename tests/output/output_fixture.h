@@ -8,9 +8,9 @@
 
 #include "content/letter_code.h"
 #include "platform/system/clipboard.h"
-#include "platform/base/flags.h"
+#include "shell/flags.h"
 #include "platform/base/heap.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_hook.h"
 #include "tests/view/view_fixture.h"

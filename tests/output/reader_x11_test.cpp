@@ -24,7 +24,7 @@
 
 #include "output/print_bands.h"
 #include "platform/base/heap.h"
-#include "platform/base/product_names.h"
+#include "resources/product_names.h"
 #include "shell/settings_store.h"
 #include "tests/output/x11_tools.h"
 

@@ -6,7 +6,7 @@
 #include "book/book_resources.h"
 #include "content/content_blob.h"
 #include "platform/base/resource_table.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_hook.h"
 #include "tests/view/view_fixture.h"
@@ -15,6 +15,8 @@ class BookViewTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
+    ResetSettingsRecord();
+    Settings.fontChoice.letterBase = 1488;
     Settings.currentLesson = 1;
     MakeView(300, 200, size_);
     Settings.mainView = view;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/base/heap.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "search/match_backward.h"
 #include "search/search_lesson.h"
 #include "search/search_pattern.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/key_state.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/base/resource_table.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "search/search_dialog.h"
 #include "search/search_dialog_qt.h"
 #include "search/search_field_qt.h"

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "search/hebrew_keys.h"
 #include "search/search_field_qt.h"
 #include "tests/support/qt_application.h"

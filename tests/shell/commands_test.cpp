@@ -7,7 +7,7 @@
 
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/ui/message_box.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "platform/store/user_store.h"
 #include "shell/settings_load_save.h"
 #include "shell/settings_store.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "shell/alloc_or_abort.h"
-#include "platform/base/flags.h"
+#include "shell/flags.h"
 #include "shell/settings_load_save.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "platform/base/heap.h"
 #include "platform/ui/message_box.h"
 #include "tests/support/case_name.h"

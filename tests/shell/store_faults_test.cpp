@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "shell/settings_load_save.h"
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 #include "shell/settings_store.h"
 #include "platform/store/user_store.h"
 #include "platform/store/user_store_file.h"
@@ -46,7 +46,6 @@ void SetGeneration(std::uint32_t g) {
 std::int64_t StoredGeneration() {
   ResetSettingsRecord();
   LoadSettings();
-  ReleaseOutlineBitmaps();  // only the stored values are compared
   const std::uint32_t g = Settings.flags;
   SettingsRecord loaded = Settings;
   SetGeneration(g);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/base/flags.h"
 #include "content/article_run.h"
 #include "tests/view/view_fixture.h"
 
@@ -260,29 +259,25 @@ TEST_F(ViewTest, MeasureFitAgreesWithMeasuringEverything) {
   dc.advanceRule = [](const platform::FontRequest&, char16_t u) { return 1 + u % 7; };
   std::vector<std::uint8_t> bytes;
   for (int i = 0; i < 3000; ++i) bytes.push_back(std::uint8_t(i % 5 == 0 ? ' ' : 40 + (i * 37) % 84));
-  Settings.flags = FlagReverse;
+  constexpr DisplayConversion StoredOrder{1488, false};
   for (int count : {0, 1, 17, 300, 3000})
     for (int width : {-3, 0, 1, 9, 250, 1000, 4000, 20000}) {
       SCOPED_TRACE(testing::Message() << count << " bytes in " << width);
-      Settings.flags &= ~FlagReverse;
-      const char16_t* s = ConvertLetterCode(bytes.data(), count, &SharedConversionBuffer);
+      const char16_t* s = ConvertLetterCode(bytes.data(), count, &SharedConversionBuffer, StoredOrder);
       int fit = 0;
       dc.GetTextExtentExPoint(s, count, width, &fit, nullptr);
       const int extent = dc.GetTextExtentPoint32(s, fit).cx;
-      Settings.flags |= FlagReverse;
       std::int32_t w = width, n = count;
-      MeasureFit(&dc, bytes.data(), &w, &n);
+      MeasureFit(&dc, 1488, bytes.data(), &w, &n);
       EXPECT_EQ(n, fit);
       EXPECT_EQ(w, extent);
-      EXPECT_EQ(Settings.flags, FlagReverse);
 
       std::vector<std::int32_t> extents(std::size_t(count) + 1, -1);
       std::int32_t we = width, ne = count;
-      MeasureFitExtents(&dc, bytes.data(), &we, &ne, extents.data());
+      MeasureFitExtents(&dc, 1488, bytes.data(), &we, &ne, extents.data());
       EXPECT_EQ(ne, fit);
       EXPECT_EQ(we, extent);
-      Settings.flags &= ~FlagReverse;
-      s = ConvertLetterCode(bytes.data(), count, &SharedConversionBuffer);
+      s = ConvertLetterCode(bytes.data(), count, &SharedConversionBuffer, StoredOrder);
       for (int i = 0; i < ne; ++i) ASSERT_EQ(extents[std::size_t(i)], dc.GetTextExtentPoint32(s, i + 1).cx) << i;
       EXPECT_EQ(extents[std::size_t(ne)], -1) << "nothing written past the fit";
     }
@@ -298,7 +293,7 @@ TEST_F(ViewTest, MeasureFitTakesAnyWidthInTheSmallestFont) {
   const std::vector<std::uint8_t> bytes(40, 'a');
   for (std::int32_t width : {0x3FFFFFFF, 0x7FFFFFFF}) {
     std::int32_t w = width, n = std::int32_t(bytes.size());
-    MeasureFit(&dc, bytes.data(), &w, &n);
+    MeasureFit(&dc, 1488, bytes.data(), &w, &n);
     EXPECT_EQ(n, 40);
     EXPECT_EQ(w, 40);
   }

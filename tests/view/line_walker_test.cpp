@@ -50,7 +50,7 @@ TEST_F(LineWalkerTest, APageLoopDrawsWhatPaintingFromNextLineDraws) {
     LineWalk walk = BeginLineWalk(view, {start, static_cast<std::uint16_t>(view->y), view->height}, FontColoured);
     for (; LineFits(walk); StepLine(walk)) {
       if (!IsRuleStyle(walk.line->style)) SelectLineFont(walk);
-      DrawLine(&dc, view->text, *walk.line, walk.y);
+      DrawLine(&dc, ViewConversion(*view), view->text, *walk.line, walk.y);
     }
     EndLineWalk(walk);
     dc.SetTextColor(colour);

@@ -10,7 +10,7 @@ using platform::DrawKind;
 // The display text of letter-code bytes (base 1488, Reverse off).
 std::u16string Shown(const std::string& bytes) {
   const char16_t* s = ConvertLetterCode(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                        static_cast<std::int32_t>(bytes.size()), nullptr);
+                                        static_cast<std::int32_t>(bytes.size()), nullptr, {1488, false});
   std::u16string out(s);
   platform::FreeBytes(const_cast<char16_t*>(s));
   return out;

@@ -84,8 +84,6 @@ class ScrollPixelsTest : public ::testing::TestWithParam<std::tuple<ScrollCase, 
  protected:
   void SetUp() override {
     TestApplication();
-    ResetSettingsRecord();
-    Settings.fontChoice.letterBase = 1488;
   }
   void TearDown() override { ReleaseConversionBuffer(&SharedConversionBuffer); }
 };

@@ -5,7 +5,6 @@
 
 #include <QImage>
 
-#include "platform/base/settings_record.h"
 #include "book/book_resources.h"
 #include "content/content_blob.h"
 #include "content/index_record.h"
@@ -22,11 +21,11 @@
 
 namespace {
 
-class StoredBookTest : public UnicodeRecordTest {
+class StoredBookTest : public ConversionBufferTest {
  protected:
   void SetUp() override {
     TestApplication();
-    UnicodeRecordTest::SetUp();
+    ConversionBufferTest::SetUp();
   }
   ScopedHook<std::span<const platform::ResourceBlock>> resources_{platform::SetResourceTable, BookResources()};
 };
@@ -77,7 +76,7 @@ TEST_F(StoredBookTest, EveryTitleFitsOneLineOfTheChooserAsItOpens) {
     const platform::FontHandle previous = dc.SelectObject(font);
     std::int32_t width = ChooserWidth - r.indent * IndentStep;
     std::int32_t count = static_cast<std::int32_t>(r.titleLength);
-    MeasureFit(&dc, r.title, &width, &count);
+    MeasureFit(&dc, 1488, r.title, &width, &count);
     EXPECT_EQ(count, static_cast<std::int32_t>(r.titleLength));
     dc.SelectObject(previous);
     dc.DeleteObject(font);

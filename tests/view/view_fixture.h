@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/settings_record.h"
 #include "content/letter_code.h"
 #include "platform/testing/fixed_metrics_dc.h"
 #include "platform/base/heap.h"
@@ -48,22 +47,17 @@ inline FontChoice Choice(const char16_t* face, std::int32_t size) {
   return c;
 }
 
-// The application's record zeroed, with the Unicode letter base; the
-// shared conversion buffer released after each case.
-class UnicodeRecordTest : public ::testing::Test {
+// The shared conversion buffer released after each case.
+class ConversionBufferTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetSettingsRecord();
-    Settings.fontChoice.letterBase = 1488;
-  }
   void TearDown() override { ReleaseConversionBuffer(&SharedConversionBuffer); }
 };
 
-class ViewTest : public UnicodeRecordTest {
+class ViewTest : public ConversionBufferTest {
  protected:
   void TearDown() override {
     DestroyReadingView(view, ViewRecord::Release);
-    UnicodeRecordTest::TearDown();
+    ConversionBufferTest::TearDown();
   }
 
   ReadingView* MakeView(std::int32_t width, std::int32_t height, std::int32_t size = 10, std::int32_t x = 0,

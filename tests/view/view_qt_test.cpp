@@ -3,7 +3,6 @@
 
 #include <QImage>
 
-#include "platform/base/settings_record.h"
 #include "content/letter_code.h"
 #include "platform/draw/device_context_qt.h"
 #include "platform/base/heap.h"
@@ -15,11 +14,11 @@
 
 namespace {
 
-class ViewPixelTest : public UnicodeRecordTest {
+class ViewPixelTest : public ConversionBufferTest {
  protected:
   void SetUp() override {
     TestApplication();
-    UnicodeRecordTest::SetUp();
+    ConversionBufferTest::SetUp();
   }
 
   // Lays the runs out in a view over a white image and paints it, with the
@@ -56,9 +55,9 @@ TEST_F(ViewPixelTest, HighlightCoversExactlyTheSameBytesPixels) {
   ReadingView* view = CreateReadingView(&dc, &r, Choice(u"DejaVu Sans", 14), 0);
   platform::FontHandle old = SelectStyleFont(view, 0x01);
   std::int32_t lead = 10000, n = 3;
-  MeasureFit(&dc, reinterpret_cast<const std::uint8_t*>("abg"), &lead, &n);
+  MeasureFit(&dc, 1488, reinterpret_cast<const std::uint8_t*>("abg"), &lead, &n);
   std::int32_t width = 10000, m = 5;
-  MeasureFit(&dc, reinterpret_cast<const std::uint8_t*>(" dhw "), &width, &m);
+  MeasureFit(&dc, 1488, reinterpret_cast<const std::uint8_t*>(" dhw "), &width, &m);
   dc.SelectObject(old);
   DestroyReadingView(view, ViewRecord::Release);
 

@@ -1,6 +1,5 @@
 #include "view/visible_text.h"
 
-#include "platform/base/flags.h"
 #include "tests/support/case_name.h"
 #include "tests/view/view_fixture.h"
 
@@ -39,8 +38,8 @@ TEST_P(VisibleText, ReadsInReadingOrderWhateverTheDisplaySettings) {
   Lay(100, 100, GetParam().runs);
   const auto lines = VisibleLines(view);
   EXPECT_EQ(lines, Expected(GetParam().lines));
-  Settings.flags |= FlagReverse;
-  Settings.fontChoice.letterBase = 224;
+  view->reverse = true;
+  view->font.letterBase = 224;
   EXPECT_EQ(VisibleLines(view), lines);
 }
 

@@ -15,7 +15,7 @@ namespace {
 // Text bytes in reading order as UTF-8, through the reader's conversion with
 // Unicode letters (and Reverse for text stored in display order).
 std::string ReadingText(const std::uint8_t* bytes, std::size_t n, bool displayOrder) {
-  char16_t* units = ConvertLetterCodeAs(bytes, static_cast<std::int32_t>(n), nullptr, {1488, displayOrder});
+  char16_t* units = ConvertLetterCode(bytes, static_cast<std::int32_t>(n), nullptr, {1488, displayOrder});
   if (!units) return {};
   std::string text = platform::Utf16ToUtf8(units);
   platform::FreeBytes(units);

@@ -12,8 +12,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/flags.h"
-#include "platform/base/settings_record.h"
 #include "content/content_blob.h"
 #include "content/letter_code.h"
 #include "platform/draw/device_context_qt.h"
@@ -77,15 +75,11 @@ int main(int argc, char** argv) {
   parser.addOptions({lesson, blob, raw, width, height, face, size, base, reverse, top, highlight, ratio, out});
   parser.process(arguments);
 
-  ResetSettingsRecord();
   FontChoice choice{};
   const std::u16string faceName = parser.value(face).left(31).toStdU16String();
   std::copy(faceName.begin(), faceName.end(), choice.face);
   choice.size = parser.value(size).toInt();
   choice.letterBase = parser.value(base).toInt();
-  Settings.fontChoice = choice;
-  Settings.flags = DefaultFlags & ~FlagReverse;
-  if (parser.isSet(reverse)) Settings.flags |= FlagReverse;
 
   const int w = parser.value(width).toInt(), h = parser.value(height).toInt();
   const double r = parser.value(ratio).toDouble();
@@ -119,6 +113,7 @@ int main(int argc, char** argv) {
     platform::QtDeviceContext dc(&image);
     const platform::Rect rect{0, 0, w, h};
     ReadingView* view = CreateReadingView(&dc, &rect, choice, 100);
+    view->reverse = parser.isSet(reverse);
     const std::int32_t laid = LayOutText(view, text, PreviousText::Release);
     if (laid != ViewOk) {
       platform::FreeBytes(text);

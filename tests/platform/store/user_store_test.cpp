@@ -18,6 +18,9 @@ namespace {
 
 constexpr std::string_view Key = "Software\\Dravenholt\\Quenmoor (Hebrew)";
 
+// The store named as the reader names it, before any case runs.
+[[maybe_unused]] const bool StoreNamed = (platform::SetUserStoreName("Dravenholt", "Quenmoor (Hebrew)"), true);
+
 bool PutNumber(std::string_view key, std::string_view name, std::uint32_t n) {
   const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
                                  static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)};

@@ -1,5 +1,5 @@
 // The Flags word: page steps and the scroll bar's bits.
-#include "platform/base/flags.h"
+#include "shell/flags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/base/settings_record.h"
+#include "shell/settings_record.h"
 
 #include <cstring>
 

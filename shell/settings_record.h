@@ -1,19 +1,12 @@
 #pragma once
-// The one application-wide state record and the font choice it carries.
+// The one application-wide state record.
 // Zeroed as a whole before anything else runs (ResetSettingsRecord).
 #include <cstdint>
 
 #include "platform/base/window_handle.h"
+#include "view/font_choice.h"
 
 struct ReadingView;
-
-// Face (up to 31 UTF-16 units and a 0), size and the letter base: the code
-// point at which letter 0 of the letter code is shown (97, 224 or 1488).
-struct FontChoice {
-  char16_t face[32];
-  std::int32_t size;        // 0: default size
-  std::int32_t letterBase;
-};
 
 struct WindowExtent {
   std::int32_t width;
@@ -31,11 +24,12 @@ struct SettingsRecord {
   platform::WindowHandle mainWindow;
   platform::WindowHandle toolbar;
   ReadingView* mainView;
-  void* outlineBitmaps[3];           // glyphs 201..203 of the outline view
   WindowExtent mainWindowExtent;     // recorded at every resize
 };
 
-// The application's record. Everything reads LetterBase and Flags from here.
+// The application's record: the font, the letter base and the Flags word
+// the settings hold. The views take their display conversion from it when
+// these change (display_settings.h); nothing below the shell reads it.
 extern SettingsRecord Settings;
 
 // Zeroes the whole record (every field 0 or empty).

@@ -13,6 +13,9 @@
 inline constexpr std::string_view ProductName = QM_PRODUCT_NAME;  // also the main window's title
 inline constexpr std::u16string_view ProductName16 = u"" QM_PRODUCT_NAME;
 inline constexpr std::string_view MakerName = QM_MAKER_NAME;
+// The command that starts the reader; it also names the channel by which a
+// second start hands over to the running copy.
+inline constexpr std::string_view CommandName = "quenmoor";
 
 // All settings but one, below the current user.
 inline constexpr std::string_view SettingsKey = "Software\\" QM_MAKER_NAME "\\" QM_PRODUCT_NAME;
