@@ -123,7 +123,7 @@ std::int32_t LayoutIndex(IndexView* view, std::uint8_t* list) {
   std::uint32_t n = 0;
   bool ok = true;
   for (IndexRecord record = ReadIndexRecord(list); ok && !IsEndRecord(record); record = ReadIndexRecord(record.next)) {
-    if ((record.style & IndexFontKeyMask) != (currentStyle & IndexFontKeyMask)) {
+    if (VariantKey(record.style) != VariantKey(currentStyle)) {
       SelectIndexFont(view, record.style);
       lineHeight = static_cast<std::uint16_t>(view->dc->GetTextMetrics().tmHeight);
     }

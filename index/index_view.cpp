@@ -56,7 +56,7 @@ IndexView* CreateIndexView(platform::DeviceContext* dc, const platform::Rect* re
 
 platform::FontHandle SelectIndexFont(IndexView* view, std::uint32_t request) {
   if (!view) return nullptr;
-  const auto key = static_cast<std::uint16_t>(request & VariantKeyMask);
+  const std::uint16_t key = VariantKey(request);
   FontVariant* variant = FindOrMakeVariant(&view->variants, key, [&] { return CreateIndexFont(view, key); });
   if (!variant) return nullptr;
   if (request & FontColoured) {

@@ -29,7 +29,7 @@ struct Layout {
   std::int32_t maxCharWidth = 0;
   std::uint32_t currentStyle = RunPlain;
   std::uint16_t runningIndent = 0;
-  std::uint32_t gaps = 0;           // lines that keep RunGap
+  std::uint32_t units = 0;          // line units of those lines
 
   LineEntry* NextEntry() {
     if (lines >= view->lineCapacity && GrowLineTable(view, lines) != 0) return nullptr;
@@ -53,13 +53,13 @@ struct Layout {
     if ((style & RunAlignMask) == RunAlignCentre) x = view->x + (view->width - length) / 2;
     *entry = LineEntry{static_cast<std::uint16_t>(runText - text), 0, static_cast<std::uint16_t>(x), 0,
                        static_cast<std::uint16_t>(length), lineHeight, style};
-    if (style & RunGap) ++gaps;
+    units += LineUnits(style);
     ++lines;
     return true;
   }
 
   bool LayOutRun(const std::uint8_t* runText, std::int32_t length, std::uint8_t style, std::int32_t hang) {
-    if ((currentStyle & VariantKeyMask) != (style & VariantKeyMask)) {
+    if (VariantKey(currentStyle) != VariantKey(style)) {
       SelectStyleFont(view, style);
       ReadMetrics();
     }
@@ -139,12 +139,8 @@ struct Layout {
       runningIndent = static_cast<std::uint16_t>(s);
       w = 0;
       // Spaces left over after the run's last word belong to that line.
-      if (p + consumed >= contentEnd) {
-        entry->style = style;
-        if (style & RunGap) ++gaps;
-      } else {
-        entry->style = style & ~RunGap;
-      }
+      entry->style = p + consumed >= contentEnd ? style : style & ~RunGap;
+      units += LineUnits(entry->style);
       p += consumed;
       remaining -= consumed;
       ++lines;
@@ -157,7 +153,7 @@ struct Layout {
   void Close() {
     view->lines[lines] = LineEntry{};
     view->lineCount = static_cast<std::uint16_t>(lines);
-    view->unitCount = static_cast<std::uint16_t>(lines + gaps);
+    view->unitCount = static_cast<std::uint16_t>(units);
     if (lines > 0 && (view->lines[lines - 1].style & RunGap)) {
       view->lines[lines - 1].style &= ~RunGap;
       --view->unitCount;

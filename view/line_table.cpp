@@ -29,12 +29,8 @@ std::int32_t ComputeMaxTopLine(ReadingView* view) {
   for (std::int32_t i = view->lineCount - 1; i >= 0; --i) {
     const LineEntry& line = view->lines[i];
     if (r < line.height) break;
-    r -= line.height;
-    ++n;
-    if (line.style & RunGap) {
-      r -= line.height;
-      ++n;
-    }
+    r -= LineUnits(line.style) * line.height;
+    n += LineUnits(line.style);
   }
   if (r < 0) --n;
   view->maxTopLine = static_cast<std::uint16_t>(view->unitCount - n);
@@ -49,7 +45,7 @@ std::int32_t ScrollToOffset(ReadingView* view, std::uint16_t offset) {
       view->topLine = static_cast<std::uint16_t>(std::min<std::uint32_t>(n, view->maxTopLine));
       return 1;
     }
-    n += (line->style & RunGap) ? 2 : 1;
+    n += LineUnits(line->style);
   }
   return 0;
 }
