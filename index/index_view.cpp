@@ -1,11 +1,11 @@
 #include "index/index_view.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "content/index_record.h"
 #include "platform/base/heap.h"
+#include "view/line_table.h"
 #include "view/view_status.h"
 
 namespace {
@@ -44,13 +44,8 @@ IndexView* CreateIndexView(platform::DeviceContext* dc, const platform::Rect* re
     view->width = rectangle->Width();
     view->height = rectangle->Height();
   }
-  if (capacity > 0) {
-    view->lines = static_cast<IndexLine*>(platform::AllocBytes((std::size_t(capacity) + 1) * sizeof(IndexLine)));
-    if (view->lines) {
-      view->lines[0] = IndexLine{};
-      view->lineCapacity = capacity;
-    }
-  }
+  // Without memory for it the table comes with the first layout.
+  if (capacity > 0) MakeLineTable(view->lines, view->lineCapacity, capacity);
   return view;
 }
 
@@ -86,18 +81,7 @@ void DestroyIndexView(IndexView* view) {
 }
 
 std::int32_t GrowIndexLines(IndexView* view, std::uint32_t index) {
-  // Lines are counted in 16 bits; past that the table cannot grow.
-  const std::uint32_t capacity = std::min<std::uint32_t>(view->lineCapacity + std::uint32_t(IndexTableStep), 0xFFFFu);
-  void* block = capacity > view->lineCapacity ? platform::AllocBytes((capacity + 1) * sizeof(IndexLine)) : nullptr;
-  if (!block) {
-    view->lines[index] = IndexLine{};
-    return -2;
-  }
-  std::memcpy(block, view->lines, view->lineCapacity * sizeof(IndexLine));
-  platform::FreeBytes(view->lines);
-  view->lines = static_cast<IndexLine*>(block);
-  view->lineCapacity = static_cast<std::uint16_t>(capacity);
-  return 0;
+  return GrowLines(view->lines, view->lineCapacity, index);
 }
 
 std::int32_t ComputeIndexMaxTopLine(IndexView* view) {

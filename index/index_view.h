@@ -47,9 +47,6 @@ struct VisibleSetEntry {
 };
 using VisibleSet = VisibleSetEntry*;
 
-// Lines the table grows by when it is full.
-inline constexpr std::uint16_t IndexTableStep = 128;
-
 // A view over dc with the rectangle when given and room for capacity lines.
 // None without dc or memory.
 IndexView* CreateIndexView(platform::DeviceContext* dc, const platform::Rect* rectangle, const FontChoice& font,
@@ -70,7 +67,7 @@ void DestroyIndexView(IndexView* view);
 // colour too), making it on first use. Gives back the font selected before.
 platform::FontHandle SelectIndexFont(IndexView* view, std::uint32_t request);
 
-// Makes room for 128 more lines: 0, or -2 (the line at index then ends the
+// Makes room for LineTableStep more lines: 0, or -2 (the line at index then ends the
 // table).
 std::int32_t GrowIndexLines(IndexView* view, std::uint32_t index);
 

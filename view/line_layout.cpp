@@ -6,10 +6,9 @@
 
 #include "platform/base/heap.h"
 #include "content/article_run.h"
+#include "view/line_table.h"
 
 namespace {
-
-constexpr std::int32_t InitialCapacity = 128;
 
 std::uint16_t AlignedX(const ReadingView* view, std::uint8_t style, std::int32_t indent,
                        std::int32_t s, std::int32_t width) {
@@ -179,14 +178,8 @@ std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, PreviousText prev
   if (!IsLayableLesson(text)) return ViewBadText;
   if (previous == PreviousText::Release) releaseOld();
 
-  if (!view->lines || view->lineCapacity == 0) {
-    void* block = platform::AllocBytes((InitialCapacity + 1) * sizeof(LineEntry));
-    if (!block) return ViewNoMemory;
-    platform::FreeBytes(view->lines);
-    view->lines = static_cast<LineEntry*>(block);
-    view->lines[0] = LineEntry{};
-    view->lineCapacity = InitialCapacity;
-  }
+  if ((!view->lines || view->lineCapacity == 0) && !MakeLineTable(view->lines, view->lineCapacity, LineTableStep))
+    return ViewNoMemory;
 
   Layout layout{view, text};
   platform::FontHandle saved = SelectStyleFont(view, RunPlain);

@@ -1,25 +1,11 @@
 #include <algorithm>
-#include <cstring>
 
-#include "platform/base/heap.h"
-#include "view/line_layout.h"
 #include "content/article_run.h"
+#include "view/line_layout.h"
+#include "view/line_table.h"
 
 std::int32_t GrowLineTable(ReadingView* view, std::uint32_t index) {
-  // The table is indexed by 16-bit line numbers; past that it cannot grow.
-  const std::uint32_t capacity = std::min<std::uint32_t>(view->lineCapacity + 128u, 0xFFFFu);
-  void* block = capacity > view->lineCapacity
-                    ? platform::AllocBytes((capacity + 1) * sizeof(LineEntry))
-                    : nullptr;
-  if (!block) {
-    view->lines[index] = LineEntry{};
-    return -2;
-  }
-  std::memcpy(block, view->lines, view->lineCapacity * sizeof(LineEntry));
-  platform::FreeBytes(view->lines);
-  view->lines = static_cast<LineEntry*>(block);
-  view->lineCapacity = static_cast<std::uint16_t>(capacity);
-  return 0;
+  return GrowLines(view->lines, view->lineCapacity, index);
 }
 
 std::int32_t ComputeMaxTopLine(ReadingView* view) {

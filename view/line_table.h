@@ -1,0 +1,46 @@
+#pragma once
+// The line tables of the reading view and of the outline view. A table has
+// room for its capacity of lines and one entry more, for the all-zero entry
+// that ends it; a full table grows by LineTableStep lines, as far as 16-bit
+// line numbers reach. Line is a plain record whose all-zero value ends a
+// table.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/base/heap.h"
+
+// Lines a table grows by, and the room of the first table a layout makes.
+inline constexpr std::uint16_t LineTableStep = 128;
+
+// An empty table with room for room lines in place of lines, which is
+// released. False without memory: lines and capacity then stay as they were.
+template <typename Line>
+bool MakeLineTable(Line*& lines, std::uint16_t& capacity, std::uint16_t room) {
+  void* block = platform::AllocBytes((std::size_t(room) + 1) * sizeof(Line));
+  if (!block) return false;
+  platform::FreeBytes(lines);
+  lines = static_cast<Line*>(block);
+  lines[0] = Line{};
+  capacity = room;
+  return true;
+}
+
+// Room for LineTableStep more lines, the lines held kept: 0, or -2 when the
+// table cannot grow (no memory, or the largest table already), and then the
+// entry at index ends it.
+template <typename Line>
+std::int32_t GrowLines(Line*& lines, std::uint16_t& capacity, std::uint32_t index) {
+  const std::uint32_t grown = std::min<std::uint32_t>(capacity + std::uint32_t(LineTableStep), 0xFFFFu);
+  void* block = grown > capacity ? platform::AllocBytes((std::size_t(grown) + 1) * sizeof(Line)) : nullptr;
+  if (!block) {
+    lines[index] = Line{};
+    return -2;
+  }
+  std::memcpy(block, lines, capacity * sizeof(Line));
+  platform::FreeBytes(lines);
+  lines = static_cast<Line*>(block);
+  capacity = static_cast<std::uint16_t>(grown);
+  return 0;
+}
