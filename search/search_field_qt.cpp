@@ -29,11 +29,11 @@ void FillWith(platform::DeviceContext& dc, const platform::Rect& area, const QCo
 
 // The control character a classic edit receives for an editing shortcut.
 char16_t ShortcutCharacter(const QKeyEvent& key) {
-  if (key.matches(QKeySequence::SelectAll)) return 1;
-  if (key.matches(QKeySequence::Copy)) return 3;
-  if (key.matches(QKeySequence::Paste)) return 0x16;
-  if (key.matches(QKeySequence::Cut)) return 0x18;
-  if (key.matches(QKeySequence::Undo)) return 0x1A;
+  if (key.matches(QKeySequence::SelectAll)) return EditCharSelectAll;
+  if (key.matches(QKeySequence::Copy)) return EditCharCopy;
+  if (key.matches(QKeySequence::Paste)) return EditCharPaste;
+  if (key.matches(QKeySequence::Cut)) return EditCharCut;
+  if (key.matches(QKeySequence::Undo)) return EditCharUndo;
   return 0;
 }
 
@@ -160,7 +160,7 @@ void SearchFieldQt::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Home: vk = platform::VK_HOME; break;
     case Qt::Key_End: vk = platform::VK_END; break;
     case Qt::Key_Delete: vk = platform::VK_DELETE; break;
-    case Qt::Key_Backspace: SendEditMessage(&field_, WM_CHAR, 8); update(); return;
+    case Qt::Key_Backspace: SendEditMessage(&field_, WM_CHAR, EditCharBackspace); update(); return;
     default: break;
   }
   if (vk != 0) {
@@ -169,7 +169,7 @@ void SearchFieldQt::keyPressEvent(QKeyEvent* event) {
     SendEditMessage(&field_, WM_CHAR, c);
   } else if (!event->text().isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     for (const QChar c : event->text()) {
-      if (c.unicode() >= 32) SendEditMessage(&field_, WM_CHAR, c.unicode());
+      if (!IsControlCharacter(c.unicode())) SendEditMessage(&field_, WM_CHAR, c.unicode());
     }
   } else {
     QWidget::keyPressEvent(event);
