@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/draw/device_context_qt.h"
+#include "platform/ui/drawing_surface_qt.h"
 #include "platform/ui/key_state.h"
 #include "platform/draw/paint_objects.h"
 #include "platform/ui/virtual_keys.h"
@@ -62,19 +63,8 @@ void SearchFieldQt::DropFont() {
   font_ = previousFont_ = nullptr;
 }
 
-void SearchFieldQt::EnsureImage() {
-  const qreal ratio = devicePixelRatioF();
-  const QSize pixels = size().expandedTo(QSize(1, 1)) * ratio;
-  if (image_.size() == pixels && image_.devicePixelRatio() == ratio) return;
-  dc_->Flush();
-  image_ = QImage(pixels, QImage::Format_RGB32);
-  image_.setDevicePixelRatio(ratio);
-  image_.fill(palette().color(QPalette::Base));
-  dc_->SetDevice(&image_);
-}
-
 void SearchFieldQt::SelectFont() {
-  EnsureImage();
+  platform::EnsureBackingImageFor(*this, image_, *dc_, palette().color(QPalette::Base));
   if (font_) return;
   font_ = dc_->CreateFontIndirect(request_);
   if (font_) previousFont_ = dc_->SelectObject(font_);
