@@ -86,17 +86,11 @@ std::int32_t GrowIndexLines(IndexView* view, std::uint32_t index) {
 
 std::int32_t ComputeIndexMaxTopLine(IndexView* view) {
   if (!view || !view->lines || view->visibleCount == 0 || view->lineCount == 0) return -1;
-  std::int32_t free = static_cast<std::int16_t>(view->height);
-  std::int32_t fitting = 0;
-  for (std::int32_t i = view->lineCount - 1; i >= 0; --i) {
-    const IndexLine& line = view->lines[i];
-    if (line.height > free) break;
-    if (line.style & IndexVisible) {
-      free -= line.height;
-      ++fitting;
-    }
-  }
-  view->maxTopLine = static_cast<std::uint16_t>(view->visibleCount - fitting);
+  // A visible line is one unit; a hidden one takes none but still ends the
+  // walk when it is taller than what is left.
+  const std::int32_t shown = UnitsShownAtEnd(view->lines, view->lineCount, view->height,
+                                             [](const IndexLine& line) { return (line.style & IndexVisible) ? 1 : 0; });
+  view->maxTopLine = static_cast<std::uint16_t>(view->visibleCount - shown);
   return view->maxTopLine;
 }
 

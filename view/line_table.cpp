@@ -10,16 +10,9 @@ std::int32_t GrowLineTable(ReadingView* view, std::uint32_t index) {
 
 std::int32_t ComputeMaxTopLine(ReadingView* view) {
   if (!view || !view->lines || view->unitCount == 0 || view->lineCount == 0) return -1;
-  std::int32_t r = static_cast<std::int16_t>(view->height);
-  std::int32_t n = 0;
-  for (std::int32_t i = view->lineCount - 1; i >= 0; --i) {
-    const LineEntry& line = view->lines[i];
-    if (r < line.height) break;
-    r -= LineUnits(line.style) * line.height;
-    n += LineUnits(line.style);
-  }
-  if (r < 0) --n;
-  view->maxTopLine = static_cast<std::uint16_t>(view->unitCount - n);
+  const std::int32_t shown = UnitsShownAtEnd(view->lines, view->lineCount, view->height,
+                                             [](const LineEntry& line) { return LineUnits(line.style); });
+  view->maxTopLine = static_cast<std::uint16_t>(view->unitCount - shown);
   return view->maxTopLine;
 }
 

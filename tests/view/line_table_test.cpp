@@ -1,9 +1,11 @@
 // The line table both views grow: room for one ending entry more than the
 // capacity, growth by a step that keeps the lines, and a table that cannot
-// grow still ended.
+// grow still ended; and the units its last lines show at the bottom.
 #include "view/line_table.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "tests/support/scoped_hook.h"
 #include "view/line_entry.h"
@@ -76,6 +78,39 @@ INSTANTIATE_TEST_SUITE_P(
                       GrowCase{"StopsAtTheLargestLineNumber", 0xFFFF - 100, true, 0, 0xFFFF},
                       GrowCase{"TheLargestTableCannotGrow", 0xFFFF, true, -2, 0xFFFF},
                       GrowCase{"WithoutMemoryStaysAsItWas", 128, false, -2, 128}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A line of some height taking some units (a gap line 2, a hidden outline
+// line 0).
+struct Row {
+  std::uint16_t height;
+  std::int32_t units;
+};
+struct EndCase {
+  const char* name;
+  std::vector<Row> rows;
+  std::int32_t height;
+  std::int32_t shown;
+};
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+class UnitsShownAtEndTest : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(UnitsShownAtEndTest, CountsFromTheLastLineUpWhileItsHeightIsLeft) {
+  const EndCase& c = GetParam();
+  EXPECT_EQ(UnitsShownAtEnd(c.rows.data(), static_cast<std::int32_t>(c.rows.size()), c.height,
+                            [](const Row& row) { return row.units; }),
+            c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, UnitsShownAtEndTest,
+    ::testing::Values(EndCase{"OneUnitEach", {{20, 1}, {20, 1}, {20, 1}, {20, 1}}, 60, 3},
+                      EndCase{"AllFit", {{20, 1}, {20, 1}}, 60, 2},
+                      // The line above the last takes 40 pixels with its gap, of 30 left.
+                      EndCase{"OnlyTheGapOfTheTopLine", {{20, 2}, {20, 2}, {20, 1}}, 50, 2},
+                      EndCase{"HiddenLinesTakeNothing", {{20, 1}, {20, 0}, {20, 0}, {20, 1}}, 40, 2},
+                      EndCase{"ATallHiddenLineEndsTheWalk", {{10, 1}, {50, 0}, {10, 1}}, 40, 1},
+                      EndCase{"NoLines", {}, 40, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
