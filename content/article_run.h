@@ -19,6 +19,11 @@ inline constexpr std::uint8_t RunAlignCentre = 0x40;
 inline constexpr std::uint8_t RunAlignMask = 0x60;    // 0x00 and 0x60: left
 inline constexpr std::uint8_t RunGap = 0x80;          // an empty line unit follows
 
+// The line units a line ending a run of this style takes: itself, and
+// with RunGap the empty unit of its height that follows it. A lesson on
+// the clipboard ends such a run with as many line ends.
+constexpr std::int32_t LineUnits(std::uint32_t style) { return (style & RunGap) ? 2 : 1; }
+
 // Measure bits of a text run (a rule's measure is its length, see below).
 inline constexpr std::uint8_t MeasureIndent = 0x3F;   // pixels from the aligned edge
 inline constexpr std::uint8_t MeasureHang = 0xC0;     // hanging indent 0..3

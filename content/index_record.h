@@ -16,7 +16,6 @@ inline constexpr std::uint8_t IndexExpanded = 0x40;
 inline constexpr std::uint8_t IndexBold = 0x08;
 inline constexpr std::uint8_t IndexLarge = 0x04;       // with IndexBold: blue
 inline constexpr std::uint8_t IndexSmall = 0x02;       // ignored with IndexLarge
-inline constexpr std::uint8_t IndexFontKeyMask = 0x1F;
 
 // Pixels per indent level, from the right edge.
 inline constexpr int IndentStep = 13;

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "dialogs/open_url.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/ui/template_dialog_qt.h"
 #include "resources/dialog_templates.h"
@@ -64,10 +65,10 @@ class AboutDialogWindow : public platform::TemplateDialog {
     AboutDialogData.linkFont = InitAboutDialog(*this);
   }
 
-  // The dialog's commands: 1 and 2 end it and release the link font; the
-  // link opens the home page and leaves the dialog open.
+  // The dialog's commands: OK and Cancel end it and release the link font;
+  // the link opens the home page and leaves the dialog open.
   void AboutDialogProc(int id) {
-    if (id == 1 || id == 2) {
+    if (id == platform::IDOK || id == platform::IDCANCEL) {
       done(id);
       AboutDialogData.linkFont.reset();
     } else if (id == LinkButtonId) {

@@ -153,8 +153,8 @@ int RunFontDialog(platform::WindowHandle owner, FontChoice* choice) {
   // ending under it) takes the dialog with it.
   QPointer<FontDialogWindow> dialog = new FontDialogWindow(static_cast<QWidget*>(owner), choice);
   platform::RunModalDialog(*dialog);
-  if (!dialog) return 2;
-  const int result = dialog->Result() != 0 ? dialog->Result() : 2;
+  if (!dialog) return IDCANCEL;
+  const int result = dialog->Result() != 0 ? dialog->Result() : IDCANCEL;
   delete dialog;
   return result;
 }

@@ -137,7 +137,7 @@ void ChooseSectionClick(std::uint16_t x, std::uint16_t y) {
   const std::int32_t r = HitTestIndex(ChooseSectionState.view, x, y);
   if (r > 0) {
     ChooseSectionState.result = static_cast<std::uint16_t>(r);
-    ChooseSectionState.endCode = ChooseSectionOk;
+    ChooseSectionState.endCode = platform::IDOK;
   } else if (r < 0) {
     UpdateIndexScrollBar();
   }
@@ -145,10 +145,10 @@ void ChooseSectionClick(std::uint16_t x, std::uint16_t y) {
 
 void ChooseSectionCommand(int id) {
   if (id == platform::IDOK) {
-    ChooseSectionState.endCode = ChooseSectionOk;
+    ChooseSectionState.endCode = platform::IDOK;
   } else if (id == platform::IDCANCEL) {
     ChooseSectionState.result = 0;
-    ChooseSectionState.endCode = ChooseSectionCancel;
+    ChooseSectionState.endCode = platform::IDCANCEL;
   }
 }
 

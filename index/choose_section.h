@@ -17,9 +17,6 @@
 
 // Lines the view has room for before its first layout.
 inline constexpr std::uint16_t ChooseSectionCapacity = 100;
-// The dialog's end codes.
-inline constexpr int ChooseSectionOk = 1;
-inline constexpr int ChooseSectionCancel = 2;
 
 struct ChooseSectionRecord {
   std::uint16_t result;          // the lesson to return: current, chosen, or 0 on cancel
@@ -30,7 +27,7 @@ struct ChooseSectionRecord {
   IndexView* view;               // owned
   const FontChoice* fontChoice;  // borrowed
   bool reverse;                  // the view's Reverse
-  int endCode;                   // 0 while open; set where the dialog ends
+  int endCode;                   // 0 while open; IDOK or IDCANCEL where the dialog ends
 };
 
 // Cleared at every opening; valid while the dialog is open.

@@ -5,6 +5,7 @@
 #include "index/index_view.h"
 #include "platform/base/heap.h"
 #include "view/line_layout.h"
+#include "view/line_table.h"
 #include "view/view_status.h"
 
 namespace {
@@ -106,15 +107,9 @@ std::int32_t LayoutIndex(IndexView* view, std::uint8_t* list) {
     if (list != view->content) platform::FreeBytes(list);
     return ViewBadText;
   }
-  if (!view->lines || view->lineCapacity == 0) {
-    platform::FreeBytes(view->lines);
-    view->lineCapacity = 0;
-    view->lines = static_cast<IndexLine*>(platform::AllocBytes((IndexTableStep + 1) * sizeof(IndexLine)));
-    if (!view->lines) {
-      if (list != view->content) platform::FreeBytes(list);
-      return ViewNoMemory;
-    }
-    view->lineCapacity = IndexTableStep;
+  if ((!view->lines || view->lineCapacity == 0) && !MakeLineTable(view->lines, view->lineCapacity, LineTableStep)) {
+    if (list != view->content) platform::FreeBytes(list);
+    return ViewNoMemory;
   }
 
   platform::FontHandle previous = SelectIndexFont(view, 1);
@@ -123,7 +118,7 @@ std::int32_t LayoutIndex(IndexView* view, std::uint8_t* list) {
   std::uint32_t n = 0;
   bool ok = true;
   for (IndexRecord record = ReadIndexRecord(list); ok && !IsEndRecord(record); record = ReadIndexRecord(record.next)) {
-    if ((record.style & IndexFontKeyMask) != (currentStyle & IndexFontKeyMask)) {
+    if (VariantKey(record.style) != VariantKey(currentStyle)) {
       SelectIndexFont(view, record.style);
       lineHeight = static_cast<std::uint16_t>(view->dc->GetTextMetrics().tmHeight);
     }

@@ -40,7 +40,7 @@ std::int32_t PaintIndex(IndexView* view) {
   std::uint16_t lastId = 0;
   for (; line->style != 0 && line->height <= free; ++line) {
     if (!(line->style & IndexVisible)) continue;
-    if ((line->style & IndexFontKeyMask) != (currentStyle & IndexFontKeyMask)) {
+    if (VariantKey(line->style) != VariantKey(currentStyle)) {
       SelectIndexFont(view, line->style | FontColoured);
     }
     if (line->id != lastId) {

@@ -1,11 +1,11 @@
 #include "index/index_view.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "content/index_record.h"
 #include "platform/base/heap.h"
+#include "view/line_table.h"
 #include "view/view_status.h"
 
 namespace {
@@ -46,19 +46,14 @@ IndexView* CreateIndexView(platform::DeviceContext* dc, const platform::Rect* re
     view->width = rectangle->Width();
     view->height = rectangle->Height();
   }
-  if (capacity > 0) {
-    view->lines = static_cast<IndexLine*>(platform::AllocBytes((std::size_t(capacity) + 1) * sizeof(IndexLine)));
-    if (view->lines) {
-      view->lines[0] = IndexLine{};
-      view->lineCapacity = capacity;
-    }
-  }
+  // Without memory for it the table comes with the first layout.
+  if (capacity > 0) MakeLineTable(view->lines, view->lineCapacity, capacity);
   return view;
 }
 
 platform::FontHandle SelectIndexFont(IndexView* view, std::uint32_t request) {
   if (!view) return nullptr;
-  const auto key = static_cast<std::uint16_t>(request & VariantKeyMask);
+  const std::uint16_t key = VariantKey(request);
   FontVariant* variant = FindOrMakeVariant(&view->variants, key, [&] { return CreateIndexFont(view, key); });
   if (!variant) return nullptr;
   if (request & FontColoured) {
@@ -88,33 +83,16 @@ void DestroyIndexView(IndexView* view) {
 }
 
 std::int32_t GrowIndexLines(IndexView* view, std::uint32_t index) {
-  // Lines are counted in 16 bits; past that the table cannot grow.
-  const std::uint32_t capacity = std::min<std::uint32_t>(view->lineCapacity + std::uint32_t(IndexTableStep), 0xFFFFu);
-  void* block = capacity > view->lineCapacity ? platform::AllocBytes((capacity + 1) * sizeof(IndexLine)) : nullptr;
-  if (!block) {
-    view->lines[index] = IndexLine{};
-    return -2;
-  }
-  std::memcpy(block, view->lines, view->lineCapacity * sizeof(IndexLine));
-  platform::FreeBytes(view->lines);
-  view->lines = static_cast<IndexLine*>(block);
-  view->lineCapacity = static_cast<std::uint16_t>(capacity);
-  return 0;
+  return GrowLines(view->lines, view->lineCapacity, index);
 }
 
 std::int32_t ComputeIndexMaxTopLine(IndexView* view) {
   if (!view || !view->lines || view->visibleCount == 0 || view->lineCount == 0) return -1;
-  std::int32_t free = static_cast<std::int16_t>(view->height);
-  std::int32_t fitting = 0;
-  for (std::int32_t i = view->lineCount - 1; i >= 0; --i) {
-    const IndexLine& line = view->lines[i];
-    if (line.height > free) break;
-    if (line.style & IndexVisible) {
-      free -= line.height;
-      ++fitting;
-    }
-  }
-  view->maxTopLine = static_cast<std::uint16_t>(view->visibleCount - fitting);
+  // A visible line is one unit; a hidden one takes none but still ends the
+  // walk when it is taller than what is left.
+  const std::int32_t shown = UnitsShownAtEnd(view->lines, view->lineCount, view->height,
+                                             [](const IndexLine& line) { return (line.style & IndexVisible) ? 1 : 0; });
+  view->maxTopLine = static_cast<std::uint16_t>(view->visibleCount - shown);
   return view->maxTopLine;
 }
 

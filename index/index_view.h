@@ -49,9 +49,6 @@ struct VisibleSetEntry {
 };
 using VisibleSet = VisibleSetEntry*;
 
-// Lines the table grows by when it is full.
-inline constexpr std::uint16_t IndexTableStep = 128;
-
 // How the view shows its titles: its font's letter base and its Reverse.
 DisplayConversion IndexConversion(const IndexView& view);
 
@@ -75,7 +72,7 @@ void DestroyIndexView(IndexView* view);
 // colour too), making it on first use. Gives back the font selected before.
 platform::FontHandle SelectIndexFont(IndexView* view, std::uint32_t request);
 
-// Makes room for 128 more lines: 0, or -2 (the line at index then ends the
+// Makes room for LineTableStep more lines: 0, or -2 (the line at index then ends the
 // table).
 std::int32_t GrowIndexLines(IndexView* view, std::uint32_t index);
 

@@ -32,7 +32,7 @@ std::uint32_t EstimateExportSize(const std::uint8_t* text) {
   std::uint32_t lineEnds = 0, indents = 0, rules = 0;
   ArticleRun run = ReadArticleRun(text);
   for (; !IsEndOfLesson(run); run = ReadArticleRun(run.next)) {
-    lineEnds += (run.style & RunGap) ? 2 : 1;
+    lineEnds += static_cast<std::uint32_t>(LineUnits(run.style));
     if (IsRuleStyle(run.style)) {
       rules += RuleHyphens(run.measure);
     } else {
@@ -72,8 +72,7 @@ int RenderLessonText(const std::uint8_t* text, char16_t* buffer, std::uint32_t s
       if (letters) put(std::u16string_view(letters, static_cast<std::size_t>(n)));
       repeat(u' ', static_cast<std::uint32_t>(RunIndent(run.measure)));
     }
-    put(u"\r\n");
-    if (run.style & RunGap) put(u"\r\n");
+    for (std::int32_t unit = LineUnits(run.style); unit > 0; --unit) put(u"\r\n");
   }
   if (fits && used < capacity) {
     buffer[used] = 0;

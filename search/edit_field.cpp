@@ -60,7 +60,7 @@ void Cut(EditField* e) {
 void Paste(EditField* e) {
   std::optional<std::u16string> held = platform::ReadClipboard();
   if (!held) return;
-  std::erase_if(*held, [](char16_t c) { return c < 32; });  // one line
+  std::erase_if(*held, IsControlCharacter);  // one line
   if (TurnForClipboard(*held)) Replace(e, *held, true);
 }
 
@@ -111,15 +111,15 @@ std::intptr_t KeyDown(EditField* e, int key) {
 
 std::intptr_t Char(EditField* e, char16_t c) {
   switch (c) {
-    case 1: e->anchor = 0, e->caret = Length(*e); return 0;      // Ctrl+A
-    case 3: Copy(*e); return 0;                                  // Ctrl+C
-    case 8: Erase(e, false); return 0;                           // Backspace
-    case 0x16: Paste(e); return 0;                               // Ctrl+V
-    case 0x18: Cut(e); return 0;                                 // Ctrl+X
-    case 0x1A: Undo(e); return 0;                                // Ctrl+Z
+    case EditCharSelectAll: e->anchor = 0, e->caret = Length(*e); return 0;
+    case EditCharCopy: Copy(*e); return 0;
+    case EditCharBackspace: Erase(e, false); return 0;
+    case EditCharPaste: Paste(e); return 0;
+    case EditCharCut: Cut(e); return 0;
+    case EditCharUndo: Undo(e); return 0;
     default: break;
   }
-  if (c < 32) return 0;
+  if (IsControlCharacter(c)) return 0;
   Replace(e, std::u16string_view(&c, 1), true);
   return 0;
 }

@@ -21,6 +21,16 @@ inline constexpr unsigned WM_CUT = 0x0300;
 inline constexpr unsigned WM_COPY = 0x0301;
 inline constexpr unsigned WM_PASTE = 0x0302;
 
+// The control characters WM_CHAR brings for the editing keys.
+inline constexpr char16_t EditCharSelectAll = 0x01;  // Ctrl+A
+inline constexpr char16_t EditCharCopy = 0x03;       // Ctrl+C
+inline constexpr char16_t EditCharBackspace = 0x08;
+inline constexpr char16_t EditCharPaste = 0x16;      // Ctrl+V
+inline constexpr char16_t EditCharCut = 0x18;        // Ctrl+X
+inline constexpr char16_t EditCharUndo = 0x1A;       // Ctrl+Z
+// A control character: what typing never inserts.
+constexpr bool IsControlCharacter(char16_t c) { return c < 0x20; }
+
 struct EditField;
 using EditProc = std::intptr_t (*)(EditField* edit, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 

@@ -35,7 +35,7 @@ void InsertRightToLeft(EditField* edit, char16_t c) {
 }
 
 int InsertTypedLetter(EditField* edit, char16_t c) {
-  if ((c >= u'0' && c <= u'9') || c < 32) return 1;
+  if ((c >= u'0' && c <= u'9') || IsControlCharacter(c)) return 1;
   const char16_t lower = (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
   char16_t insert = c;
   for (const HebrewKey& k : HebrewKeyTable) {
@@ -90,7 +90,7 @@ std::intptr_t HebrewEditProc(EditField* edit, unsigned message, std::uintptr_t w
   } else if (message == WM_CHAR) {
     const auto c = static_cast<char16_t>(wParam);
     if (InsertTypedLetter(edit, c) == 0) return 0;
-    if (c == 8) {
+    if (c == EditCharBackspace) {
       const std::intptr_t s = Selection(edit);
       if (Start(s) == End(s)) {
         if (Start(s) >= SendEditMessage(edit, EM_LINELENGTH)) return 0;

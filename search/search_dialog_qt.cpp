@@ -1,5 +1,6 @@
 #include "search/search_dialog_qt.h"
 
+#include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/ui/template_dialog_qt.h"
 #include "resources/dialog_templates.h"
@@ -18,13 +19,13 @@ void RegisterSearchControls() {
 
 int RunSearchDialog(platform::WindowHandle owner) {
   const platform::DialogTemplate* layout = FindDialogTemplate(SearchDialogTemplateId);
-  if (!layout) return 2;
+  if (!layout) return platform::IDCANCEL;
   auto* ownerWidget = static_cast<QWidget*>(owner);
   platform::TemplateDialog dialog(*layout, ownerWidget, [ownerWidget](int id) {
     return resources::ImagePixmapFor(static_cast<std::uint16_t>(id), ownerWidget);
   });
   auto* field = dynamic_cast<SearchFieldQt*>(dialog.Item(SearchFieldId));
-  if (!field) return 2;  // the controls were never registered
+  if (!field) return platform::IDCANCEL;  // the controls were never registered
   InitSearchDialog(&field->Field());
   field->SetFont(SearchDialogData.font);
   // A click on the keyboard picture, in its own pixels, types the letter of
@@ -34,11 +35,11 @@ int RunSearchDialog(platform::WindowHandle owner) {
     if (KeyboardHitTest(&field->Field(), picture, x, y) == 0) field->update();
   });
   dialog.SetCommandHandler([&dialog, field](int id, int) {
-    if (id == 1) {
-      if (ConfirmSearch(&dialog, &field->Field()) != 0) dialog.done(1);
+    if (id == platform::IDOK) {
+      if (ConfirmSearch(&dialog, &field->Field()) != 0) dialog.done(platform::IDOK);
       else field->update();
-    } else if (id == 2) {
-      dialog.done(2);
+    } else if (id == platform::IDCANCEL) {
+      dialog.done(platform::IDCANCEL);
     }
   });
   field->setFocus(Qt::OtherFocusReason);

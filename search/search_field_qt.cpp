@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/draw/device_context_qt.h"
+#include "platform/ui/drawing_surface_qt.h"
 #include "platform/ui/key_state.h"
 #include "platform/draw/paint_objects.h"
 #include "platform/ui/virtual_keys.h"
@@ -29,11 +30,11 @@ void FillWith(platform::DeviceContext& dc, const platform::Rect& area, const QCo
 
 // The control character a classic edit receives for an editing shortcut.
 char16_t ShortcutCharacter(const QKeyEvent& key) {
-  if (key.matches(QKeySequence::SelectAll)) return 1;
-  if (key.matches(QKeySequence::Copy)) return 3;
-  if (key.matches(QKeySequence::Paste)) return 0x16;
-  if (key.matches(QKeySequence::Cut)) return 0x18;
-  if (key.matches(QKeySequence::Undo)) return 0x1A;
+  if (key.matches(QKeySequence::SelectAll)) return EditCharSelectAll;
+  if (key.matches(QKeySequence::Copy)) return EditCharCopy;
+  if (key.matches(QKeySequence::Paste)) return EditCharPaste;
+  if (key.matches(QKeySequence::Cut)) return EditCharCut;
+  if (key.matches(QKeySequence::Undo)) return EditCharUndo;
   return 0;
 }
 
@@ -62,19 +63,8 @@ void SearchFieldQt::DropFont() {
   font_ = previousFont_ = nullptr;
 }
 
-void SearchFieldQt::EnsureImage() {
-  const qreal ratio = devicePixelRatioF();
-  const QSize pixels = size().expandedTo(QSize(1, 1)) * ratio;
-  if (image_.size() == pixels && image_.devicePixelRatio() == ratio) return;
-  dc_->Flush();
-  image_ = QImage(pixels, QImage::Format_RGB32);
-  image_.setDevicePixelRatio(ratio);
-  image_.fill(palette().color(QPalette::Base));
-  dc_->SetDevice(&image_);
-}
-
 void SearchFieldQt::SelectFont() {
-  EnsureImage();
+  platform::EnsureBackingImageFor(*this, image_, *dc_, palette().color(QPalette::Base));
   if (font_) return;
   font_ = dc_->CreateFontIndirect(request_);
   if (font_) previousFont_ = dc_->SelectObject(font_);
@@ -160,7 +150,7 @@ void SearchFieldQt::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Home: vk = platform::VK_HOME; break;
     case Qt::Key_End: vk = platform::VK_END; break;
     case Qt::Key_Delete: vk = platform::VK_DELETE; break;
-    case Qt::Key_Backspace: SendEditMessage(&field_, WM_CHAR, 8); update(); return;
+    case Qt::Key_Backspace: SendEditMessage(&field_, WM_CHAR, EditCharBackspace); update(); return;
     default: break;
   }
   if (vk != 0) {
@@ -169,7 +159,7 @@ void SearchFieldQt::keyPressEvent(QKeyEvent* event) {
     SendEditMessage(&field_, WM_CHAR, c);
   } else if (!event->text().isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     for (const QChar c : event->text()) {
-      if (c.unicode() >= 32) SendEditMessage(&field_, WM_CHAR, c.unicode());
+      if (!IsControlCharacter(c.unicode())) SendEditMessage(&field_, WM_CHAR, c.unicode());
     }
   } else {
     QWidget::keyPressEvent(event);

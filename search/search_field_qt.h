@@ -42,9 +42,8 @@ class SearchFieldQt : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // The image for the widget's size and pixel ratio, made when it is not.
-  void EnsureImage();
-  // The field's font on the device context, made when it is not.
+  // The field's font on the device context, made when it is not; first the
+  // image for the widget's size and pixel ratio, made when it is not.
   void SelectFont();
   // Boundaries of the text from its left end, and where that end stands.
   void Measure();

@@ -32,7 +32,7 @@ platform::FontHandle CreateVariantFont(ReadingView* view, std::uint16_t key) {
 
 platform::FontHandle SelectStyleFont(ReadingView* view, std::uint32_t request) {
   if (!view) return nullptr;
-  const auto key = static_cast<std::uint16_t>(request & VariantKeyMask);
+  const std::uint16_t key = VariantKey(request);
   FontVariant* variant = FindOrMakeVariant(&view->variants, key, [&] { return CreateVariantFont(view, key); });
   if (!variant) return nullptr;
   if (request & FontColoured) view->dc->SetTextColor(StyleColour(request));

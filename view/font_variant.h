@@ -19,6 +19,13 @@ inline constexpr std::uint32_t FontColoured = 0x100;     // also set the style's
 inline constexpr std::uint32_t FontSmallPrint = 0x1000;  // 8-point font for the page bands
 inline constexpr std::uint32_t VariantKeyMask = 0x101F;
 
+// The key of a request: the size class, RunBold, RunReversed and
+// FontSmallPrint. Requests with one key share one font; alignment, RunGap
+// and FontColoured never make another.
+constexpr std::uint16_t VariantKey(std::uint32_t request) {
+  return static_cast<std::uint16_t>(request & VariantKeyMask);
+}
+
 // Text colours of the styles.
 inline constexpr platform::ColorRef ColourBlack = 0x000000;
 inline constexpr platform::ColorRef ColourNavy = 0x800000;

@@ -6,10 +6,9 @@
 
 #include "platform/base/heap.h"
 #include "content/article_run.h"
+#include "view/line_table.h"
 
 namespace {
-
-constexpr std::int32_t InitialCapacity = 128;
 
 std::uint16_t AlignedX(const ReadingView* view, std::uint8_t style, std::int32_t indent,
                        std::int32_t s, std::int32_t width) {
@@ -29,7 +28,7 @@ struct Layout {
   std::int32_t maxCharWidth = 0;
   std::uint32_t currentStyle = RunPlain;
   std::uint16_t runningIndent = 0;
-  std::uint32_t gaps = 0;           // lines that keep RunGap
+  std::uint32_t units = 0;          // line units of those lines
 
   LineEntry* NextEntry() {
     if (lines >= view->lineCapacity && GrowLineTable(view, lines) != 0) return nullptr;
@@ -53,13 +52,13 @@ struct Layout {
     if ((style & RunAlignMask) == RunAlignCentre) x = view->x + (view->width - length) / 2;
     *entry = LineEntry{static_cast<std::uint16_t>(runText - text), 0, static_cast<std::uint16_t>(x), 0,
                        static_cast<std::uint16_t>(length), lineHeight, style};
-    if (style & RunGap) ++gaps;
+    units += LineUnits(style);
     ++lines;
     return true;
   }
 
   bool LayOutRun(const std::uint8_t* runText, std::int32_t length, std::uint8_t style, std::int32_t hang) {
-    if ((currentStyle & VariantKeyMask) != (style & VariantKeyMask)) {
+    if (VariantKey(currentStyle) != VariantKey(style)) {
       SelectStyleFont(view, style);
       ReadMetrics();
     }
@@ -139,12 +138,8 @@ struct Layout {
       runningIndent = static_cast<std::uint16_t>(s);
       w = 0;
       // Spaces left over after the run's last word belong to that line.
-      if (p + consumed >= contentEnd) {
-        entry->style = style;
-        if (style & RunGap) ++gaps;
-      } else {
-        entry->style = style & ~RunGap;
-      }
+      entry->style = p + consumed >= contentEnd ? style : style & ~RunGap;
+      units += LineUnits(entry->style);
       p += consumed;
       remaining -= consumed;
       ++lines;
@@ -157,7 +152,7 @@ struct Layout {
   void Close() {
     view->lines[lines] = LineEntry{};
     view->lineCount = static_cast<std::uint16_t>(lines);
-    view->unitCount = static_cast<std::uint16_t>(lines + gaps);
+    view->unitCount = static_cast<std::uint16_t>(units);
     if (lines > 0 && (view->lines[lines - 1].style & RunGap)) {
       view->lines[lines - 1].style &= ~RunGap;
       --view->unitCount;
@@ -183,14 +178,8 @@ std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, PreviousText prev
   if (!IsLayableLesson(text)) return ViewBadText;
   if (previous == PreviousText::Release) releaseOld();
 
-  if (!view->lines || view->lineCapacity == 0) {
-    void* block = platform::AllocBytes((InitialCapacity + 1) * sizeof(LineEntry));
-    if (!block) return ViewNoMemory;
-    platform::FreeBytes(view->lines);
-    view->lines = static_cast<LineEntry*>(block);
-    view->lines[0] = LineEntry{};
-    view->lineCapacity = InitialCapacity;
-  }
+  if ((!view->lines || view->lineCapacity == 0) && !MakeLineTable(view->lines, view->lineCapacity, LineTableStep))
+    return ViewNoMemory;
 
   Layout layout{view, text};
   platform::FontHandle saved = SelectStyleFont(view, RunPlain);

@@ -23,8 +23,8 @@ void MeasureFit(platform::DeviceContext* dc, std::int32_t letterBase, const std:
 void MeasureFitExtents(platform::DeviceContext* dc, std::int32_t letterBase, const std::uint8_t* bytes,
                        std::int32_t* width, std::int32_t* count, std::int32_t* extents);
 
-// Makes room for 128 more lines. 0, or -2 when memory ran out (the entry at
-// index is then zeroed so the table stays terminated).
+// Makes room for LineTableStep more lines. 0, or -2 when memory ran out
+// (the entry at index is then zeroed so the table stays terminated).
 std::int32_t GrowLineTable(ReadingView* view, std::uint32_t index);
 
 // The topLine at which the last line stands at the bottom of the view, or

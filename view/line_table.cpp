@@ -1,43 +1,18 @@
 #include <algorithm>
-#include <cstring>
 
-#include "platform/base/heap.h"
-#include "view/line_layout.h"
 #include "content/article_run.h"
+#include "view/line_layout.h"
+#include "view/line_table.h"
 
 std::int32_t GrowLineTable(ReadingView* view, std::uint32_t index) {
-  // The table is indexed by 16-bit line numbers; past that it cannot grow.
-  const std::uint32_t capacity = std::min<std::uint32_t>(view->lineCapacity + 128u, 0xFFFFu);
-  void* block = capacity > view->lineCapacity
-                    ? platform::AllocBytes((capacity + 1) * sizeof(LineEntry))
-                    : nullptr;
-  if (!block) {
-    view->lines[index] = LineEntry{};
-    return -2;
-  }
-  std::memcpy(block, view->lines, view->lineCapacity * sizeof(LineEntry));
-  platform::FreeBytes(view->lines);
-  view->lines = static_cast<LineEntry*>(block);
-  view->lineCapacity = static_cast<std::uint16_t>(capacity);
-  return 0;
+  return GrowLines(view->lines, view->lineCapacity, index);
 }
 
 std::int32_t ComputeMaxTopLine(ReadingView* view) {
   if (!view || !view->lines || view->unitCount == 0 || view->lineCount == 0) return -1;
-  std::int32_t r = static_cast<std::int16_t>(view->height);
-  std::int32_t n = 0;
-  for (std::int32_t i = view->lineCount - 1; i >= 0; --i) {
-    const LineEntry& line = view->lines[i];
-    if (r < line.height) break;
-    r -= line.height;
-    ++n;
-    if (line.style & RunGap) {
-      r -= line.height;
-      ++n;
-    }
-  }
-  if (r < 0) --n;
-  view->maxTopLine = static_cast<std::uint16_t>(view->unitCount - n);
+  const std::int32_t shown = UnitsShownAtEnd(view->lines, view->lineCount, view->height,
+                                             [](const LineEntry& line) { return LineUnits(line.style); });
+  view->maxTopLine = static_cast<std::uint16_t>(view->unitCount - shown);
   return view->maxTopLine;
 }
 
@@ -49,7 +24,7 @@ std::int32_t ScrollToOffset(ReadingView* view, std::uint16_t offset) {
       view->topLine = static_cast<std::uint16_t>(std::min<std::uint32_t>(n, view->maxTopLine));
       return 1;
     }
-    n += (line->style & RunGap) ? 2 : 1;
+    n += LineUnits(line->style);
   }
   return 0;
 }

@@ -7,8 +7,6 @@
 
 namespace {
 
-std::int32_t Units(const LineEntry& line) { return (line.style & RunGap) ? 2 : 1; }
-
 // Bytes of a run's text from at up to the next space (or the run's end).
 std::int32_t WordLength(const std::uint8_t* at) {
   std::int32_t n = 0;
@@ -33,7 +31,7 @@ FirstLine FindFirstLine(ReadingView* view) {
   LineEntry* line = view->lines;
   LineEntry* previous = nullptr;
   while (n < view->topLine && line->style != 0) {
-    n += Units(*line);
+    n += LineUnits(line->style);
     previous = line++;
   }
   if (n > view->topLine) {
@@ -53,13 +51,13 @@ bool LineFits(const LineWalk& walk) { return walk.line->style != 0 && walk.remai
 
 void SelectLineFont(LineWalk& walk) {
   const std::uint32_t style = walk.line->style;
-  if ((walk.currentStyle & VariantKeyMask) == (style & 0x1Fu)) return;
+  if (VariantKey(walk.currentStyle) == VariantKey(style)) return;
   SelectStyleFont(walk.view, style | walk.fontRequest);
   walk.currentStyle = style;
 }
 
 std::int32_t StepLine(LineWalk& walk) {
-  const std::int32_t units = Units(*walk.line);
+  const std::int32_t units = LineUnits(walk.line->style);
   for (int unit = units; unit > 0; --unit) {
     walk.y = static_cast<std::uint16_t>(walk.y + walk.line->height);
     walk.remaining -= walk.line->height;

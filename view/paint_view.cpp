@@ -10,8 +10,6 @@
 
 namespace {
 
-std::int32_t Units(const LineEntry& line) { return (line.style & RunGap) ? 2 : 1; }
-
 // Draws the lines of a page from its first line down the view, all but
 // those from keepFirst up to keepEnd (none: all), and counts what was
 // painted.
@@ -64,12 +62,12 @@ void RememberPage(ReadingView* view) {
 std::int32_t UnitTop(const ReadingView* view, std::int32_t n) {
   std::int32_t y = 0;
   for (const LineEntry* line = view->lines; n > 0 && line->style != 0; ++line)
-    for (std::int32_t u = Units(*line); u > 0 && n > 0; --u, --n) y += line->height;
+    for (std::int32_t u = LineUnits(line->style); u > 0 && n > 0; --u, --n) y += line->height;
   return y;
 }
 std::int32_t LineTop(const ReadingView* view, const LineEntry* line) {
   std::int32_t y = 0;
-  for (const LineEntry* l = view->lines; l < line; ++l) y += Units(*l) * l->height;
+  for (const LineEntry* l = view->lines; l < line; ++l) y += LineUnits(l->style) * l->height;
   return y;
 }
 
@@ -85,7 +83,7 @@ PageLines LinesShown(ReadingView* view, std::uint16_t topLine) {
   view->topLine = current;
   LineEntry* line = first.line;
   for (std::int32_t remaining = first.remaining; line->style != 0 && remaining >= line->height; ++line)
-    remaining -= Units(*line) * line->height;
+    remaining -= LineUnits(line->style) * line->height;
   return {first, line};
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/base/heap.h"
 #include "view/line_layout.h"
+#include "view/line_table.h"
 #include "view/paint_view.h"
 
 DisplayConversion ViewConversion(const ReadingView& view) { return {view.font.letterBase, view.reverse}; }
@@ -24,13 +25,8 @@ ReadingView* CreateReadingView(platform::DeviceContext* dc, const platform::Rect
   }
   // The table's line numbers are 16-bit.
   capacity = std::clamp(capacity, 0, 0xFFFF);
-  if (capacity != 0) {
-    void* block = platform::AllocBytes((std::size_t(capacity) + 1) * sizeof(LineEntry));
-    if (!block) return view;
-    view->lines = static_cast<LineEntry*>(block);
-    view->lines[0] = LineEntry{};
-    view->lineCapacity = static_cast<std::uint16_t>(capacity);
-  }
+  // Without memory for it the table comes with the first layout.
+  if (capacity != 0) MakeLineTable(view->lines, view->lineCapacity, static_cast<std::uint16_t>(capacity));
   return view;
 }
 

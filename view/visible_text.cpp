@@ -51,7 +51,7 @@ std::vector<std::u16string> VisibleLines(ReadingView* view) {
   std::int32_t remaining = first.remaining;
   for (const LineEntry* line = first.line; line->style != 0 && remaining >= line->height; ++line) {
     if (!IsRuleStyle(line->style)) lines.push_back(LineText(view->text, *line));
-    remaining -= ((line->style & RunGap) ? 2 : 1) * line->height;  // a gap is a line unit more
+    remaining -= LineUnits(line->style) * line->height;
   }
   return lines;
 }

@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/bench_lessons.h"
 #include "book/book_resources.h"
 #include "content/content_blob.h"
 #include "content/index_record.h"
@@ -94,12 +95,6 @@ struct Bench {
     return list;
   }
 
-  static std::uint8_t* Copy(const std::vector<std::uint8_t>& bytes) {
-    auto* block = static_cast<std::uint8_t*>(platform::AllocBytes(bytes.size()));
-    std::memcpy(block, bytes.data(), bytes.size());
-    return block;
-  }
-
   IndexView* MakeView(int width, int height) {
     FontChoice choice{};
     choice.size = CellHeight;
@@ -119,7 +114,7 @@ void Layout(benchmark::State& state, const std::vector<std::uint8_t>& list) {
   std::int64_t records = 0;
   for (IndexRecord r = ReadIndexRecord(list.data()); !IsEndRecord(r); r = ReadIndexRecord(r.next)) ++records;
   IndexView* view = b.MakeView(static_cast<int>(state.range(0)), 800);
-  LayoutIndex(view, Bench::Copy(list));  // fonts and table made once, as in the dialog's relayouts
+  LayoutIndex(view, OwnedCopy(list));  // fonts and table made once, as in the dialog's relayouts
   for (auto _ : state) {
     benchmark::DoNotOptimize(ResizeIndexView(view, static_cast<int>(state.range(0)), 800));
   }
@@ -138,7 +133,7 @@ void BM_LayoutGeneratedLikeStored(benchmark::State& state) { Layout(state, Share
 void BM_PaintFullDialog(benchmark::State& state) {
   Bench& b = Shared();
   IndexView* view = b.MakeView(600, 800);
-  LayoutIndex(view, Bench::Copy(b.generated));
+  LayoutIndex(view, OwnedCopy(b.generated));
   for (auto _ : state) {
     benchmark::DoNotOptimize(PaintIndex(view));
     b.dc->Flush();

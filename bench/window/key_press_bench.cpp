@@ -153,7 +153,7 @@ class ReaderWindow {
 int UnitsHeight(const ReadingView* v, int first, int count) {
   int unit = 0, rows = 0;
   for (const LineEntry* l = v->lines; l->style != 0 && count > 0; ++l)
-    for (int u = (l->style & RunGap) ? 2 : 1; u > 0 && count > 0; --u, ++unit)
+    for (int u = LineUnits(l->style); u > 0 && count > 0; --u, ++unit)
       if (unit >= first) rows += l->height, --count;
   return rows;
 }

@@ -172,16 +172,21 @@ void DrawingSurface::Show(const QtDeviceContext::Changes& changes) {
   updatePending_ = true;
 }
 
+bool EnsureBackingImageFor(const QWidget& widget, QImage& image, QtDeviceContext& dc, const QColor& background) {
+  const qreal ratio = widget.devicePixelRatioF();
+  const QSize size = widget.size().expandedTo(QSize(1, 1));
+  if (image.size() == size * ratio && image.devicePixelRatio() == ratio) return false;
+  dc.Flush();
+  image = QImage(size * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(background);
+  dc.SetDevice(&image);
+  return true;
+}
+
 bool DrawingSurface::EnsureBackingImage() {
-  const qreal ratio = canvas_->devicePixelRatioF();
-  const QSize size = canvas_->size().expandedTo(QSize(1, 1));
-  if (image_.size() == size * ratio && image_.devicePixelRatio() == ratio) return false;
-  dc_->Flush();
-  image_ = QImage(size * ratio, QImage::Format_RGB32);
-  image_.setDevicePixelRatio(ratio);
-  image_.fill(Qt::white);  // the window's background brush
+  if (!EnsureBackingImageFor(*canvas_, image_, *dc_, Qt::white)) return false;  // the window's background brush
   store_ = QImage();
-  dc_->SetDevice(&image_);
   return true;
 }
 

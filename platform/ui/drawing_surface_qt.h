@@ -28,6 +28,7 @@
 // toolbar go on Client(), in client coordinates. The scroll bar never moves
 // by itself: it shows the position last given to SetScrollRange, and a
 // request only asks the owner to scroll.
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -122,6 +123,12 @@ class DrawingSurface : public QWidget {
   bool inScrollRequest_ = false;
   bool updatePending_ = false;  // the window has been asked to paint and has not yet
 };
+
+// The backing image of widget, as a surface keeps its own: when image is not
+// of the widget's size (one pixel at least each way) at its pixel ratio,
+// flushes dc, makes the image anew filled with background and points dc at
+// it. True when it made a new one.
+bool EnsureBackingImageFor(const QWidget& widget, QImage& image, QtDeviceContext& dc, const QColor& background);
 
 // The surface that is a window's client area: one set for it, a surface
 // itself or its client widget; none otherwise.

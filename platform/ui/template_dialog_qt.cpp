@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/ui/drawing_surface_qt.h"
+#include "platform/ui/message_box.h"
 
 namespace platform {
 namespace {
@@ -237,7 +238,7 @@ void TemplateDialog::SendClick(int id, int x, int y) {
 
 QPixmap TemplateDialog::Picture(int pictureId) const { return pictures_ ? pictures_(pictureId) : QPixmap(); }
 
-void TemplateDialog::reject() { SendCommand(2); }
+void TemplateDialog::reject() { SendCommand(IDCANCEL); }
 
 void TemplateDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
@@ -248,7 +249,7 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event) {
   if (auto* push = qobject_cast<QPushButton*>(focusWidget())) {
     push->click();
   } else {
-    SendCommand(1);
+    SendCommand(IDOK);
   }
 }
 
