@@ -26,14 +26,12 @@
 #include "app/shutdown.h"
 #include "shell/window_placement.h"
 #include "book/book_resources.h"
-#include "platform/ui/key_state_qt.h"
-#include "platform/ui/message_box_qt.h"
 #include "platform/ui/modal_loops_qt.h"
 #include "platform/base/resource_table.h"
 #include "platform/system/single_instance.h"
 #include "platform/system/termination_signals_qt.h"
 #include "platform/ui/window_ops.h"
-#include "platform/ui/window_ops_qt.h"
+#include "platform/platform_qt.h"
 #include "view/reading_view.h"
 
 namespace {
@@ -167,11 +165,9 @@ int RunReader(int argc, char** argv) {
   // The windows are laid out left to right whatever the locale's direction;
   // the text's own direction is the view's business.
   app.setLayoutDirection(Qt::LeftToRight);
-  platform::InstallQtMessageBox();
-  platform::InstallKeyStateTracker();  // Scroll Lock from the keyboard's indicator on, wherever the focus is
+  platform::InstallQtPlatform();
   InstallQtDialogBoxes();
   platform::SetResourceTable(BookResources());
-  platform::InstallQtWindowOps();
   SetShutdownRoutine(Shutdown);
   // From here on a SIGTERM or a logout ends the run cleanly, also while a
   // message of the start is up.

@@ -65,7 +65,6 @@ TEST_ROOTS = ("tests", "bench", "fuzz")
 # holds other areas.
 SUBJECTS = {
     "tests": [], "bench": [], "fuzz": [],
-    "tests/platform": [],
     "tests/tools": [],
     "tests/tools/bookc": ["tools"],
     "tests/tools/render": ["tools"],

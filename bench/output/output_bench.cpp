@@ -14,7 +14,7 @@
 #include "platform/testing/fixed_metrics_printer.h"
 #include "platform/base/global_memory.h"
 #include "platform/base/heap.h"
-#include "platform/print/printer.h"
+#include "platform/print/services.h"
 #include "platform/base/resource_table.h"
 #include "shell/settings_record.h"
 #include "view/reading_view.h"
@@ -60,26 +60,27 @@ void BM_PrintLesson(benchmark::State& state) {
   ResetSettingsRecord();
   Settings.fontChoice.letterBase = 1488;
   std::int64_t pages = 0;
-  platform::SetPageSetupHook([](platform::PageSetupData& data) {
-    data.devMode = platform::GlobalAlloc(0, 1);
-    return platform::PageSetupAnswer{true, 0};
-  });
-  platform::SetPrinterFactory([&pages](const void*, std::size_t) -> platform::DeviceContext* {
-    struct Counted : platform::FixedMetricsPrinter {
-      explicit Counted(std::int64_t* n) : FixedMetricsPrinter(600, 4800, 6600), n_(n) {}
-      ~Counted() override { *n_ = static_cast<std::int64_t>(pageStarts.size()); }
-      std::int64_t* n_;
-    };
-    return new Counted(&pages);
-  });
+  platform::print::Services previous = platform::InstallServices(platform::print::Services{
+      .pageSetup =
+          [](platform::PageSetupData& data) {
+            data.devMode = platform::GlobalAlloc(0, 1);
+            return platform::PageSetupAnswer{true, 0};
+          },
+      .createPrinterDC = [&pages](const void*, std::size_t) -> platform::DeviceContext* {
+        struct Counted : platform::FixedMetricsPrinter {
+          explicit Counted(std::int64_t* n) : FixedMetricsPrinter(600, 4800, 6600), n_(n) {}
+          ~Counted() override { *n_ = static_cast<std::int64_t>(pageStarts.size()); }
+          std::int64_t* n_;
+        };
+        return new Counted(&pages);
+      }});
   ReadingView view{};
   view.text = LongestLesson();
   view.font.size = static_cast<std::int32_t>(state.range(0));
   view.font.letterBase = 1488;
   for (auto _ : state) PrintLesson(&view);
   state.counters["pages"] = static_cast<double>(pages);
-  platform::SetPageSetupHook(nullptr);
-  platform::SetPrinterFactory(nullptr);
+  platform::InstallServices(std::move(previous));
 }
 BENCHMARK(BM_PrintLesson)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond);
 

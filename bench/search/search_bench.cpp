@@ -10,7 +10,7 @@
 #include "content/content_blob.h"
 #include "content/letter_code.h"
 #include "platform/testing/fixed_metrics_dc.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/services.h"
 #include "platform/base/resource_table.h"
 #include "shell/settings_record.h"
 #include "search/find_next.h"
@@ -23,7 +23,9 @@ struct Reader {
   Reader() {
     ResetSettingsRecord();
     platform::SetResourceTable(BookResources());
-    platform::SetMessageBoxHook([](const platform::MessageBoxRequest&) { return platform::IDOK; });
+    platform::ui::Services answering = platform::StandInServices<platform::ui::Services>();
+    answering.messageBox = [](const platform::MessageBoxRequest&) { return platform::IDOK; };
+    previousUi_ = platform::InstallServices(std::move(answering));
     Settings.fontChoice.letterBase = 1488;
     Settings.currentLesson = 1;
     const platform::Rect r{0, 0, 400, 300};
@@ -38,8 +40,9 @@ struct Reader {
     Settings.mainView = nullptr;
     DestroyReadingView(view, ViewRecord::Release);
     ReleaseConversionBuffer(&SharedConversionBuffer);
-    platform::SetMessageBoxHook(nullptr);
+    platform::InstallServices(std::move(previousUi_));
   }
+  platform::ui::Services previousUi_;
   platform::FixedMetricsDC dc{72};
   ReadingView* view = nullptr;
 };

@@ -6,11 +6,13 @@
 #include "content/article_run.h"
 #include "content/content_blob.h"
 #include "platform/base/heap.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/services.h"
 #include "platform/base/resource_table.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  platform::SetMessageBoxHook([](const platform::MessageBoxRequest&) { return platform::IDOK; });
+  platform::ui::Services answering = platform::StandInServices<platform::ui::Services>();
+  answering.messageBox = [](const platform::MessageBoxRequest&) { return platform::IDOK; };
+  platform::InstallServices(std::move(answering));
   return 0;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The installed font faces as the font dialog lists them: each face's name
 // and whether it carries the Hebrew letters; and the face the view uses when
-// none is chosen. The reader installs the Qt
-// catalogue at start; tests install a fixed list so no test depends on the
-// fonts of the machine.
+// none is chosen. Both come from the draw services in force
+// (platform/draw/services.h).
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -18,24 +17,16 @@ struct FontFace {
   bool hebrew = false;  // carries all 27 letters U+05D0 .. U+05EA
 };
 
-// One entry per installed face, names cut to MaxFaceNameUnits. Empty while
-// no catalogue is installed.
+// One entry per installed face, names cut to MaxFaceNameUnits.
 std::vector<FontFace> ListFontFaces();
 
-// Replaces the catalogue; returns the previous one.
-using FontCatalogue = std::function<std::vector<FontFace>()>;
-FontCatalogue SetFontCatalogue(FontCatalogue catalogue);
-
 // The face the reading view shows when none is chosen (the default face
-// that covers Hebrew); empty while no source is installed.
+// that covers Hebrew), cut to MaxFaceNameUnits.
 std::u16string DefaultFaceName();
 
-// Replaces the source of the default face; returns the previous one.
+// What lists the faces (draw::Services::listFontFaces) and what names the
+// default face (draw::Services::defaultFaceName).
+using FontCatalogue = std::function<std::vector<FontFace>()>;
 using DefaultFaceSource = std::function<std::u16string()>;
-DefaultFaceSource SetDefaultFaceSource(DefaultFaceSource source);
-
-// Installs the catalogue and the default face over the toolkit's font
-// database (Qt half).
-void InstallQtFontCatalogue();
 
 }  // namespace platform

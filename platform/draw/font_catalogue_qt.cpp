@@ -6,7 +6,7 @@
 #include <QRawFont>
 
 #include "platform/draw/device_context_qt.h"
-#include "platform/draw/font_catalogue.h"
+#include "platform/draw/services_qt.h"
 
 namespace platform {
 namespace {
@@ -44,9 +44,10 @@ std::vector<FontFace> QtFaces() {
 
 }  // namespace
 
-void InstallQtFontCatalogue() {
-  SetFontCatalogue(QtFaces);
-  SetDefaultFaceSource([] { return DefaultHebrewFamily().toStdU16String(); });
-}
-
 }  // namespace platform
+
+namespace platform::draw {
+
+Services QtServices() { return {QtFaces, [] { return DefaultHebrewFamily().toStdU16String(); }}; }
+
+}  // namespace platform::draw

@@ -1,19 +1,9 @@
 #include "platform/print/printer.h"
 
-#include <utility>
+#include "platform/print/services.h"
 
 namespace platform {
 namespace {
-
-PageSetupHook& Setup() {
-  static PageSetupHook hook;
-  return hook;
-}
-
-PrinterFactory& Factory() {
-  static PrinterFactory factory;
-  return factory;
-}
 
 unsigned& LastError() {
   static unsigned error = 0;
@@ -22,28 +12,21 @@ unsigned& LastError() {
 
 PageDevice* Pages(DeviceContext* dc) { return dynamic_cast<PageDevice*>(dc); }
 
-// Without a page setup installed there is no printer to set up.
-constexpr unsigned NoDefaultPrinter = 0x1008;
-
 }  // namespace
 
 bool PageSetupDlg(PageSetupData& data) {
-  const PageSetupAnswer answer = Setup() ? Setup()(data) : PageSetupAnswer{false, NoDefaultPrinter};
+  const PageSetupAnswer answer = Service(&print::Services::pageSetup, "pageSetup")(data);
   LastError() = answer.accepted ? 0 : answer.error;
   return answer.accepted;
 }
 
 unsigned CommDlgExtendedError() { return LastError(); }
 
-PageSetupHook SetPageSetupHook(PageSetupHook hook) { return std::exchange(Setup(), std::move(hook)); }
-
 DeviceContext* CreatePrinterDC(const void* devMode, std::size_t bytes) {
-  return Factory() ? Factory()(devMode, bytes) : nullptr;
+  return Service(&print::Services::createPrinterDC, "createPrinterDC")(devMode, bytes);
 }
 
 void DeleteDC(DeviceContext* dc) { delete dc; }
-
-PrinterFactory SetPrinterFactory(PrinterFactory factory) { return std::exchange(Factory(), std::move(factory)); }
 
 int StartDoc(DeviceContext* dc, std::u16string_view documentName) {
   PageDevice* pages = Pages(dc);

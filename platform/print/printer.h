@@ -3,8 +3,8 @@
 // the four margins), the printer's device context, and its document and
 // page calls. The printer settings travel as one opaque block (the "device
 // mode") that only the platform reads; the program stores it and gives it
-// back next time. The reader installs the Qt printer at start; tests
-// install page setups and printers of their own.
+// back next time. The page setup and the printers come from the print
+// services in force (platform/print/services.h).
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -40,13 +40,13 @@ struct PageSetupData {
 bool PageSetupDlg(PageSetupData& data);
 unsigned CommDlgExtendedError();
 
-// The page setup itself: answers as PageSetupDlg, with the error code.
+// The page setup itself (print::Services::pageSetup): answers as
+// PageSetupDlg, with the error code.
 struct PageSetupAnswer {
   bool accepted;
   unsigned error;
 };
 using PageSetupHook = std::function<PageSetupAnswer(PageSetupData& data)>;
-PageSetupHook SetPageSetupHook(PageSetupHook hook);
 
 // The document and page calls a printer's device context answers. A
 // printer context is a DeviceContext that is also a PageDevice.
@@ -63,16 +63,13 @@ class PageDevice {
 // page setup made), or none when it cannot be made. DeleteDC releases it.
 DeviceContext* CreatePrinterDC(const void* devMode, std::size_t bytes);
 void DeleteDC(DeviceContext* dc);
+// What makes them (print::Services::createPrinterDC).
 using PrinterFactory = std::function<DeviceContext*(const void* devMode, std::size_t bytes)>;
-PrinterFactory SetPrinterFactory(PrinterFactory factory);
 
 // The page calls of a printer context; 0 for a context that is no printer.
 int StartDoc(DeviceContext* dc, std::u16string_view documentName);
 int StartPage(DeviceContext* dc);
 int EndPage(DeviceContext* dc);
 int EndDoc(DeviceContext* dc);
-
-// Installs the page setup and printers over Qt (Qt half).
-void InstallQtPrinter();
 
 }  // namespace platform

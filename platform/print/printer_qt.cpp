@@ -21,6 +21,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/print/printer.h"
+#include "platform/print/services_qt.h"
 #include "platform/print/printer_file.h"
 
 namespace platform {
@@ -234,11 +235,14 @@ void ApplyDeviceMode(QPrinter& printer, const QByteArray& bytes) {
   if (printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(file);
 }
 
-void InstallQtPrinter() {
-  SetPageSetupHook(QtPageSetup);
-  SetPrinterFactory([](const void* devMode, std::size_t bytes) -> DeviceContext* {
-    return new QtPrinterDC(QByteArray(static_cast<const char*>(devMode), static_cast<qsizetype>(bytes)));
-  });
+}  // namespace platform
+
+namespace platform::print {
+
+Services QtServices() {
+  return {QtPageSetup, [](const void* devMode, std::size_t bytes) -> DeviceContext* {
+            return new QtPrinterDC(QByteArray(static_cast<const char*>(devMode), static_cast<qsizetype>(bytes)));
+          }};
 }
 
-}  // namespace platform
+}  // namespace platform::print

@@ -1,9 +1,7 @@
 #pragma once
 // The system clipboard as the reader uses it: read the text it holds, if
-// any, and replace everything on it with one text. The reader installs the
-// Qt clipboard at start; until then (and in tests that install nothing) a
-// clipboard inside the process stands in. Tests install one of their own to
-// say what the clipboard holds or that it cannot be opened.
+// any, and replace everything on it with one text, through the system
+// services in force (platform/system/services.h).
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,16 +17,12 @@ std::optional<std::u16string> ReadClipboard();
 // clipboard cannot be opened (it is then left as it was).
 bool WriteClipboard(std::u16string_view text);
 
+// A clipboard (system::Services::clipboard): installed when it has both.
 struct ClipboardAccess {
   std::function<std::optional<std::u16string>()> read;
   std::function<bool(std::u16string_view text)> write;
+
+  explicit operator bool() const { return read && write; }
 };
-
-// Replaces the clipboard; an access without functions restores the one
-// inside the process. Returns the previous access.
-ClipboardAccess SetClipboardAccess(ClipboardAccess access);
-
-// Installs the system clipboard through Qt (Qt half).
-void InstallQtClipboard();
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
-// Opening a web address with the desktop's URL handler. Failures are
-// silent: nothing is reported and nothing is returned. The reader installs
-// the Qt opener at start; tests install one that records the addresses.
+// Opening a web address with the desktop's URL handler, through the system
+// services in force (platform/system/services.h). Failures are silent:
+// nothing is reported and nothing is returned.
 #include <functional>
 #include <string_view>
 
@@ -9,14 +9,9 @@
 
 namespace platform {
 
-// Does nothing while no opener is installed.
 void OpenUrlInBrowser(WindowHandle owner, std::u16string_view url);
 
-// Replaces the opener; returns the previous one.
+// What opens an address (system::Services::openUrl).
 using UrlOpener = std::function<void(WindowHandle owner, std::u16string_view url)>;
-UrlOpener SetUrlOpener(UrlOpener opener);
-
-// Installs the opener over QDesktopServices (Qt half).
-void InstallQtUrlOpener();
 
 }  // namespace platform

@@ -1,18 +1,12 @@
 #include "platform/ui/message_box.h"
 
 #include "platform/base/utf_convert.h"
+#include "platform/ui/services.h"
 
 #include <cstdio>
-#include <utility>
-
 
 namespace platform {
 namespace {
-MessageBoxHook& Hook() {
-  static MessageBoxHook hook;
-  return hook;
-}
-
 int DefaultAnswer(unsigned flags) {
   switch (flags & 0xF) {
     case MB_YESNO:
@@ -30,14 +24,13 @@ int MessageBox(WindowHandle owner, std::u16string_view text,
   request.text = std::u16string(text);
   if (caption) request.caption = std::u16string(*caption);
   request.flags = flags;
-  if (auto& hook = Hook()) return hook(request);
-  std::fprintf(stderr, "[%s] %s\n", Utf16ToUtf8(caption.value_or(u"Error")).c_str(),
-               Utf16ToUtf8(text).c_str());
-  return DefaultAnswer(flags);
+  return Service(&ui::Services::messageBox, "messageBox")(request);
 }
 
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
-  return std::exchange(Hook(), std::move(hook));
+int AnswerOnStderr(const MessageBoxRequest& request) {
+  std::fprintf(stderr, "[%s] %s\n", Utf16ToUtf8(request.caption.value_or(u"Error")).c_str(),
+               Utf16ToUtf8(request.text).c_str());
+  return DefaultAnswer(request.flags);
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 // Message boxes: one call with text, caption and the classic button and icon
-// flags, answering with the button chosen. The reader installs a Qt
-// implementation at start; tests install one that records and answers.
+// flags, answering with the button chosen, through the ui services in force
+// (platform/ui/services.h): Qt's in the reader, a recorder in tests.
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,10 +38,12 @@ struct MessageBoxRequest {
 int MessageBox(WindowHandle owner, std::u16string_view text,
                std::optional<std::u16string_view> caption, unsigned flags);
 
-// Replaces the implementation; returns the previous one. Without any hook
-// the request is written to stderr and answered with the default button
-// (Cancel for Retry and Cancel: nobody is there to try again).
+// What shows a box and answers it (ui::Services::messageBox).
 using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
+
+// The box of the stand-in platform: the request is written to stderr and
+// answered with the default button (Cancel for Retry and Cancel: nobody is
+// there to try again).
+int AnswerOnStderr(const MessageBoxRequest& request);
 
 }  // namespace platform

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/ui/message_box.h"
 
 namespace platform {
 namespace {
@@ -22,6 +21,8 @@ QMessageBox::Icon IconOf(unsigned flags) {
 QString FromUtf16(std::u16string_view s) {
   return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
 }
+
+}  // namespace
 
 int ShowQtMessageBox(const MessageBoxRequest& request) {
   QMessageBox box(IconOf(request.flags), FromUtf16(request.caption.value_or(u"Error")),
@@ -60,9 +61,5 @@ int ShowQtMessageBox(const MessageBoxRequest& request) {
       }
   }
 }
-
-}  // namespace
-
-void InstallQtMessageBox() { SetMessageBoxHook(ShowQtMessageBox); }
 
 }  // namespace platform

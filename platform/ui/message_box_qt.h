@@ -1,7 +1,9 @@
 #pragma once
-// Message boxes shown with QMessageBox, installed by the reader at start.
+// Message boxes shown with QMessageBox.
+#include "platform/ui/message_box.h"
+
 namespace platform {
 
-void InstallQtMessageBox();
+int ShowQtMessageBox(const MessageBoxRequest& request);
 
 }  // namespace platform

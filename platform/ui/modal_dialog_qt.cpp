@@ -6,25 +6,25 @@
 
 namespace platform {
 namespace {
-ModalDialogHook& Hook() {
-  static ModalDialogHook hook;
-  return hook;
+ModalDialogObserver& Observer() {
+  static ModalDialogObserver observer;
+  return observer;
 }
 }  // namespace
 
 int RunModalDialog(QDialog& dialog) {
-  if (Hook()) {
+  if (Observer()) {
     QPointer<QDialog> guard(&dialog);
-    ModalDialogHook hook = Hook();
-    QTimer::singleShot(0, &dialog, [guard, hook] {
-      if (guard && guard->isVisible()) hook(*guard);
+    ModalDialogObserver observer = Observer();
+    QTimer::singleShot(0, &dialog, [guard, observer] {
+      if (guard && guard->isVisible()) observer(*guard);
     });
   }
   return dialog.exec();
 }
 
-ModalDialogHook SetModalDialogHook(ModalDialogHook hook) {
-  return std::exchange(Hook(), std::move(hook));
+ModalDialogObserver SetModalDialogObserver(ModalDialogObserver observer) {
+  return std::exchange(Observer(), std::move(observer));
 }
 
 }  // namespace platform

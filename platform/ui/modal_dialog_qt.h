@@ -10,9 +10,10 @@ namespace platform {
 // Shows the dialog modally and answers the value it ended with.
 int RunModalDialog(QDialog& dialog);
 
-// While set, the hook is called with each modal dialog right after it is
-// shown, inside its modal loop. Returns the previous hook.
-using ModalDialogHook = std::function<void(QDialog& dialog)>;
-ModalDialogHook SetModalDialogHook(ModalDialogHook hook);
+// An optional observer, for tests: while set, it is called with each modal
+// dialog right after it is shown, inside its modal loop. Nothing needs one,
+// so none is no fault. Returns the previous observer.
+using ModalDialogObserver = std::function<void(QDialog& dialog)>;
+ModalDialogObserver SetModalDialogObserver(ModalDialogObserver observer);
 
 }  // namespace platform

@@ -1,75 +1,54 @@
 #include "platform/ui/window_ops.h"
 
-#include <utility>
+#include "platform/ui/services.h"
 
 namespace platform {
-namespace {
-WindowOps& Ops() {
-  static WindowOps ops;
-  return ops;
-}
-}  // namespace
+using S = ui::Services;
 
-WindowOps SetWindowOps(WindowOps ops) { return std::exchange(Ops(), std::move(ops)); }
+Rect GetClientRect(WindowHandle window) { return Service(&S::getClientRect, "getClientRect")(window); }
 
-Rect GetClientRect(WindowHandle window) {
-  return Ops().getClientRect ? Ops().getClientRect(window) : Rect{};
-}
-
-Rect GetRect(WindowHandle window) {
-  return Ops().getRect ? Ops().getRect(window) : Rect{};
-}
+Rect GetRect(WindowHandle window) { return Service(&S::getRect, "getRect")(window); }
 
 void MoveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint) {
-  if (Ops().moveWindow) Ops().moveWindow(window, x, y, width, height, repaint);
+  Service(&S::moveWindow, "moveWindow")(window, x, y, width, height, repaint);
 }
 
-void ShowWindow(WindowHandle window, int showCmd) {
-  if (Ops().showWindow) Ops().showWindow(window, showCmd);
-}
+void ShowWindow(WindowHandle window, int showCmd) { Service(&S::showWindow, "showWindow")(window, showCmd); }
 
 WindowPlacement GetWindowPlacement(WindowHandle window) {
-  return Ops().getWindowPlacement ? Ops().getWindowPlacement(window) : WindowPlacement{SW_SHOWNORMAL, {}};
+  return Service(&S::getWindowPlacement, "getWindowPlacement")(window);
 }
 
-int GetSystemMetrics(int index) { return Ops().getSystemMetrics ? Ops().getSystemMetrics(index) : 0; }
+int GetSystemMetrics(int index) { return Service(&S::getSystemMetrics, "getSystemMetrics")(index); }
 
 void SetScrollRange(WindowHandle window, int maximum, int position) {
-  if (Ops().setScrollRange) Ops().setScrollRange(window, maximum, position);
+  Service(&S::setScrollRange, "setScrollRange")(window, maximum, position);
 }
 
 int GetScrollPosition(WindowHandle window) {
-  return Ops().getScrollPosition ? Ops().getScrollPosition(window) : 0;
+  return Service(&S::getScrollPosition, "getScrollPosition")(window);
 }
 
-void InvalidateRect(WindowHandle window, bool erase) {
-  if (Ops().invalidate) Ops().invalidate(window, erase);
-}
+void InvalidateRect(WindowHandle window, bool erase) { Service(&S::invalidate, "invalidate")(window, erase); }
 
-MenuHandle GetMenu(WindowHandle window) { return Ops().getMenu ? Ops().getMenu(window) : nullptr; }
+MenuHandle GetMenu(WindowHandle window) { return Service(&S::getMenu, "getMenu")(window); }
 
 bool IsMenuItemChecked(MenuHandle menu, std::uint16_t command) {
-  return Ops().isMenuItemChecked && Ops().isMenuItemChecked(menu, command);
+  return Service(&S::isMenuItemChecked, "isMenuItemChecked")(menu, command);
 }
 
 void CheckMenuItem(MenuHandle menu, std::uint16_t command, bool checked) {
-  if (Ops().checkMenuItem) Ops().checkMenuItem(menu, command, checked);
+  Service(&S::checkMenuItem, "checkMenuItem")(menu, command, checked);
 }
 
-DeviceContext* GetDC(WindowHandle window) { return Ops().getDC ? Ops().getDC(window) : nullptr; }
+DeviceContext* GetDC(WindowHandle window) { return Service(&S::getDC, "getDC")(window); }
 
-void ReleaseDC(WindowHandle window, DeviceContext* dc) {
-  if (Ops().releaseDC) Ops().releaseDC(window, dc);
-}
+void ReleaseDC(WindowHandle window, DeviceContext* dc) { Service(&S::releaseDC, "releaseDC")(window, dc); }
 
-void DestroyWindow(WindowHandle window) {
-  if (Ops().destroyWindow) Ops().destroyWindow(window);
-}
+void DestroyWindow(WindowHandle window) { Service(&S::destroyWindow, "destroyWindow")(window); }
 
-void PostQuitMessage(int exitCode) {
-  if (Ops().postQuitMessage) Ops().postQuitMessage(exitCode);
-}
+void PostQuitMessage(int exitCode) { Service(&S::postQuitMessage, "postQuitMessage")(exitCode); }
 
-std::vector<ScreenInfo> GetScreens() { return Ops().getScreens ? Ops().getScreens() : std::vector<ScreenInfo>{}; }
+std::vector<ScreenInfo> GetScreens() { return Service(&S::getScreens, "getScreens")(); }
 
 }  // namespace platform

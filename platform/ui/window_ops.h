@@ -2,11 +2,9 @@
 // The window-manager operations the logic needs from its windows, for any
 // window handle (the main window, a dialog, a drawing surface): rectangles,
 // moving and showing, placement, the vertical scroll bar, repainting, menu
-// check marks, the window's device context and the end of the run. The Qt
-// side installs its implementation (platform/window_ops_qt.h); without one
-// every operation does nothing and reports empty values.
+// check marks, the window's device context and the end of the run. Each
+// call goes to the ui services in force (platform/ui/services.h).
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/base/gdi_types.h"
@@ -43,30 +41,6 @@ struct ScreenInfo {
   Rect workArea;
   bool primary;
 };
-
-struct WindowOps {
-  std::function<Rect(WindowHandle)> getClientRect;   // origin 0, 0; without the scroll bar
-  std::function<Rect(WindowHandle)> getRect;   // with the frame, screen coordinates
-  // A top-level window by its outer rectangle, a child in its parent's coordinates.
-  std::function<void(WindowHandle, int x, int y, int width, int height, bool repaint)> moveWindow;
-  std::function<void(WindowHandle, int showCmd)> showWindow;
-  std::function<WindowPlacement(WindowHandle)> getWindowPlacement;
-  std::function<int(int index)> getSystemMetrics;
-  std::function<void(WindowHandle, int maximum, int position)> setScrollRange;  // minimum 0
-  std::function<int(WindowHandle)> getScrollPosition;
-  std::function<void(WindowHandle, bool erase)> invalidate;  // the window paints itself again
-  std::function<MenuHandle(WindowHandle)> getMenu;
-  std::function<bool(MenuHandle, std::uint16_t command)> isMenuItemChecked;
-  std::function<void(MenuHandle, std::uint16_t command, bool checked)> checkMenuItem;
-  std::function<DeviceContext*(WindowHandle)> getDC;
-  std::function<void(WindowHandle, DeviceContext*)> releaseDC;  // shows what was drawn
-  std::function<void(WindowHandle)> destroyWindow;
-  std::function<void(int exitCode)> postQuitMessage;
-  std::function<std::vector<ScreenInfo>()> getScreens;
-};
-
-// Installs the implementation; returns the previous one.
-WindowOps SetWindowOps(WindowOps ops);
 
 Rect GetClientRect(WindowHandle window);
 Rect GetRect(WindowHandle window);

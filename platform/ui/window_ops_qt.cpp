@@ -13,7 +13,7 @@
 
 #include "platform/ui/drawing_surface_qt.h"
 #include "platform/ui/frame_placement_qt.h"
-#include "platform/ui/window_ops.h"
+#include "platform/ui/services.h"
 
 namespace platform {
 namespace {
@@ -114,8 +114,7 @@ void PlaceFrame(QWidget* window, const QRect& frame) {
   placer->PlaceFrame(frame);
 }
 
-void InstallQtWindowOps() {
-  WindowOps ops;
+void FillQtWindowOps(ui::Services& ops) {
   ops.getClientRect = [](WindowHandle handle) {
     const QWidget* w = AsWidget(handle);
     if (const DrawingSurface* surface = ClientSurfaceOf(w)) w = surface->Client();
@@ -195,7 +194,6 @@ void InstallQtWindowOps() {
     }
     return screens;
   };
-  SetWindowOps(std::move(ops));
 }
 
 }  // namespace platform

@@ -12,8 +12,13 @@ class QWidget;
 
 namespace platform {
 
-// Installs the operations of platform/window_ops.h over Qt widgets.
-void InstallQtWindowOps();
+namespace ui {
+struct Services;
+}
+
+// Puts the window operations over Qt widgets into a ui record (every
+// member but the message box).
+void FillQtWindowOps(ui::Services& services);
 
 // A menu item stands for a command: CheckMenuItem and IsMenuItemChecked
 // find it by that command in its menu bar.

@@ -30,7 +30,7 @@ class ChooseSectionQtTest : public ReaderTest {
     FreeBookmarks();
   }
 
-  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
+  ScopedHook<platform::ModalDialogObserver> dialogs_{platform::SetModalDialogObserver, {}};
 
   // Opens the chooser with CmdChooseArticle and runs act inside it.
   void Choose(std::function<void(QDialog&, QWidget* outline)> act) {

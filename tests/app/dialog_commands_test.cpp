@@ -9,6 +9,7 @@
 #include "platform/system/url_opener.h"
 #include "tests/view/view_fixture.h"
 #include "view/line_layout.h"
+#include "platform/system/services.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST(DialogCommands, AreEnabledAndReachTheirDialogsAndTheUpdateRequest) {
   std::vector<std::u16string> opened;
   {
     ScopedHook aboutBox(SetAboutDialogBox, [&](platform::WindowHandle) { return ++abouts, 2; });
-    ScopedHook opener(platform::SetUrlOpener,
+    ScopedHook opener(&platform::system::Services::openUrl,
                       [&](platform::WindowHandle, std::u16string_view url) { opened.emplace_back(url); });
     DispatchCommand(nullptr, CmdAbout);
     ShowHelp(nullptr);  // F1

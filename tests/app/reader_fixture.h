@@ -24,11 +24,11 @@
 #include "platform/ui/message_box.h"
 #include "platform/base/resource_table.h"
 #include "platform/ui/window_ops.h"
-#include "platform/ui/window_ops_qt.h"
 #include "view/reading_view.h"
 #include "book/book_resources.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/qt_windows.h"
 #include "tests/support/scoped_hook.h"
 
 class ReaderTest : public ::testing::Test {
@@ -51,7 +51,7 @@ class ReaderTest : public ::testing::Test {
   void StartRun() {
     ResetSettingsRecord();
     ArmShutdown();
-    platform::InstallQtWindowOps();
+    InstallQtWindows();
     Settings.surroundingGutter = ReadSurroundingGutter();
   }
 

@@ -110,7 +110,7 @@ TEST_F(SingleInstance, RequestsAtOnceOpenOneChooser) {
   int shown = 0;
   int mostOpen = 0;
   bool activeAfterLaterRequest = false;
-  ScopedHook dialogs(platform::SetModalDialogHook, [&](QDialog& dialog) {
+  ScopedHook dialogs(platform::SetModalDialogObserver, [&](QDialog& dialog) {
     ++shown;
     if (shown == 1) {
       // A later request while the chooser is up, with the main window in front.

@@ -12,6 +12,7 @@
 #include "platform/draw/font_catalogue.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "tests/app/reader_fixture.h"
+#include "platform/draw/services.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {
@@ -19,14 +20,14 @@ namespace {
 class WindowDialogs : public ReaderTest {
  protected:
   // The alphabetically first face is a decorative one, as on many systems.
-  ScopedHook<platform::FontCatalogue> catalogue_{platform::SetFontCatalogue, [] {
+  ScopedHook<platform::FontCatalogue> catalogue_{&platform::draw::Services::listFontFaces, [] {
     return std::vector<platform::FontFace>{{u"DejaVu Sans", true}, {u"DejaVu Serif", false}, {u"Balloon Caps", false}};
   }};
-  ScopedHook<platform::DefaultFaceSource> defaultFace_{platform::SetDefaultFaceSource,
+  ScopedHook<platform::DefaultFaceSource> defaultFace_{&platform::draw::Services::defaultFaceName,
                                                        [] { return std::u16string(u"DejaVu Sans"); }};
   ScopedHook<FontDialogBox> fontBox_{SetFontDialogBox, RunFontDialog};
   ScopedHook<AboutDialogBox> aboutBox_{SetAboutDialogBox, RunAboutDialog};
-  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
+  ScopedHook<platform::ModalDialogObserver> dialogs_{platform::SetModalDialogObserver, {}};
   // Opens the window with the given face stored, answering every dialog
   // with act.
   void OpenWith(const char16_t* face, std::function<void(QDialog&)> act) {

@@ -111,7 +111,7 @@ TEST_F(ReaderTest, SameSizeKeepsTheLayout) {
 
 TEST_F(ReaderTest, ViewIsCreatedThreeGuttersNarrower) {
   WriteNumber("Flags", 0);
-  platform::InstallQtWindowOps();
+  InstallQtWindows();
   LoadSettings();
   SetCurrentLesson(0);
   auto* window = new MainWindowQt();  // created, not yet shown or resized

@@ -12,6 +12,7 @@
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/system/url_opener.h"
 #include "tests/support/qt_application.h"
+#include "platform/system/services.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {
@@ -28,10 +29,10 @@ class AboutDialogTest : public ::testing::Test {
   void SetUp() override { TestApplication(); }
   static QWidget* Link(QDialog& d) { return d.findChild<QWidget*>(QString::number(LinkButtonId)); }
   std::vector<std::u16string> opened_;
-  ScopedHook<platform::UrlOpener> opener_{platform::SetUrlOpener, [this](platform::WindowHandle, std::u16string_view url) {
+  ScopedHook<platform::UrlOpener> opener_{&platform::system::Services::openUrl, [this](platform::WindowHandle, std::u16string_view url) {
                                             opened_.emplace_back(url);
                                           }};
-  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
+  ScopedHook<platform::ModalDialogObserver> dialogs_{platform::SetModalDialogObserver, {}};
 };
 
 class AboutDialogEndTest : public AboutDialogTest,

@@ -19,6 +19,7 @@
 #include "platform/draw/font_catalogue.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "tests/support/qt_application.h"
+#include "platform/draw/services.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {
@@ -34,12 +35,12 @@ QTextEdit* SampleOf(QDialog& d) { return d.findChild<QTextEdit*>(QString::number
 class FontDialogQtTest : public ::testing::Test {
  protected:
   void SetUp() override { TestApplication(); }
-  ScopedHook<platform::FontCatalogue> catalogue_{platform::SetFontCatalogue, [] {
+  ScopedHook<platform::FontCatalogue> catalogue_{&platform::draw::Services::listFontFaces, [] {
                                                    return std::vector<platform::FontFace>{
                                                        {u"DejaVu Sans", false}, {u"David CLM", true},
                                                        {u"DejaVu Serif", false}};
                                                  }};
-  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
+  ScopedHook<platform::ModalDialogObserver> dialogs_{platform::SetModalDialogObserver, {}};
   // Runs the dialog on choice with act called once it is shown.
   int Run(FontChoice& choice, std::function<void(QDialog&)> act) {
     dialogs_.Replace(std::move(act));

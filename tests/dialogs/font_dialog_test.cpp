@@ -10,6 +10,7 @@
 #include "platform/draw/font_catalogue.h"
 #include "platform/base/heap.h"
 #include "platform/ui/message_box.h"
+#include "platform/draw/services.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {
@@ -54,7 +55,7 @@ class FontDialogTest : public ::testing::TestWithParam<FontDialogCase> {
  protected:
   void SetUp() override { FontDialogData = {}; }
   void TearDown() override { ReleaseFaceList(); }
-  ScopedHook<platform::FontCatalogue> catalogue_{platform::SetFontCatalogue, FakeFaces};
+  ScopedHook<platform::FontCatalogue> catalogue_{&platform::draw::Services::listFontFaces, FakeFaces};
 };
 
 void Apply(FontDialogControls& dialog, const Action& action) {

@@ -5,6 +5,7 @@
 
 #include "dialogs/open_url.h"
 #include "platform/system/url_opener.h"
+#include "platform/system/services.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(EncodeProductId, NeverSplitsAnEscapeOrPassesItsRoom) {
 // Each address handed to the URL opener, with its owner, for a scope.
 struct RecordedUrls {
   std::vector<std::pair<platform::WindowHandle, std::u16string>> opened;
-  ScopedHook<platform::UrlOpener> opener{platform::SetUrlOpener,
+  ScopedHook<platform::UrlOpener> opener{&platform::system::Services::openUrl,
                                          [this](platform::WindowHandle owner, std::u16string_view url) {
                                            opened.emplace_back(owner, std::u16string(url));
                                          }};
@@ -87,7 +88,7 @@ TEST(OpenUrl, HomePageGoesToTheOpenerUntilItIsRemoved) {
   EXPECT_EQ(opened[0].first, &owner);
   EXPECT_EQ(opened[0].second, u"https://dravenholt.example/");
 
-  urls.opener.Replace({});
+  urls.opener.Replace(platform::StandInServices<platform::system::Services>().openUrl);  // opens nothing
   OpenHomePage(&owner);
   EXPECT_EQ(opened.size(), 1u);
 }

@@ -13,6 +13,7 @@
 #include "index/index_commands.h"
 #include "platform/base/heap.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/services.h"
 #include "platform/ui/window_ops.h"
 #include "resources/resource_ids.h"
 #include "shell/menu_checks.h"
@@ -30,7 +31,7 @@ class BookmarksTest : public IndexTest {
     IndexTest::SetUp();
     FreeBookmarks();
     DontAskRemove = false;
-    platform::WindowOps ops;
+    platform::ui::Services ops = platform::ServicesInForce<platform::ui::Services>();
     ops.getMenu = [](platform::WindowHandle) { return platform::MenuHandle(&checks_); };
     ops.isMenuItemChecked = [this](platform::MenuHandle, std::uint16_t c) { return checks_[c]; };
     ops.checkMenuItem = [this](platform::MenuHandle, std::uint16_t c, bool on) { checks_[c] = on; };
@@ -88,8 +89,8 @@ class BookmarksTest : public IndexTest {
   inline static std::map<std::uint16_t, bool> checks_;
   int windowTag_ = 0;
   platform::WindowHandle window_ = &windowTag_;
-  ScopedHook<platform::WindowOps> windowOps_{platform::SetWindowOps, {}};
-  ScopedHook<platform::MessageBoxHook> box_{platform::SetMessageBoxHook, [this](const platform::MessageBoxRequest& r) {
+  ScopedHook<platform::ui::Services> windowOps_{platform::StandInServices<platform::ui::Services>()};
+  ScopedHook<platform::MessageBoxHook> box_{&platform::ui::Services::messageBox, [this](const platform::MessageBoxRequest& r) {
                                                questions_.push_back(r);
                                                return answer_;
                                              }};

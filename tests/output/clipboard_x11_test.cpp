@@ -12,7 +12,9 @@
 #include "content/content_blob.h"
 #include "output/clipboard_export.h"
 #include "platform/base/resource_table.h"
+#include "platform/system/services_qt.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/scoped_hook.h"
 #include "tests/output/output_fixture.h"
 #include "tests/output/x11_tools.h"
 
@@ -57,7 +59,6 @@ class ClipboardX11Test : public OutputTest {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     TestApplication();
     OutputTest::SetUp();
-    platform::InstallQtClipboard();
   }
   void TearDown() override {
     if (IsSkipped()) return;
@@ -69,6 +70,8 @@ class ClipboardX11Test : public OutputTest {
 
  private:
   PrivateDisplay display_;
+  ScopedHook<platform::ClipboardAccess> qtClipboard_{&platform::system::Services::clipboard,
+                                                     platform::system::QtServices().clipboard};
 };
 
 TEST_F(ClipboardX11Test, AnotherProgramPastesTheCopyAndAppendFollowsItsText) {

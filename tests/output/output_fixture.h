@@ -12,6 +12,7 @@
 #include "platform/base/heap.h"
 #include "shell/settings_record.h"
 #include "tests/support/message_recorder.h"
+#include "platform/system/services.h"
 #include "tests/support/scoped_hook.h"
 #include "tests/view/view_fixture.h"
 
@@ -44,7 +45,7 @@ class OutputTest : public ::testing::Test {
   FakeClipboard clipboard;
   MessageRecorder messages;
   ScopedHook<platform::ClipboardAccess> clipboardAccess_{
-      platform::SetClipboardAccess,
+      &platform::system::Services::clipboard,
       {[this]() -> std::optional<std::u16string> {
          if (!clipboard.readable) return std::nullopt;
          return clipboard.text;

@@ -24,6 +24,7 @@
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/print/printer_file.h"
 #include "platform/print/printer_qt.h"
+#include "platform/print/services_qt.h"
 #include "shell/settings_store.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scoped_hook.h"
@@ -42,7 +43,6 @@ class PdfPrintTest : public OutputTest {
     TestApplication();
     if (!ProgramsInstalled({"pdftotext"})) GTEST_SKIP() << "pdftotext is not installed";
     OutputTest::SetUp();
-    platform::InstallQtPrinter();
     dialogs_.Replace([this](QDialog& dialog) { Answer(dialog); });
     // Two hundred short runs: several pages at any font size the system has.
     view.text = MakeLesson(std::vector<RunSource>(200, RunSource{0x91, 0, "abc"}));
@@ -118,9 +118,8 @@ class PdfPrintTest : public OutputTest {
   int answered = 0;
 
  private:
-  ScopedHook<platform::PageSetupHook> pageSetup_{platform::SetPageSetupHook, nullptr};
-  ScopedHook<platform::PrinterFactory> printers_{platform::SetPrinterFactory, nullptr};
-  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, nullptr};
+  ScopedHook<platform::print::Services> qtPrinting_{platform::print::QtServices()};
+  ScopedHook<platform::ModalDialogObserver> dialogs_{platform::SetModalDialogObserver, nullptr};
 };
 
 TEST_F(PdfPrintTest, EveryPageHasTheFooterAndItsNumber) {

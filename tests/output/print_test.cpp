@@ -10,6 +10,7 @@
 #include "output/print_bands.h"
 #include "output/print_job.h"
 #include "output/print_lesson.h"
+#include "platform/print/services.h"
 #include "platform/testing/fixed_metrics_printer.h"
 #include "shell/settings_store.h"
 #include "tests/output/output_fixture.h"
@@ -126,8 +127,8 @@ class PrintTest : public OutputTest {
   std::vector<std::u16string> factoryDevModes;
 
  private:
-  ScopedHook<platform::PageSetupHook> pageSetup_{platform::SetPageSetupHook, nullptr};
-  ScopedHook<platform::PrinterFactory> printers_{platform::SetPrinterFactory, nullptr};
+  ScopedHook<platform::PageSetupHook> pageSetup_{&platform::print::Services::pageSetup, nullptr};
+  ScopedHook<platform::PrinterFactory> printers_{&platform::print::Services::createPrinterDC, nullptr};
 };
 
 constexpr std::uint8_t PlainGap = 0x91;

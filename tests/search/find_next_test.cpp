@@ -14,6 +14,7 @@
 #include "content/content_blob.h"
 #include "platform/base/heap.h"
 #include "platform/base/resource_table.h"
+#include "platform/ui/services.h"
 #include "platform/ui/window_ops.h"
 #include "resources/resource_ids.h"
 #include "search/find_next.h"
@@ -143,15 +144,14 @@ TEST_F(FindNextTest, TheBookmarkMarkOfTheMainWindowFollowsTheLessonFound) {
   Settings.mainWindow = &mainWindow;
   std::map<std::uint16_t, bool> checks;
   std::vector<platform::WindowHandle> menusAsked;
-  platform::WindowOps recording = platform::SetWindowOps({});  // the fixture's, with a menu that records
-  platform::SetWindowOps(recording);
+  platform::ui::Services recording = platform::ServicesInForce<platform::ui::Services>();  // with a menu that records
   recording.getMenu = [&](platform::WindowHandle w) {
     menusAsked.push_back(w);
     return platform::MenuHandle(&checks);
   };
   recording.isMenuItemChecked = [&](platform::MenuHandle, std::uint16_t c) { return checks[c]; };
   recording.checkMenuItem = [&](platform::MenuHandle, std::uint16_t c, bool on) { checks[c] = on; };
-  ScopedHook<platform::WindowOps> ops(platform::SetWindowOps, recording);
+  ScopedHook ops(recording);
   ScopedHook<BookmarkQuery> bookmarks(SetBookmarkQuery, [] { return Settings.currentLesson == 3 ? 1 : 0; });
 
   Pattern(HeadingOf(3));

@@ -22,6 +22,7 @@
 #include "search/search_dialog.h"
 #include "search/search_pattern.h"
 #include "tests/search/book_view_fixture.h"
+#include "platform/system/services.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {
@@ -162,7 +163,7 @@ struct ClipboardCase {
 class ClipboardTest : public HebrewEditTest, public ::testing::WithParamInterface<ClipboardCase> {
  protected:
   std::optional<std::u16string> board;
-  ScopedHook<platform::ClipboardAccess> clipboard_{platform::SetClipboardAccess,
+  ScopedHook<platform::ClipboardAccess> clipboard_{&platform::system::Services::clipboard,
                                                    {[this] { return board; }, [this](std::u16string_view s) {
                                                       board = std::u16string(s);
                                                       return true;
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HebrewEditTest, NothingIsCutWhenTheClipboardCannotBeOpened) {
   ScopedHook<platform::ClipboardAccess> closed(
-      platform::SetClipboardAccess,
+      &platform::system::Services::clipboard,
       {[] { return std::optional<std::u16string>(); }, [](std::u16string_view) { return false; }});
   Type(u"thk");
   SendEditMessage(&edit, EM_SETSEL, 0, -1);

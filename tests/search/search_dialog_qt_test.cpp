@@ -52,7 +52,7 @@ class SearchDialogQtTest : public BookViewTest {
     });
     return RunSearchDialog(nullptr);
   }
-  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
+  ScopedHook<platform::ModalDialogObserver> dialogs_{platform::SetModalDialogObserver, {}};
 };
 
 TEST_F(SearchDialogQtTest, TypedKeysGiveHebrewRightToLeft) {

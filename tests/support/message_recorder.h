@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/ui/message_box.h"
+#include "platform/ui/services.h"
 #include "tests/support/scoped_hook.h"
 
 class MessageRecorder {
@@ -18,7 +18,7 @@ class MessageRecorder {
   std::function<int(const platform::MessageBoxRequest&)> answer;
 
  private:
-  ScopedHook<platform::MessageBoxHook> hook_{platform::SetMessageBoxHook,
+  ScopedHook<platform::MessageBoxHook> hook_{&platform::ui::Services::messageBox,
                                              [this](const platform::MessageBoxRequest& r) {
                                                requests.push_back(r);
                                                return answer ? answer(r) : platform::IDOK;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/draw/font_catalogue.h"
+#include "platform/draw/services_qt.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/scoped_hook.h"
 
@@ -12,8 +13,7 @@ namespace {
 // The faces that scripts/install-deps.sh installs.
 TEST(QtFontCatalogue, TellsHebrewFacesByTheirOwnGlyphsAndLeavesOutAliases) {
   TestApplication();
-  ScopedHook catalogue(platform::SetFontCatalogue, {});
-  platform::InstallQtFontCatalogue();
+  ScopedHook qtFonts(platform::draw::QtServices());
   const auto faces = platform::ListFontFaces();
   auto find = [&](std::u16string_view name) -> std::optional<bool> {
     const auto it = std::find_if(faces.begin(), faces.end(), [&](const auto& f) { return f.name == name; });

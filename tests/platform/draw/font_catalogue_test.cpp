@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "platform/draw/font_catalogue.h"
+#include "platform/draw/services.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {
 
 TEST(FontCatalogue, CutsNamesTo31Units) {
   const std::u16string longName(40, u'x');
-  ScopedHook catalogue(platform::SetFontCatalogue, [&] {
+  ScopedHook catalogue(&platform::draw::Services::listFontFaces, [&] {
     return std::vector<platform::FontFace>{{longName, true}, {u"Short", false}};
   });
   const auto faces = platform::ListFontFaces();

@@ -19,8 +19,8 @@
 #include "platform/ui/scroll_requests.h"
 #include "platform/ui/virtual_keys.h"
 #include "platform/ui/window_ops.h"
-#include "platform/ui/window_ops_qt.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/qt_windows.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {
@@ -65,7 +65,6 @@ class SurfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TwoScreenTestApplication();
-    platform::InstallQtWindowOps();
   }
 
   // Shows the host and forgets what showing it sent.
@@ -77,7 +76,7 @@ class SurfaceTest : public ::testing::Test {
   }
 
  private:
-  ScopedHook<platform::WindowOps> windowOps_{platform::SetWindowOps, {}};
+  ScopedHook<platform::ui::Services> windows_{QtWindowsOverServicesInForce()};
 };
 
 struct InputCase {

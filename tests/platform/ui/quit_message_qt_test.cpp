@@ -7,8 +7,9 @@
 #include <QTimer>
 
 #include "platform/ui/window_ops.h"
-#include "platform/ui/window_ops_qt.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/qt_windows.h"
+#include "tests/support/scoped_hook.h"
 
 namespace {
 
@@ -16,10 +17,7 @@ class QuitMessageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TwoScreenTestApplication();
-    previousOps_ = platform::SetWindowOps({});
-    platform::InstallQtWindowOps();
   }
-  void TearDown() override { platform::SetWindowOps(std::move(previousOps_)); }
 
   // Runs a dialog's loop until it is accepted from inside (1), or gives what
   // ended it otherwise.
@@ -30,7 +28,7 @@ class QuitMessageTest : public ::testing::Test {
   }
 
  private:
-  platform::WindowOps previousOps_;
+  ScopedHook<platform::ui::Services> windows_{QtWindowsOverServicesInForce()};
 };
 
 TEST_F(QuitMessageTest, EndsTheMainLoopAlsoWhenPostedBeforeItStarts) {

@@ -17,8 +17,8 @@
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/draw/paint_objects.h"
 #include "platform/ui/window_ops.h"
-#include "platform/ui/window_ops_qt.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/qt_windows.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {
@@ -34,10 +34,9 @@ class TemplateDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TwoScreenTestApplication();
-    platform::InstallQtWindowOps();
   }
-  ScopedHook<platform::WindowOps> windowOps_{platform::SetWindowOps, {}};
-  ScopedHook<platform::ModalDialogHook> dialogs_{platform::SetModalDialogHook, {}};
+  ScopedHook<platform::ui::Services> windows_{QtWindowsOverServicesInForce()};
+  ScopedHook<platform::ModalDialogObserver> dialogs_{platform::SetModalDialogObserver, {}};
 };
 
 // A field of ours that shows how its factory was called.

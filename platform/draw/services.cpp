@@ -1,0 +1,10 @@
+#include "platform/draw/services.h"
+
+namespace platform {
+
+template <>
+draw::Services StandInServices<draw::Services>() {
+  return {[] { return std::vector<FontFace>{}; }, [] { return std::u16string(); }};
+}
+
+}  // namespace platform
