@@ -3,7 +3,7 @@
 // window handle (the main window, a dialog, a drawing surface): rectangles,
 // moving and showing, placement, the vertical scroll bar, repainting, menu
 // check marks, the window's device context and the end of the run. The Qt
-// side installs its implementation (platform/window_ops_qt.h); without one
+// side installs its implementation (platform/ui/window_ops_qt.h); without one
 // every operation does nothing and reports empty values.
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 // The window operations over Qt widgets, for any window handle: the main
 // window, a dialog, a drawing surface or a child window. What a window
 // draws on, its client rectangle and its scroll bar are those of its
-// drawing surface (see platform/drawing_surface_qt.h); its menu is its menu
+// drawing surface (see platform/ui/drawing_surface_qt.h); its menu is its menu
 // bar, whose items know their commands.
 #include <QRect>
 #include <cstdint>
@@ -12,7 +12,7 @@ class QWidget;
 
 namespace platform {
 
-// Installs the operations of platform/window_ops.h over Qt widgets.
+// Installs the operations of platform/ui/window_ops.h over Qt widgets.
 void InstallQtWindowOps();
 
 // A menu item stands for a command: CheckMenuItem and IsMenuItemChecked
