@@ -1,5 +1,5 @@
 #pragma once
-// The on-screen dialogs behind the shell's dialog seams.
+// The on-screen dialogs behind the subsystems' dialog seams.
 
 // Installs the Qt font, About, Search and Choose Section dialogs.
 void InstallQtDialogBoxes();

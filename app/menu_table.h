@@ -23,7 +23,7 @@ struct DropDownMenu {
 };
 
 struct Accelerator {
-  int virtualKey;      // platform/virtual_keys.h, letters as 'A' .. 'Z'
+  int virtualKey;      // platform/ui/virtual_keys.h, letters as 'A' .. 'Z'
   unsigned modifiers;  // platform::ModControl, ModAlt
   std::uint16_t command;
 };

@@ -68,7 +68,7 @@ constexpr std::intptr_t PackSelection(std::int32_t start, std::int32_t end) {
   return static_cast<std::intptr_t>((static_cast<std::uint32_t>(end) << 16) | static_cast<std::uint16_t>(start));
 }
 
-// Cut, copy and paste go through the system clipboard (platform/clipboard.h)
+// Cut, copy and paste go through the system clipboard (platform/system/clipboard.h)
 // in the order other programs keep text in, the order the lesson export
 // gives (ClipboardConversion): the field shows stored order, so in the
 // Unicode letter base it turns what it hands over and what it takes.

@@ -2,7 +2,7 @@
 // Dialog templates as the resources describe them: a caption, a size and a
 // list of controls, each with its id, class, text, style bits and rectangle
 // in dialog units. The Qt half builds real dialogs from them
-// (platform/template_dialog_qt.h). A control's class is one of the standard
+// (platform/ui/template_dialog_qt.h). A control's class is one of the standard
 // ones or names a control class of the program's own; a dialog's client
 // area is its controls or one drawing surface.
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // Places a top-level widget by its outer rectangle, frame included, and
 // keeps to that rectangle once the window manager has told the frame's size
-// (see platform/frame_placement.h).
+// (see platform/ui/frame_placement.h).
 #include <QObject>
 #include <QRect>
 #include <QTimer>

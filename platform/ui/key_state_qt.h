@@ -1,5 +1,5 @@
 #pragma once
-// Feeds the program's key state (platform/key_state.h) from Qt's key
+// Feeds the program's key state (platform/ui/key_state.h) from Qt's key
 // events, application-wide, so Scroll Lock and Shift are known wherever
 // the focus is.
 namespace platform {

@@ -27,7 +27,7 @@
 // operations on the dialog's handle reach the surface: GetDC(dialog) is its
 // device context, GetClientRect(dialog) its client rectangle,
 // SetScrollRange(dialog, ..) its bar. The dialog's logic installs its
-// handlers with Surface()->SetHandlers (see platform/drawing_surface_qt.h);
+// handlers with Surface()->SetHandlers (see platform/ui/drawing_surface_qt.h);
 // a key the surface does not take goes on to the dialog (Enter, Esc).
 #include <QAbstractButton>
 #include <QDialog>

@@ -2,7 +2,7 @@
 // The window operations over Qt widgets, for any window handle: the main
 // window, a dialog, a drawing surface or a child window. What a window
 // draws on, its client rectangle and its scroll bar are those of its
-// drawing surface (see platform/drawing_surface_qt.h); its menu is its menu
+// drawing surface (see platform/ui/drawing_surface_qt.h); its menu is its menu
 // bar, whose items know their commands.
 #include <QRect>
 #include <cstdint>
