@@ -33,8 +33,12 @@ void SaveWindowPlacement(platform::WindowHandle window) {
     top += platform::GetSystemMetrics(platform::SM_CYFRAME) + normal.top;
     left += platform::GetSystemMetrics(platform::SM_CXFRAME) + normal.left;
   }
-  WriteNumber("Top", static_cast<std::uint32_t>(top));
-  WriteNumber("Left", static_cast<std::uint32_t>(left));
+  // A place the window system does not tell is not stored: the last known
+  // one stays for a later run where it is told.
+  if (placement.positionKnown) {
+    WriteNumber("Top", static_cast<std::uint32_t>(top));
+    WriteNumber("Left", static_cast<std::uint32_t>(left));
+  }
   WriteNumber("Width", static_cast<std::uint32_t>(normal.right - normal.left));
   WriteNumber("Height", static_cast<std::uint32_t>(normal.bottom - normal.top));
   WriteNumber("showCmd", static_cast<std::uint32_t>(placement.showCmd));

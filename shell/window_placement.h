@@ -7,7 +7,8 @@
 #include "platform/base/window_handle.h"
 #include "platform/ui/window_ops.h"
 
-// Written when the main window is destroyed.
+// Written when the main window is destroyed; "Top" and "Left" only where
+// the window system tells where the window is.
 void SaveWindowPlacement(platform::WindowHandle window);
 
 // Read when the main window has been created; then the window is shown
