@@ -6,7 +6,7 @@
 # Wayland platform plugin (scripts/install-deps.sh installs both). Source it:
 #   wl_start COMMAND...   -> starts it in the background and waits until it
 #                            listens for later starts (APP_PID)
-#   wl_stop_app           -> ends it (SIGTERM) and waits; its exit status in APP_STATUS
+#   e2e_stop_app          -> ends it (SIGTERM) and waits; its exit status in APP_STATUS
 #   wl_settings_file      -> the path of the reader's settings file
 set -u
 if ! command -v weston >/dev/null; then
@@ -52,11 +52,5 @@ wl_start() {
   done
   sleep 1  # the window shown
 }
-wl_stop_app() {
-  [ -n "$APP_PID" ] || return 0
-  kill -TERM "$APP_PID" 2>/dev/null
-  wait "$APP_PID"
-  APP_STATUS=$?
-  APP_PID=
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/app_process.sh"
 wl_settings_file() { echo "$XDG_CONFIG_HOME/Dravenholt/Quenmoor (Hebrew).reg"; }

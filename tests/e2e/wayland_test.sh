@@ -28,14 +28,14 @@ stored_placement() { echo "$(stored Left) $(stored Top) $(stored Width) $(stored
 # SIGTERM meanwhile ends the run cleanly, the settings saved.
 wl_start "$reader" || fail "first run: the reader ended at once"
 sleep 1
-wl_stop_app
+e2e_stop_app
 [ "$APP_STATUS" = 0 ] || fail "first run: exit status $APP_STATUS"
 [ -f "$(wl_settings_file)" ] || fail "first run: no settings saved"
 
 # A face, no placement: 960 x 768 of the 1280 x 1024 output, and no place.
 settings ''
 wl_start "$reader" || fail "first start: the reader ended at once"
-wl_stop_app
+e2e_stop_app
 [ "$APP_STATUS" = 0 ] || fail "first start: exit status $APP_STATUS"
 [ "$(stored_placement)" = "none none 960 768 1" ] ||
   fail "first start: stored '$(stored_placement)', expected 'none none 960 768 1'"
@@ -46,7 +46,7 @@ XDG_ACTIVATION_TOKEN=launcher-token-1 timeout 10 "$reader" >>"$WL_DIR/app.log" 2
 status=$?
 [ "$status" = 0 ] || fail "later start: exit status $status, expected 0 (answered by the running copy)"
 kill -0 "$APP_PID" 2>/dev/null || fail "later start: the running copy has ended"
-wl_stop_app
+e2e_stop_app
 [ "$APP_STATUS" = 0 ] || fail "stored placement: exit status $APP_STATUS"
 [ "$(stored_placement)" = "100 60 600 420 1" ] ||
   fail "stored placement: stored '$(stored_placement)', expected '100 60 600 420 1'"
