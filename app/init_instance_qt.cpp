@@ -36,8 +36,8 @@
 
 namespace {
 
-void AnswerForwardRequest() {
-  if (auto* window = static_cast<MainWindowQt*>(Settings.mainWindow)) window->answerForwardRequest();
+void AnswerForwardRequest(const std::string& activationToken) {
+  if (auto* window = static_cast<MainWindowQt*>(Settings.mainWindow)) window->answerForwardRequest(activationToken);
 }
 
 // Set once the start has made its window; until then a request to end is

@@ -22,6 +22,7 @@
 #include "platform/base/startup_report.h"
 #include "platform/ui/virtual_keys_qt.h"
 #include "platform/ui/window_ops.h"
+#include "platform/ui/window_activation_qt.h"
 #include "platform/ui/window_ops_qt.h"
 #include "resources/images.h"
 #include "resources/images_qt.h"
@@ -206,7 +207,7 @@ void MainWindowQt::moveEvent(QMoveEvent* event) {
   RecordMainWindowExtent(this);
 }
 
-void MainWindowQt::answerForwardRequest() {
+void MainWindowQt::answerForwardRequest(const std::string& activationToken) {
   const QWidget* active = QApplication::activeWindow();
   bool rootIsMain = false;
   for (const QWidget* w = active; w; w = w->parentWidget()) {
@@ -221,13 +222,11 @@ void MainWindowQt::answerForwardRequest() {
       break;
     case ForwardAction::BringForward:
       if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-      raise();
-      activateWindow();
+      platform::ActivateWindowWithToken(this, activationToken);
       break;
     case ForwardAction::BringDialogForward:
       if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-      modal->raise();
-      modal->activateWindow();
+      platform::ActivateWindowWithToken(modal, activationToken);
       break;
   }
 }

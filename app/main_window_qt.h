@@ -5,6 +5,7 @@
 // device context.
 #include <QMainWindow>
 #include <cstdint>
+#include <string>
 
 class QScrollBar;
 class QToolBar;
@@ -33,8 +34,9 @@ class MainWindowQt : public QMainWindow {
   // Runs the end of the window once (placement, shutdown) and closes it.
   void destroyMainWindow();
 
-  // A later start asked this copy to come forward.
-  void answerForwardRequest();
+  // A later start asked this copy to come forward, with the activation token
+  // the desktop gave it (empty without one).
+  void answerForwardRequest(const std::string& activationToken = {});
 
   // Whether the page has been painted since the window was made (showing
   // it paints it when that changes its size).

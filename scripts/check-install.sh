@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks what a user installs: `cmake --install` into a temporary prefix puts
 # exactly the files of desktop/installed-files.txt there, the desktop entry
-# and the metainfo validate, the Debian package holds the same files and
-# lintian finds no error in it, and the reader taken out of the package
-# starts (offscreen) and ends with status 0 on SIGTERM, writing the same
-# settings under a Hebrew locale as under the C one.
+# and the metainfo validate, the Debian package holds the same files,
+# recommends Qt's Wayland plugin and lintian finds no error in it, and the
+# reader taken out of the package starts (offscreen) and ends with status 0
+# on SIGTERM, writing the same settings under a Hebrew locale as under the C
+# one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -32,6 +33,7 @@ dpkg-deb -x "$deb" "$work/root"
 list_files "$work/root/usr" >"$work/packaged.txt"
 diff -u "$work/installed.txt" "$work/packaged.txt"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "package does not depend on Qt Widgets" >&2; exit 1; }
+dpkg-deb -f "$deb" Recommends | grep -qw 'qt6-wayland' || { echo "package does not recommend qt6-wayland" >&2; exit 1; }
 lintian --fail-on error "$deb"
 
 # Starts the packaged reader (offscreen) under locale $1 with a fresh

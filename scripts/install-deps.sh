@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xclip poppler-utils openbox x11-utils x11-apps wmctrl xdotool
+  weston qt6-wayland
   txt2pdbdoc
   fonts-dejavu-core culmus
   desktop-file-utils appstream lintian dpkg-dev file

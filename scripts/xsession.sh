@@ -59,13 +59,7 @@ e2e_frame() {
 e2e_keys() { for k in "$@"; do xdotool key --clearmodifiers "$k"; sleep 0.15; done; }
 e2e_type() { local i; for ((i = 0; i < ${#1}; i++)); do xdotool type --delay 0 "${1:i:1}"; sleep 0.15; done; }
 e2e_shot() { import -window root "$1" 2>/dev/null || xwd -root -silent | convert xwd:- "$1"; }
-e2e_stop_app() {
-  [ -n "$APP_PID" ] || return 0
-  kill -TERM "$APP_PID" 2>/dev/null
-  wait "$APP_PID"
-  APP_STATUS=$?
-  APP_PID=
-}
+. "$(dirname "${BASH_SOURCE[0]}")/app_process.sh"
 e2e_stop() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
   APP_PID=

@@ -4,6 +4,7 @@
 
 #include "platform/base/heap.h"
 #include "platform/ui/message_box.h"
+#include "shell/settings_record.h"
 
 namespace {
 ShutdownRoutine InstalledShutdown = nullptr;
@@ -12,7 +13,8 @@ bool ShuttingDown = false;  // a failure inside the shutdown must not start it a
 
 void* AllocOrAbort(std::size_t n) {
   if (void* block = platform::AllocBytes(n)) return block;
-  platform::MessageBox(nullptr, u"There is not enough memory, aborting", u"Error", platform::MB_ICONERROR);
+  // Over the main window when there is one, so that it opens beside it.
+  platform::MessageBox(Settings.mainWindow, u"There is not enough memory, aborting", u"Error", platform::MB_ICONERROR);
   if (InstalledShutdown != nullptr && !ShuttingDown) {
     ShuttingDown = true;
     InstalledShutdown();

@@ -1,6 +1,7 @@
 #include "shell/window_placement.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "shell/settings_store.h"
@@ -12,6 +13,12 @@ constexpr int MaxCoordinate = 32767;
 
 bool Overlaps(const platform::Rect& a, const platform::Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The screen marked primary, else the first; screens is not empty.
+const platform::ScreenInfo& PrimaryScreen(std::span<const platform::ScreenInfo> screens) {
+  const auto primary = std::find_if(screens.begin(), screens.end(), [](const auto& s) { return s.primary; });
+  return primary != screens.end() ? *primary : screens.front();
 }
 
 }  // namespace
@@ -26,8 +33,12 @@ void SaveWindowPlacement(platform::WindowHandle window) {
     top += platform::GetSystemMetrics(platform::SM_CYFRAME) + normal.top;
     left += platform::GetSystemMetrics(platform::SM_CXFRAME) + normal.left;
   }
-  WriteNumber("Top", static_cast<std::uint32_t>(top));
-  WriteNumber("Left", static_cast<std::uint32_t>(left));
+  // A place the window system does not tell is not stored: the last known
+  // one stays for a later run where it is told.
+  if (placement.positionKnown) {
+    WriteNumber("Top", static_cast<std::uint32_t>(top));
+    WriteNumber("Left", static_cast<std::uint32_t>(left));
+  }
   WriteNumber("Width", static_cast<std::uint32_t>(normal.right - normal.left));
   WriteNumber("Height", static_cast<std::uint32_t>(normal.bottom - normal.top));
   WriteNumber("showCmd", static_cast<std::uint32_t>(placement.showCmd));
@@ -39,9 +50,15 @@ void RestoreWindowPlacement(platform::WindowHandle window, int showCmd) {
   const int width = ReadNumber(SettingsKey, "Width", 0);
   const int height = ReadNumber(SettingsKey, "Height", 0);
   const int command = ReadNumber(SettingsKey, "showCmd", showCmd);
+  const std::vector<platform::ScreenInfo> screens = platform::GetScreens();
+  std::optional<platform::Rect> place;
   if (width > 0 || height > 0) {
-    const std::vector<platform::ScreenInfo> screens = platform::GetScreens();
-    const platform::Rect r = FitOntoScreens(UsableWindowRect(left, top, width, height, screens), screens);
+    place = FitOntoScreens(UsableWindowRect(left, top, width, height, screens), screens);
+  } else {
+    place = DefaultWindowRect(screens);
+  }
+  if (place) {
+    const platform::Rect& r = *place;
     platform::MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, true);
   }
   platform::ShowWindow(window, command);
@@ -64,14 +81,22 @@ platform::Rect UsableWindowRect(int left, int top, int width, int height,
   return {left, top, left + width, top + height};
 }
 
+std::optional<platform::Rect> DefaultWindowRect(std::span<const platform::ScreenInfo> screens) {
+  if (screens.empty()) return std::nullopt;
+  const platform::Rect& area = PrimaryScreen(screens).workArea;
+  const int width = std::max(MinWindowWidth, (area.right - area.left) * 3 / 4);
+  const int height = std::max(MinWindowHeight, (area.bottom - area.top) * 3 / 4);
+  const int left = area.left + (area.right - area.left - width) / 2;
+  const int top = area.top + (area.bottom - area.top - height) / 2;
+  return platform::Rect{left, top, left + width, top + height};
+}
+
 platform::Rect FitOntoScreens(platform::Rect rect, std::span<const platform::ScreenInfo> screens) {
   if (screens.empty()) return rect;
-  const platform::ScreenInfo* primary = &screens.front();
   for (const platform::ScreenInfo& screen : screens) {
     if (Overlaps(rect, screen.geometry)) return rect;
-    if (screen.primary) primary = &screen;
   }
-  const platform::Rect& area = primary->workArea;
+  const platform::Rect& area = PrimaryScreen(screens).workArea;
   const int width = std::min(rect.right - rect.left, area.right - area.left);
   const int height = std::min(rect.bottom - rect.top, area.bottom - area.top);
   const int left = area.left + (area.right - area.left - width) / 2;

@@ -1,16 +1,19 @@
 #pragma once
 // The main window's place, size and show state, kept in the per-user store
 // as "Top", "Left", "Width", "Height" and "showCmd".
+#include <optional>
 #include <span>
 
 #include "platform/base/window_handle.h"
 #include "platform/ui/window_ops.h"
 
-// Written when the main window is destroyed.
+// Written when the main window is destroyed; "Top" and "Left" only where
+// the window system tells where the window is.
 void SaveWindowPlacement(platform::WindowHandle window);
 
 // Read when the main window has been created; then the window is shown
-// with the stored show command (else the given one).
+// with the stored show command (else the given one). Without a stored size
+// the window takes the default rectangle below.
 void RestoreWindowPlacement(platform::WindowHandle window, int showCmd);
 
 // The smallest outer size a stored placement is shown at: room for the menu,
@@ -24,6 +27,11 @@ inline constexpr int MinWindowHeight = 150;
 // Read when the window is placed; what is stored stays as it was.
 platform::Rect UsableWindowRect(int left, int top, int width, int height,
                                 std::span<const platform::ScreenInfo> screens);
+
+// Where the window opens when nothing is stored: three quarters of the
+// primary screen's work area each way, centred in it. None without screens
+// (the window keeps the size it was made with).
+std::optional<platform::Rect> DefaultWindowRect(std::span<const platform::ScreenInfo> screens);
 
 // A stored window rectangle that lies wholly outside every screen (one since
 // removed) is moved into the primary screen's work area, centred, keeping

@@ -18,12 +18,19 @@ enum class InstanceClaim {
   Unanswered,  // another copy listens but did not answer within a second
 };
 
+// Runs in the running copy with the activation token the later start was
+// given by the desktop (XDG_ACTIVATION_TOKEN), or empty without one.
+using ForwardRequestHandler = std::function<void(const std::string& activationToken)>;
+
 // Needs the Qt application object. program names the channel (the
 // program's command name, the same for every copy). onForwardRequest runs in the running
 // copy, from its event loop, when a later start asks it forward (once for
-// requests that arrive together). A connection that does not send its
+// requests that arrive together, with the newest token among them). A later
+// start hands over the activation token it was started with, so that the
+// running copy may take the focus where the compositor asks for one (see
+// forward_request.h for the line). A connection that does not send its
 // request promptly is closed, and only a few are held at once.
-InstanceClaim ClaimSingleInstance(std::string_view program, std::function<void()> onForwardRequest);
+InstanceClaim ClaimSingleInstance(std::string_view program, ForwardRequestHandler onForwardRequest);
 
 // Stops listening (the socket file is removed) and closes every connection
 // held and the descriptor kept in reserve: called before the settings are

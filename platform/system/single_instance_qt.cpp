@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -18,6 +20,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/system/forward_request.h"
 #include "platform/system/single_instance.h"
 
 // Plain local sockets with a notifier in the event loop: all this needs,
@@ -38,14 +41,15 @@ constexpr std::size_t MostConnections = 8;
 // After an accept that fails for want of resources, the socket is left
 // alone this long rather than tried again at once.
 constexpr int AcceptPauseMs = 100;
-constexpr char ForwardRequest[] = "forward\n";
 constexpr char ForwardAnswer[] = "ok\n";
 
 int ListeningSocket = -1;
 QSocketNotifier* ListeningNotifier = nullptr;
 std::string ListeningPath;
-std::function<void()> OnForwardRequest;
+ForwardRequestHandler OnForwardRequest;
 bool ForwardPending = false;
+// The newest activation token of the requests waiting to be acted on.
+std::string PendingToken;
 // A descriptor held in reserve: at the process's descriptor limit it is
 // given up for one connection, so a later start is still answered; and it is
 // among those freed at the end, before the settings are written.
@@ -100,7 +104,7 @@ enum class Ask { NobodyListens, Answered, NoAnswer };
 // Asks a running copy forward within AnswerWait. Nobody listens when the
 // socket is refused or missing, or the one who listens is not this user
 // (not a copy of ours).
-Ask AskRunningCopy(const std::string& path) {
+Ask AskRunningCopy(const std::string& path, const std::string& request) {
   const auto deadline = Clock::now() + AnswerWait;
   sockaddr_un address;
   if (!AddressOf(path, &address)) return Ask::NobodyListens;
@@ -121,7 +125,7 @@ Ask AskRunningCopy(const std::string& path) {
     ::close(fd);
     return Ask::NobodyListens;
   }
-  [[maybe_unused]] ssize_t written = ::send(fd, ForwardRequest, sizeof ForwardRequest - 1, MSG_NOSIGNAL);
+  [[maybe_unused]] ssize_t written = ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
   std::string answer;
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -142,13 +146,17 @@ void TakeSpare() {
   if (SpareDescriptor < 0) SpareDescriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
 }
 
-// Requests that arrive together are acted on once, from the event loop.
-void RequestForward() {
-  if (ForwardPending || !OnForwardRequest) return;
+// Requests that arrive together are acted on once, from the event loop,
+// with the newest token among them.
+void RequestForward(std::string token) {
+  if (!OnForwardRequest) return;
+  if (!token.empty()) PendingToken = std::move(token);
+  if (ForwardPending) return;
   ForwardPending = true;
   QTimer::singleShot(0, QCoreApplication::instance(), [] {
     ForwardPending = false;
-    if (OnForwardRequest) OnForwardRequest();
+    const std::string taken = std::exchange(PendingToken, std::string());
+    if (OnForwardRequest) OnForwardRequest(taken);
   });
 }
 
@@ -167,8 +175,8 @@ class Peer : public QObject {
 
  private:
   void Read() {
-    char buffer[64];
-    const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+    char buffer[MostForwardRequestBytes];
+    const ssize_t n = ::recv(fd_, buffer, sizeof buffer - line_.size(), MSG_DONTWAIT);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
     if (n > 0) line_.append(buffer, static_cast<std::size_t>(n));
     const bool complete = line_.find('\n') != std::string::npos;
@@ -176,9 +184,9 @@ class Peer : public QObject {
     if (complete) {
       [[maybe_unused]] ssize_t written = ::send(fd_, ForwardAnswer, sizeof ForwardAnswer - 1, MSG_NOSIGNAL);
     }
-    const bool forward = line_ == ForwardRequest;
+    std::optional<std::string> token = ParseForwardRequest(line_);
     Drop(this);
-    if (forward) RequestForward();
+    if (token) RequestForward(std::move(*token));
   }
 
   int fd_;
@@ -242,7 +250,7 @@ void AcceptWaiting() {
   }
 }
 
-void Listen(const std::string& path, std::function<void()> onForwardRequest) {
+void Listen(const std::string& path, ForwardRequestHandler onForwardRequest) {
   sockaddr_un address;
   if (!AddressOf(path, &address)) return;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -265,7 +273,7 @@ void Listen(const std::string& path, std::function<void()> onForwardRequest) {
 
 }  // namespace
 
-InstanceClaim ClaimSingleInstance(std::string_view program, std::function<void()> onForwardRequest) {
+InstanceClaim ClaimSingleInstance(std::string_view program, ForwardRequestHandler onForwardRequest) {
   const std::string path = SocketPathOf(program);
   if (path.empty()) return InstanceClaim::Running;  // no private place: run without the channel
   // Starts that race each other decide one at a time; the lock of a killed
@@ -273,7 +281,8 @@ InstanceClaim ClaimSingleInstance(std::string_view program, std::function<void()
   const int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   for (int waited = 0; lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) != 0 && waited < LockTimeoutMs; waited += 5)
     ::usleep(5000);
-  const Ask asked = AskRunningCopy(path);
+  // The token the desktop gave this start lets the running copy take the focus.
+  const Ask asked = AskRunningCopy(path, ForwardRequestLine(qEnvironmentVariable("XDG_ACTIVATION_TOKEN").toStdString()));
   if (asked == Ask::NobodyListens) Listen(path, std::move(onForwardRequest));
   if (lock >= 0) ::close(lock);
   switch (asked) {
@@ -295,6 +304,7 @@ void ReleaseSingleInstance() {
   if (SpareDescriptor >= 0) ::close(SpareDescriptor);
   SpareDescriptor = -1;
   OnForwardRequest = nullptr;
+  PendingToken.clear();
 }
 
 std::string SingleInstanceSocketPath(std::string_view program) { return SocketPathOf(program); }

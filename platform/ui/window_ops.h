@@ -28,9 +28,12 @@ inline constexpr int SM_CYFRAME = 33;
 
 // A window's show state and its restored (normal) rectangle, the latter in
 // workspace coordinates: relative to the work area of the window's screen.
+// Where the window system keeps a window's place to itself (Wayland), only
+// the extents of the rectangle are known.
 struct WindowPlacement {
   int showCmd;
   Rect normalPosition;
+  bool positionKnown = true;
 };
 
 using MenuHandle = void*;

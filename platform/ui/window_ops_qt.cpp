@@ -64,6 +64,8 @@ WindowPlacement PlacementOf(QWidget* window) {
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (screen) frame.translate(-screen->availableGeometry().topLeft());
   placement.normalPosition = ToRect(frame);
+  // A Wayland client is never told where its windows are.
+  placement.positionKnown = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
   return placement;
 }
 

@@ -63,9 +63,13 @@ INSTANTIATE_TEST_SUITE_P(Table, Persistence,
                          ::testing::Values(PlacementCase{"Normal", false}, PlacementCase{"Maximised", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ReaderTest, NoStoredSizeKeepsTheDefaultPlace) {
+TEST_F(ReaderTest, NoStoredSizeOpensAtThreeQuartersOfTheScreenCentred) {
   ASSERT_NE(Open(QSize()), nullptr);
-  EXPECT_EQ(window()->size(), QSize(640, 480));
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize size(area.width() * 3 / 4, area.height() * 3 / 4);
+  const QRect expected(area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2),
+                       size);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window()->frameGeometry() == expected; }));
   EXPECT_FALSE(window()->isMaximized());
 }
 

@@ -13,12 +13,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "index/choose_section_qt.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
+#include "platform/system/forward_request.h"
 #include "platform/system/single_instance.h"
 #include "tests/app/reader_fixture.h"
 #include "tests/app/reader_process.h"
@@ -154,6 +157,73 @@ TEST_F(SingleInstance, LaterStartUnderADialogDoesNothing) {
   EXPECT_TRUE(dispatched.empty());
   dialog.close();
   CloseAdopted();
+}
+
+// The token the desktop gave a later start reaches the running copy, which
+// needs it to take the focus where the compositor asks for one; a start
+// without one, and a plain request as earlier copies send it, still come
+// through, without a token.
+TEST_F(SingleInstance, LaterStartHandsOverItsActivationToken) {
+  std::vector<std::string> tokens;
+  ASSERT_EQ(platform::ClaimSingleInstance(CommandName, [&](const std::string& token) { tokens.push_back(token); }),
+            platform::InstanceClaim::Running);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("launcher-7f3a_1:2"));
+  auto given = StartReader(environment);
+  ASSERT_TRUE(Finished(*given));
+  EXPECT_EQ(given->exitCode(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tokens.size() == 1; }));
+
+  environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+  auto without = StartReader(environment);
+  ASSERT_TRUE(Finished(*without));
+  EXPECT_EQ(without->exitCode(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tokens.size() == 2; }));
+  ForgeRequests(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tokens.size() == 3; }));
+  EXPECT_EQ(tokens, (std::vector<std::string>{"launcher-7f3a_1:2", "", ""}));
+}
+
+// What goes over the channel: a token only when it cannot break the line,
+// and a line read back as the request it is.
+TEST(ForwardRequestLine, CarriesOnlyATokenThatKeepsTheLineWhole) {
+  const std::string longest(platform::MostActivationTokenBytes, 't');
+  struct Case {
+    const char* name;
+    std::string token, line;
+  } cases[] = {
+      {"none", "", "forward\n"},
+      {"a token", "abc_12:x-Y", "forward abc_12:x-Y\n"},
+      {"the longest", longest, "forward " + longest + "\n"},
+      {"too long", longest + "t", "forward\n"},
+      {"a blank inside", "ab cd", "forward\n"},
+      {"a newline inside", "ab\nforward", "forward\n"},
+      {"not ASCII", "t\xc3\xa9", "forward\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::ForwardRequestLine(c.token), c.line) << c.name;
+    EXPECT_LE(c.line.size(), platform::MostForwardRequestBytes) << c.name;
+  }
+}
+
+TEST(ParseForwardRequest, ReadsTheRequestAndItsToken) {
+  struct Case {
+    const char* line;
+    std::optional<std::string> token;
+  } cases[] = {
+      {"forward\n", ""},
+      {"forward tok-1\n", "tok-1"},
+      {"forward \n", ""},
+      {"forward two words\n", ""},
+      {"forward", std::nullopt},
+      {"forward tok", std::nullopt},
+      {"forwards\n", std::nullopt},
+      {"forward\r\n", std::nullopt},
+      {"status\n", std::nullopt},
+      {"forward\nforward\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::ParseForwardRequest(c.line), c.token) << ::testing::PrintToString(std::string(c.line));
 }
 
 TEST_F(SingleInstance, TwentyStartsAtOnceLeaveOneCopy) {

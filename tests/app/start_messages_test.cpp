@@ -84,6 +84,7 @@ TEST_F(ReaderTest, OutOfMemoryShutsDownAndTheWindowStaysHarmless) {
   EXPECT_EQ(messages[0].text, u"There is not enough memory, aborting");
   EXPECT_EQ(messages[0].caption, u"Error");
   EXPECT_EQ(messages[0].flags, platform::MB_ICONERROR);
+  EXPECT_EQ(messages[0].owner, static_cast<platform::WindowHandle>(window()));  // opens over it, not anywhere
   EXPECT_TRUE(ShutdownHasRun());
   EXPECT_EQ(Settings.mainView, nullptr);
   EXPECT_EQ(ReadNumber(SettingsKey, "Lesson", 0), 2);

@@ -2,6 +2,7 @@
 // inside the gutter below the toolbar, and where a stored placement lands.
 #include <QScrollBar>
 #include <QToolBar>
+#include <vector>
 
 #include "shell/flags.h"
 #include "shell/main_view.h"
@@ -199,3 +200,23 @@ TEST(FitOntoScreens, MovesOnlyWhatNoScreenShows) {
 }
 
 }  // namespace
+
+// Nothing stored: three quarters of the primary screen's work area, centred
+// in it, wherever the primary screen stands among the others.
+TEST(DefaultWindowRect, ThreeQuartersOfThePrimaryWorkAreaCentred) {
+  struct Case {
+    const char* name;
+    std::vector<platform::ScreenInfo> screens;
+    platform::Rect expected;
+  } cases[] = {
+      {"one screen, no panel", {{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, true}}, {160, 128, 1120, 896}},
+      {"panel at the top", {{{0, 0, 1280, 1024}, {0, 32, 1280, 1024}, true}}, {160, 156, 1120, 900}},
+      {"primary second",
+       {{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, false}, {{1280, 0, 3200, 1080}, {1280, 0, 3200, 1040}, true}},
+       {1520, 130, 2960, 910}},
+      {"none marked primary", {{{-800, 0, 0, 600}, {-800, 0, 0, 600}, false}}, {-700, 75, -100, 525}},
+      {"smaller than the smallest window", {{{0, 0, 200, 100}, {0, 0, 200, 100}, true}}, {0, -25, 200, 125}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DefaultWindowRect(c.screens), c.expected) << c.name;
+  EXPECT_EQ(DefaultWindowRect({}), std::nullopt);
+}

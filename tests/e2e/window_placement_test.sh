@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The window comes back where and as large as it was left, start after start,
-# under a window manager that draws frames: normal, maximised and
+# With nothing stored the window opens at three quarters of the screen,
+# centred; then it comes back where and as large as it was left, start after
+# start, under a window manager that draws frames: normal, maximised and
 # un-maximised, and at a scale factor of 2.
 #   window_placement_test.sh READER
 set -u
@@ -64,6 +65,19 @@ restart_cycle() {  # name scale: three starts of a normal window
   done
 }
 
+# A face but no placement: three quarters of the 1280 x 1024 screen (openbox
+# keeps no panel), centred; and that is what is stored.
+first_start() {
+  printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Dravenholt\\Quenmoor (Hebrew)]\n"FontName"="DejaVu Sans"\n' \
+    >"$(e2e_settings_file)"
+  e2e_start "$reader"
+  [ -n "$WIN" ] || { fail "first start: no window"; return; }
+  expect_frame "first start" 160 128 960 768
+  e2e_stop_app
+  [ "$(stored_placement)" = "160 128 960 768 1" ] ||
+    fail "first start: stored '$(stored_placement)', expected '160 128 960 768 1'"
+}
+
 maximised_cycle() {
   store_placement 120 80 560 400 3
   for start in 1 2 3; do
@@ -96,6 +110,7 @@ maximised_cycle() {
     fail "maximised in the run: stored '$(stored_placement)', expected '120 80 560 400 3'"
 }
 
+first_start
 restart_cycle "normal" 1
 restart_cycle "scale factor 2" 2
 maximised_cycle
