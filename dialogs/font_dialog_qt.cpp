@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "dialogs/font_dialog.h"
-#include "platform/draw/device_context_qt.h"
+#include "platform/draw/font_catalogue_qt.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/ui/template_dialog_qt.h"
@@ -57,7 +57,12 @@ class FontDialogWindow : public platform::TemplateDialog {
     SetCommandHandler([this](int id, int notification) { OnCommand(id, notification); });
     for (QListWidget* list : {faces_, sizes_}) {
       const int id = list == faces_ ? FaceListId : SizeListId;
-      connect(list, &QListWidget::currentRowChanged, this, [this, list, id](int row) {
+      // The selection, not the current row: a list that gets the focus with
+      // nothing selected makes its first row current without choosing it.
+      connect(list, &QListWidget::itemSelectionChanged, this, [this, list, id] {
+        const QList<QListWidgetItem*> chosen = list->selectedItems();
+        const int row = chosen.isEmpty() ? platform::LB_ERR : list->row(chosen.front());
+        if (ListModel(list).selection == row) return;
         ListModel(list).selection = row;
         Send(MakeCommand(id, platform::LBN_SELCHANGE));
       });

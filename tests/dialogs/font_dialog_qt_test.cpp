@@ -104,6 +104,18 @@ TEST_F(FontDialogQtTest, HebrewFacePickedInTheListSwitchesTheBase) {
   EXPECT_EQ(choice.letterBase, 1488);
 }
 
+// A stored face the machine no longer has: the list opens with nothing
+// selected, and taking the focus does not choose its first entry.
+TEST_F(FontDialogQtTest, OkKeepsAFaceTheListDoesNotShow) {
+  FontChoice choice = MakeChoice(u"Quartz", 12, 1488);
+  const int result = Run(choice, [](QDialog& d) {
+    EXPECT_TRUE(Control<QListWidget>(d, FaceListId)->selectedItems().isEmpty());
+    QTest::keyClick(&d, Qt::Key_Return);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(std::u16string(choice.face), u"Quartz");
+}
+
 // Something done to the open dialog, by name.
 struct DialogCase {
   const char* name;
