@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xclip poppler-utils openbox x11-utils x11-apps wmctrl xdotool
   txt2pdbdoc
-  fonts-dejavu-core culmus
+  fonts-dejavu-core culmus fonts-urw-base35
   desktop-file-utils appstream lintian dpkg-dev file
   dbus at-spi2-core python3-pyatspi xdotool
   locales

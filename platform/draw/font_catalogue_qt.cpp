@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QRawFont>
+#include <QSet>
 #include <QStringList>
 
 #ifdef QM_HAVE_FONTCONFIG
@@ -20,6 +21,14 @@ namespace {
 
 enum class FaceKind { Alias, Plain, Hebrew };
 
+// A family installed by more than one foundry is listed once per foundry,
+// as "C059 [UKWN]"; the face the user chooses is the family.
+QString WithoutFoundry(const QString& listed) {
+  if (!listed.endsWith(u']')) return listed;
+  const qsizetype open = listed.lastIndexOf(QStringLiteral(" ["));
+  return open > 0 ? listed.left(open) : listed;
+}
+
 // Generic names such as "Serif" only stand for another face: they are left
 // out, as a face list shows installed faces.
 FaceKind Classify(const QString& family) {
@@ -29,7 +38,7 @@ FaceKind Classify(const QString& family) {
   font.setStyleStrategy(QFont::NoFontMerging);
   const QRawFont raw = QRawFont::fromFont(font);
   FaceKind kind = FaceKind::Alias;
-  if (raw.isValid() && raw.familyName() == family) {
+  if (raw.isValid() && WithoutFoundry(raw.familyName()) == family) {
     kind = FaceKind::Hebrew;
     for (char16_t letter = 0x05D0; letter <= 0x05EA && kind == FaceKind::Hebrew; ++letter) {
       if (!raw.supportsCharacter(QChar(letter))) kind = FaceKind::Plain;
@@ -39,11 +48,17 @@ FaceKind Classify(const QString& family) {
   return kind;
 }
 
-// The public families, in the database's order.
+// The public families, each once, in the database's order.
 QStringList Families() {
   QStringList families;
-  for (const QString& family : QFontDatabase::families()) {
-    if (!QFontDatabase::isPrivateFamily(family)) families << family;
+  QSet<QString> seen;
+  for (const QString& listed : QFontDatabase::families()) {
+    if (QFontDatabase::isPrivateFamily(listed)) continue;
+    const QString family = WithoutFoundry(listed);
+    if (!seen.contains(family)) {
+      seen.insert(family);
+      families << family;
+    }
   }
   return families;
 }

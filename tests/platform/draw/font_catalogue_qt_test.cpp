@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include <QFontDatabase>
 #include <QString>
+#include <QStringList>
 
 #include "platform/draw/font_catalogue.h"
 #include "platform/draw/services_qt.h"
@@ -29,6 +31,27 @@ TEST(QtFontCatalogue, TellsHebrewFacesByTheirOwnGlyphsAndLeavesOutAliases) {
   EXPECT_EQ(find(u"DejaVu Sans"), true);
   EXPECT_EQ(find(u"DejaVu Serif"), false);  // Latin, Greek, Cyrillic: no Hebrew
   EXPECT_EQ(find(u"Serif"), std::nullopt);  // a generic name, not a face
+}
+
+// A family installed by several foundries (fonts-urw-base35 ships its faces
+// twice, as Type 1 and OpenType) is one entry, named without the foundry.
+TEST(QtFontCatalogue, ListsEachFamilyOnceWhateverItsFoundries) {
+  TestApplication();
+  ScopedHook qtFonts(platform::draw::QtServices());
+  const auto faces = platform::ListFontFaces();
+  QStringList tagged;
+  for (const QString& family : QFontDatabase::families()) {
+    if (family.endsWith(u']') && family.contains(QStringLiteral(" ["))) tagged << family;
+  }
+  if (tagged.isEmpty()) GTEST_SKIP() << "no family of several foundries installed";
+  for (const QString& family : tagged) {
+    const std::u16string name = family.left(family.lastIndexOf(QStringLiteral(" ["))).toStdU16String();
+    EXPECT_EQ(std::count_if(faces.begin(), faces.end(), [&](const auto& f) { return f.name == name; }), 1)
+        << family.toStdString();
+  }
+  for (const auto& face : faces) {
+    EXPECT_FALSE(QString::fromStdU16String(face.name).endsWith(u']')) << QString::fromStdU16String(face.name).toStdString();
+  }
 }
 
 // What the desktop's own font matcher answers for Hebrew text at regular
