@@ -3,8 +3,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include "dialogs/open_url.h"
+#include "platform/draw/colour_contrast.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/ui/template_dialog_qt.h"
@@ -26,14 +29,32 @@ QString LinkText(const platform::TemplateDialog& dialog) {
       .left(MaxLinkTextUnits);
 }
 
-// Blue text at the left, one edge down, clipped to the button; the same in
-// every state (no focus or pressed look).
+// The palette's link colour, made readable on the dialog where the desktop's
+// (a dark one, say) leaves it too faint.
+QColor LinkColour(const QPalette& palette) {
+  const QColor link = palette.color(QPalette::Link);
+  const QColor window = palette.color(QPalette::Window);
+  const platform::ColorRef readable = platform::ReadableOn(
+      platform::RGB(link.red(), link.green(), link.blue()), platform::RGB(window.red(), window.green(), window.blue()));
+  return QColor(platform::GetRValue(readable), platform::GetGValue(readable), platform::GetBValue(readable));
+}
+
+// The link's text at the left, one edge down, clipped to the button; with
+// the keyboard focus, the desktop's focus frame around it (no pressed look).
 void DrawLinkButton(const platform::TemplateDialog& dialog, QPainter& painter, const QRect& item) {
+  QWidget* link = dialog.Item(LinkButtonId);
   const QString text = LinkText(dialog);
   painter.setClipRect(item);
-  painter.setPen(QColor(0, 0, 255));
-  painter.setFont(dialog.Item(LinkButtonId)->font());
+  painter.setPen(LinkColour(dialog.palette()));
+  painter.setFont(link->font());
   painter.drawText(QPoint(0, EdgeHeight + painter.fontMetrics().ascent()), text);
+  if (link->hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(link);
+    focus.rect = item;
+    focus.backgroundColor = dialog.palette().color(QPalette::Window);
+    link->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, link);
+  }
 }
 
 // Gives the link its bold underlined font, the hand cursor and the size of

@@ -188,7 +188,10 @@ void InitFontDialog(FontDialogControls& dialog, FontChoice* choice) {
   for (const FaceRecord* r = state.faces.first; r; r = r->next) {
     ListBoxAddString(dialog.faceList, FaceText(r->face));
   }
-  ListBoxSelectString(dialog.faceList, LB_ERR, FaceText(choice->face));
+  // Without a choice the view shows the default face: that is the one to
+  // select, never whatever an empty prefix would match first.
+  const std::u16string face = choice->face[0] != 0 ? std::u16string(FaceText(choice->face)) : DefaultFaceName();
+  if (!face.empty()) ListBoxSelectString(dialog.faceList, LB_ERR, face);
 
   FillSizeList(dialog.sizeList, choice->size);
   SetDialogFocus(dialog, FaceListId);

@@ -11,7 +11,8 @@
 #include <cmath>
 
 #include "dialogs/font_dialog.h"
-#include "platform/draw/device_context_qt.h"
+#include "platform/base/gdi_types.h"
+#include "platform/draw/font_catalogue_qt.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/ui/template_dialog_qt.h"
@@ -22,8 +23,9 @@ namespace {
 using platform::IDCANCEL;
 using platform::MakeCommand;
 
-// A font of this face whose cell (ascent + descent) is height pixels; 0
-// keeps the dialog font's size. An empty face is the reading view's default.
+// A font of this face whose cell (ascent + descent) is height pixels, or
+// whose letters are -height pixels high; 0 keeps the dialog font's size. An
+// empty face is the reading view's default.
 QFont CellHeightFont(const WorkingFont& request) {
   QFont font = QApplication::font();
   font.setFamily(request.face[0] != 0 ? QString::fromUtf16(request.face)
@@ -37,6 +39,13 @@ QFont CellHeightFont(const WorkingFont& request) {
     font.setPixelSize(-request.height);
   }
   return font;
+}
+
+// The sample at the size the page shows: the size is in points, made into
+// pixels at the screen's resolution as the reading view makes them.
+QFont PageSizeFont(WorkingFont request, int logPixelsY) {
+  request.height = -platform::MulDiv(request.height, logPixelsY, 72);
+  return CellHeightFont(request);
 }
 
 // The sample in the order of its units, left to right, as the reading view
@@ -57,7 +66,12 @@ class FontDialogWindow : public platform::TemplateDialog {
     SetCommandHandler([this](int id, int notification) { OnCommand(id, notification); });
     for (QListWidget* list : {faces_, sizes_}) {
       const int id = list == faces_ ? FaceListId : SizeListId;
-      connect(list, &QListWidget::currentRowChanged, this, [this, list, id](int row) {
+      // The selection, not the current row: a list that gets the focus with
+      // nothing selected makes its first row current without choosing it.
+      connect(list, &QListWidget::itemSelectionChanged, this, [this, list, id] {
+        const QList<QListWidgetItem*> chosen = list->selectedItems();
+        const int row = chosen.isEmpty() ? platform::LB_ERR : list->row(chosen.front());
+        if (ListModel(list).selection == row) return;
         ListModel(list).selection = row;
         Send(MakeCommand(id, platform::LBN_SELCHANGE));
       });
@@ -81,7 +95,8 @@ class FontDialogWindow : public platform::TemplateDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    const bool list = watched == faces_ || watched == sizes_;
+    if (list && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
       const int id = watched == faces_ ? FaceListId : SizeListId;
       const bool in = event->type() == QEvent::FocusIn;
       if (in) model_.focus = id;
@@ -133,7 +148,8 @@ class FontDialogWindow : public platform::TemplateDialog {
     radio1488_->setChecked(model_.checked1488);
     const QString sample = DisplayOrder(model_.sampleText);
     if (sample_->toPlainText() != sample) sample_->setPlainText(sample);
-    const QFont font = model_.sampleFont ? CellHeightFont(*model_.sampleFont) : QApplication::font();
+    const QFont font =
+        model_.sampleFont ? PageSizeFont(*model_.sampleFont, sample_->logicalDpiY()) : QApplication::font();
     if (sample_->font() != font) sample_->setFont(font);
     if (model_.endResult != 0 && isVisible()) done(model_.endResult);
   }

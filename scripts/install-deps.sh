@@ -6,13 +6,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libx11-dev
+  qt6-base-dev libgl-dev libx11-dev libfontconfig-dev fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xclip poppler-utils openbox x11-utils x11-apps wmctrl xdotool
   weston qt6-wayland
   txt2pdbdoc
-  fonts-dejavu-core culmus
+  fonts-dejavu-core culmus fonts-urw-base35
   desktop-file-utils appstream lintian dpkg-dev file
   dbus at-spi2-core python3-pyatspi xdotool
   locales

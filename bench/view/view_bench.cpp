@@ -21,6 +21,7 @@
 #include "content/content_blob.h"
 #include "content/letter_code.h"
 #include "platform/draw/device_context_qt.h"
+#include "platform/draw/font_catalogue_qt.h"
 #include "platform/base/heap.h"
 #include "platform/base/resource_table.h"
 #include "view/line_layout.h"

@@ -1,6 +1,5 @@
 #include "platform/draw/device_context_qt.h"
 
-#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
@@ -8,6 +7,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include "platform/draw/font_catalogue_qt.h"
 #include "platform/draw/glyph_mask_qt.h"
 #include "platform/draw/pixel_rows.h"
 
@@ -25,14 +25,6 @@ namespace platform {
 namespace {
 
 QColor ToQColor(ColorRef c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
-bool HasHebrewLetters(const QString& family) {
-  QRawFont raw = QRawFont::fromFont(QFont(family));
-  if (!raw.isValid()) return false;
-  for (char16_t u = 0x05D0; u <= 0x05EA; ++u)
-    if (!raw.supportsCharacter(QChar(u))) return false;
-  return true;
-}
 
 // One unit of a font: its glyph, the face that has it and its advance.
 struct GlyphSlot {
@@ -298,17 +290,6 @@ struct DrawTarget {
 QRawFont LoadedFace(const QFont& font) { return Loaded().Raw(font); }
 
 int FacesLoaded() { return Loaded().Loads(); }
-
-QString DefaultHebrewFamily() {
-  static const QString family = [] {
-    const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    if (HasHebrewLetters(system)) return system;
-    for (const QString& f : QFontDatabase::families(QFontDatabase::Hebrew))
-      if (HasHebrewLetters(f)) return f;
-    return system;
-  }();
-  return family;
-}
 
 QtDeviceContext::QtDeviceContext(QPaintDevice* device, int logPixelsY)
     : device_(device), painter_(&ownPainter_), ownsPainter_(true), logPixelsY_(logPixelsY) {

@@ -120,8 +120,4 @@ QRawFont LoadedFace(const QFont& font);
 // How many faces have been loaded from the font database so far.
 int FacesLoaded();
 
-// The family an empty face name stands for: the system's sans-serif face
-// when it carries the Hebrew letters, else the first installed face that does.
-QString DefaultHebrewFamily();
-
 }  // namespace platform

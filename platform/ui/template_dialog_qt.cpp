@@ -180,6 +180,51 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* ow
     controls_.push_back(widget);
     ids_.push_back(control.id);
   }
+  GroupRadioButtons(dialogTemplate);
+}
+
+void TemplateDialog::GroupRadioButtons(const DialogTemplate& dialogTemplate) {
+  std::vector<QAbstractButton*> run;
+  auto close = [&] {
+    if (!run.empty()) radioGroups_.push_back(std::exchange(run, {}));
+  };
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const ControlTemplate& control = dialogTemplate.controls[i];
+    const bool radio = control.kind == ControlClass::Button && (control.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    if (!radio || (control.style & WS_GROUP)) close();
+    if (radio) run.push_back(static_cast<QAbstractButton*>(controls_[i]));
+  }
+  close();
+  for (std::size_t g = 0; g < radioGroups_.size(); ++g) {
+    for (QAbstractButton* button : radioGroups_[g]) {
+      button->installEventFilter(this);
+      connect(button, &QAbstractButton::toggled, this, [this, g] { SetGroupTabStop(radioGroups_[g]); });
+    }
+    SetGroupTabStop(radioGroups_[g]);
+  }
+}
+
+void TemplateDialog::SetGroupTabStop(const std::vector<QAbstractButton*>& group) {
+  const auto checked = std::find_if(group.begin(), group.end(), [](QAbstractButton* b) { return b->isChecked(); });
+  const QAbstractButton* stop = checked != group.end() ? *checked : group.front();
+  for (QAbstractButton* button : group) button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool TemplateDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  const int step = (key == Qt::Key_Down || key == Qt::Key_Right) ? 1 : (key == Qt::Key_Up || key == Qt::Key_Left) ? -1 : 0;
+  if (step == 0) return QDialog::eventFilter(watched, event);
+  for (const std::vector<QAbstractButton*>& group : radioGroups_) {
+    const auto at = std::find(group.begin(), group.end(), watched);
+    if (at == group.end()) continue;
+    const int n = static_cast<int>(group.size());
+    QAbstractButton* next = group[((at - group.begin()) + step + n) % n];
+    next->setFocus(Qt::OtherFocusReason);
+    next->click();  // an automatic radio button is checked as the focus reaches it
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 QWidget* TemplateDialog::MakeControl(const ControlTemplate& control) {

@@ -86,9 +86,17 @@ class TemplateDialog : public QDialog {
  protected:
   void reject() override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The arrows inside a group of radio buttons.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* MakeControl(const ControlTemplate& control);
+  void GroupRadioButtons(const DialogTemplate& dialogTemplate);
+  static void SetGroupTabStop(const std::vector<QAbstractButton*>& group);
+
+  // Runs of radio buttons, each one group: Tab reaches the group at its
+  // checked button (else its first), the arrows move and check inside it.
+  std::vector<std::vector<QAbstractButton*>> radioGroups_;
 
   PictureLoader pictures_;
   std::vector<QWidget*> controls_;

@@ -12,7 +12,9 @@
 #include "platform/draw/font_catalogue.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "tests/app/reader_fixture.h"
+#include "platform/draw/font_catalogue_qt.h"
 #include "platform/draw/services.h"
+#include "platform/draw/services_qt.h"
 #include "tests/support/scoped_hook.h"
 
 namespace {
@@ -124,6 +126,39 @@ INSTANTIATE_TEST_SUITE_P(Answers, MenuFont,
                          ::testing::Values(MenuFontCase{"Ok", 1, true},
                                            MenuFontCase{"Cancel", 2, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// On the machine's own fonts: the page without a chosen face, the font
+// dialog at the first start and from the menu, OK with nothing touched each
+// time; the page stays the same pixels throughout.
+class DesktopFonts : public WindowDialogs {
+ protected:
+  ScopedHook<platform::draw::Services> qtFonts_{platform::draw::QtServices()};
+};
+
+TEST_F(DesktopFonts, OkWithNothingTouchedKeepsThePage) {
+  WriteNumber("FontSize", 14);       // no face stored: a first start
+  WriteNumber("FontAsciiBase", 1488);
+  std::vector<QImage> pages;
+  QStringList selected;
+  dialogs_.Replace([&](QDialog& d) {
+    ++dialogs;
+    pages.push_back(surface()->grab().toImage());
+    const QListWidget* faces = d.findChild<QListWidget*>(QString::number(FaceListId));
+    selected << (faces->selectedItems().isEmpty() ? QString() : faces->selectedItems().front()->text());
+    QTest::keyClick(&d, Qt::Key_Return);
+  });
+  Open();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 1; }));
+  window()->menuAction(CmdFont)->trigger();
+  ASSERT_EQ(dialogs, 2);
+  pages.push_back(surface()->grab().toImage());
+
+  const std::string preferred = platform::DefaultHebrewFamily().toStdString();
+  EXPECT_NE(preferred, "Sans Serif");
+  EXPECT_EQ(selected.join(u'|').toStdString(), preferred + "|" + preferred);
+  EXPECT_EQ(QString::fromStdU16String(Settings.fontChoice.face).toStdString(), preferred);
+  for (std::size_t i = 1; i < pages.size(); ++i) EXPECT_TRUE(pages[i] == pages[0]) << "page " << i << " changed";
+}
 
 TEST_F(WindowDialogs, MenuToolbarAndF1ReachTheDialogs) {
   QStringList titles;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QImage>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMimeData>
@@ -14,6 +17,8 @@
 #include <functional>
 
 #include "dialogs/font_dialog.h"
+#include "platform/base/gdi_types.h"
+#include "platform/draw/device_context_qt.h"
 #include "platform/ui/dialog_units.h"
 #include "font_choice_maker.h"
 #include "platform/draw/font_catalogue.h"
@@ -28,6 +33,14 @@ QString Sample(int base) {
   QString s(QChar(0x202D));
   for (int u = base + 26; u >= base; --u) s += QChar(u);
   return s + QChar(0x202C);
+}
+
+// The letters' height in pixels of the reading view's font at this size in
+// points, on an image of the screen as the main window draws on.
+int PagePixels(int points) {
+  QImage page(8, 8, QImage::Format_RGB32);
+  platform::QtDeviceContext dc(&page);
+  return platform::MulDiv(points, dc.GetDeviceCaps(platform::LOGPIXELSY), 72);
 }
 
 QTextEdit* SampleOf(QDialog& d) { return d.findChild<QTextEdit*>(QString::number(SampleFieldId)); }
@@ -71,7 +84,7 @@ TEST_F(FontDialogQtTest, ShowsTemplateAndAppliesUserChoicesAtOk) {
     EXPECT_EQ(sample->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask,
               Qt::AlignRight | Qt::AlignAbsolute);
     EXPECT_EQ(sample->font().family(), "DejaVu Serif");
-    EXPECT_NEAR(QFontMetrics(sample->font()).height(), 14, 1);  // the size as a cell height
+    EXPECT_EQ(QFontInfo(sample->font()).pixelSize(), PagePixels(14));  // as big as the page shows it
 
     QTest::mouseClick(Control<QRadioButton>(d, Base224ButtonId), Qt::LeftButton);
     EXPECT_EQ(sample->toPlainText(), Sample(224));
@@ -102,6 +115,49 @@ TEST_F(FontDialogQtTest, HebrewFacePickedInTheListSwitchesTheBase) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(std::u16string(choice.face), u"David CLM");
   EXPECT_EQ(choice.letterBase, 1488);
+}
+
+// A stored face the machine no longer has: the list opens with nothing
+// selected, and taking the focus does not choose its first entry.
+TEST_F(FontDialogQtTest, OkKeepsAFaceTheListDoesNotShow) {
+  FontChoice choice = MakeChoice(u"Quartz", 12, 1488);
+  const int result = Run(choice, [](QDialog& d) {
+    EXPECT_TRUE(Control<QListWidget>(d, FaceListId)->selectedItems().isEmpty());
+    QTest::keyClick(&d, Qt::Key_Return);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(std::u16string(choice.face), u"Quartz");
+}
+
+// The letter-base buttons are one group: Tab reaches it at the checked
+// button, the arrows move inside it (and check, as automatic buttons do),
+// and Tab leaves it for OK.
+TEST_F(FontDialogQtTest, TabEntersTheLetterBaseButtonsAndTheArrowsMoveInside) {
+  FontChoice choice = MakeChoice(u"DejaVu Serif", 12, 1488);
+  const int result = Run(choice, [](QDialog& d) {
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+      QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+      return QApplication::focusWidget();
+    };
+    auto* radio224 = Control<QRadioButton>(d, Base224ButtonId);
+    auto* radio1488 = Control<QRadioButton>(d, Base1488ButtonId);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QListWidget>(d, FaceListId));
+    EXPECT_EQ(press(Qt::Key_Tab), Control<QListWidget>(d, SizeListId));
+    EXPECT_EQ(press(Qt::Key_Tab), SampleOf(d));
+    EXPECT_EQ(press(Qt::Key_Tab), radio1488);
+    EXPECT_EQ(press(Qt::Key_Up), radio224);
+    EXPECT_TRUE(radio224->isChecked());
+    EXPECT_FALSE(radio1488->isChecked());
+    EXPECT_EQ(SampleOf(d)->toPlainText(), Sample(224));
+    EXPECT_EQ(press(Qt::Key_Tab), Control<QPushButton>(d, 1));
+    EXPECT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier), radio224);
+    EXPECT_EQ(press(Qt::Key_Down), radio1488);
+    EXPECT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier), SampleOf(d));
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, 2);
 }
 
 // Something done to the open dialog, by name.

@@ -51,12 +51,14 @@ struct FontDialogCase {
 
 void PrintTo(const FontDialogCase& c, std::ostream* os) { *os << c.name; }
 
-class FontDialogTest : public ::testing::TestWithParam<FontDialogCase> {
+class FontDialogFixture : public ::testing::Test {
  protected:
   void SetUp() override { FontDialogData = {}; }
   void TearDown() override { ReleaseFaceList(); }
   ScopedHook<platform::FontCatalogue> catalogue_{&platform::draw::Services::listFontFaces, FakeFaces};
 };
+
+class FontDialogTest : public FontDialogFixture, public ::testing::WithParamInterface<FontDialogCase> {};
 
 void Apply(FontDialogControls& dialog, const Action& action) {
   switch (action.kind) {
@@ -215,8 +217,39 @@ TEST_F(FontDialogTest, FaceBlocksHold25AndAFailedBlockEndsTheList) {
   EXPECT_EQ(starts, 2);
   FontDialog(dialog, platform::WM_COMMAND, platform::IDOK, nullptr);
   EXPECT_EQ(FontDialogData.faces.first, nullptr);
-  // An empty face selects the first entry, as an empty prefix matches it.
-  EXPECT_EQ(std::u16string(choice.face), u"Face Aa");
+  // No default face (the stand-in's): nothing was selected, not the first entry.
+  EXPECT_EQ(std::u16string(choice.face), u"");
 }
+
+// Without a choice the dialog opens on the face the view shows, the default
+// one, wherever it stands in the list; OK alone keeps it.
+struct DefaultFaceCase {
+  const char* name;
+  std::u16string defaultFace;
+  std::u16string selected;  // empty: nothing
+};
+void PrintTo(const DefaultFaceCase& c, std::ostream* os) { *os << c.name; }
+
+class FontDialogDefaultFaceTest : public FontDialogFixture,
+                                  public ::testing::WithParamInterface<DefaultFaceCase> {};
+
+TEST_P(FontDialogDefaultFaceTest, EmptyFaceOpensOnTheDefaultFace) {
+  const DefaultFaceCase& c = GetParam();
+  ScopedHook defaultFace(&platform::draw::Services::defaultFaceName,
+                         platform::DefaultFaceSource([&] { return c.defaultFace; }));
+  FontChoice choice = MakeChoice(u"", 12, 1488);
+  FontDialogControls dialog;
+  FontDialog(dialog, platform::WM_INITDIALOG, 0, &choice);
+  EXPECT_EQ(platform::ListBoxGetText(dialog.faceList, dialog.faceList.selection), c.selected);
+  FontDialog(dialog, platform::WM_COMMAND, platform::IDOK, nullptr);
+  EXPECT_EQ(std::u16string(choice.face), c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Defaults, FontDialogDefaultFaceTest,
+    ::testing::Values(DefaultFaceCase{"LastInTheList", u"Hadar", u"Hadar"},
+                      DefaultFaceCase{"APrefixOfAnotherSelectsItself", u"Basalt", u"Basalt"},
+                      DefaultFaceCase{"NoneKnown", u"", u""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,6 +25,11 @@ e2e_stop_app
 settings=$(cat "$(e2e_settings_file)")
 grep -q '^"FontSize"=dword:0000000e' <<<"$settings" || fail "OK alone did not store size 14: $settings"
 grep -q '^"FontName"="..*"' <<<"$settings" || fail "OK alone did not store a face: $settings"
+# The face offered is the desktop's own preferred Hebrew face, not the list's first.
+if command -v fc-match >/dev/null; then
+  preferred=$(fc-match -f '%{family[0]}' :lang=he:weight=regular)
+  grep -qF "\"FontName\"=\"$preferred\"" <<<"$settings" || fail "OK alone did not keep the face $preferred: $settings"
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failure(s)"
