@@ -57,6 +57,14 @@ void CreateMainView(platform::WindowHandle window) {
   UpdateScrollBar(window);
 }
 
+bool SettleStartPosition(platform::WindowHandle window) {
+  ReadingView* view = Settings.mainView;
+  if (!view || view->topLine <= view->maxTopLine) return false;
+  view->topLine = view->maxTopLine;
+  RedrawMain(window);
+  return true;
+}
+
 void RecordMainWindowExtent(platform::WindowHandle window) {
   const platform::Rect frame = TakeGutter(platform::GetRect(window), Settings.surroundingGutter);
   Settings.mainWindowExtent = {frame.right - frame.left, frame.bottom - frame.top};

@@ -33,7 +33,8 @@ int KeyScrollAmount(const ReadingView& view, int virtualKey) {
   switch (virtualKey) {
     case platform::VK_PRIOR: return -KeyPageStep(view);
     case platform::VK_NEXT: return KeyPageStep(view);
-    case platform::VK_END: return view.maxTopLine != 0 ? view.maxTopLine : KeyPageStep(view);
+    // To the last full page, from wherever the view is.
+    case platform::VK_END: return static_cast<int>(view.maxTopLine) - view.topLine;
     case platform::VK_HOME: return view.topLine != 0 ? -static_cast<int>(view.topLine) : -KeyPageStep(view);
     case platform::VK_UP: return -1;
     case platform::VK_DOWN: return 1;

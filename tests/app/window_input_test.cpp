@@ -132,6 +132,54 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"OtherKeyNothing", DefaultFlags, Qt::Key_Space, 4, [](const ReadingView&) { return 4; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// End goes to the last full page from wherever the view is: after a scroll,
+// just before that page, on it, and from the page Page Down leaves with the
+// lesson's remaining lines at its top (which Page Down itself keeps).
+TEST_F(ReaderTest, EndGoesToTheLastFullPageFromAnywhere) {
+  ASSERT_NE(Open(), nullptr);
+  const int last = view()->maxTopLine;
+  ASSERT_GT(last, 25);
+  ScrollTo(view(), last - 1);
+  const int pastLast = last - 1 + view()->linesPainted - 1;
+  QTest::keyClick(focus(), Qt::Key_PageDown);
+  ASSERT_GT(pastLast, last);
+  ASSERT_LE(pastLast, view()->unitCount);
+  EXPECT_EQ(view()->topLine, pastLast);
+  for (int from : {1, 18, last - 1, last, pastLast}) {
+    SCOPED_TRACE(from);
+    ScrollTo(view(), from);
+    QTest::keyClick(focus(), Qt::Key_End);
+    EXPECT_EQ(view()->topLine, last);
+    EXPECT_EQ(window()->scrollBar()->value(), last);
+  }
+}
+
+// A stored line past the last full page of the lesson as laid out in the
+// window opens on that page; a line on or before it opens where it was,
+// also when the window had another size while the view was made.
+TEST_F(ReaderTest, StoredLinePastTheLastPageOpensOnIt) {
+  ASSERT_NE(Open(), nullptr);
+  const int last = view()->maxTopLine;
+  const int units = view()->unitCount;
+  CloseWindow();
+  struct Case {
+    int stored;
+    int expected;
+  };
+  for (const Case c : {Case{last - 1, last - 1}, Case{last, last}, Case{last + 1, last}, Case{units, last},
+                       Case{0xFFFF, last}}) {
+    SCOPED_TRACE(c.stored);
+    StartRun();
+    WriteNumber("LastPosition", static_cast<std::uint32_t>(c.stored));
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(view()->maxTopLine, last);
+    EXPECT_EQ(view()->topLine, c.expected);
+    EXPECT_EQ(window()->scrollBar()->value(), c.expected);
+    CloseWindow();
+    EXPECT_EQ(ReadNumber(SettingsKey, "LastPosition", 0), static_cast<std::uint32_t>(c.expected));
+  }
+}
+
 // A lesson that fits the view: End behaves as Page Down and stays at the top.
 TEST_F(ReaderTest, EndWithEverythingShownStaysAtTheTop) {
   const std::vector<std::uint8_t> blob = MakeContentBlob(ShortLesson());
