@@ -112,5 +112,7 @@ void RedrawMain(platform::WindowHandle window) {
 
 void UpdateScrollBar(platform::WindowHandle window) {
   if (!HasScrollBar(Settings.flags) || !Settings.mainView) return;
-  platform::SetScrollRange(window, Settings.mainView->maxTopLine, Settings.mainView->topLine);
+  const ReadingView& view = *Settings.mainView;
+  // The page: the line units the last full page shows, whatever the position.
+  platform::SetScrollRange(window, view.maxTopLine, view.topLine, view.unitCount - view.maxTopLine);
 }

@@ -36,5 +36,6 @@ void PaintMain(platform::DeviceContext* dc, PaintBackground background);
 // Full redraw of the window (none: the main window), then the scroll bar.
 void RedrawMain(platform::WindowHandle window);
 
-// Scroll range 0 .. maxTopLine and position TopLine, when the window has a scroll bar.
+// Scroll range 0 .. maxTopLine and position TopLine, with the last full page's line
+// units as the page (the thumb's share), when the window has a scroll bar.
 void UpdateScrollBar(platform::WindowHandle window);

@@ -129,7 +129,7 @@ DrawingSurface::DrawingSurface(QWidget* parent, SurfaceOptions options) : QWidge
     scrollBar_->setFocusPolicy(Qt::NoFocus);
     scrollBar_->setRange(0, 0);
     scrollBar_->setSingleStep(1);
-    scrollBar_->setPageStep(0);  // the page size is never set
+    scrollBar_->setPageStep(0);  // until the owner tells what is in view
     scrollBar_->setVisible(!options_.hideEmptyScrollBar);
     connect(scrollBar_, &QScrollBar::actionTriggered, this, [this](int action) { ScrollBarAction(action); });
     connect(scrollBar_, &QScrollBar::sliderReleased, this, [this] { ScrollBarReleased(); });
@@ -345,13 +345,16 @@ void DrawingSurface::ScrollBarReleased() {
   ShowDrawn();
 }
 
-void DrawingSurface::SetScrollRange(int maximum, int position) {
+void DrawingSurface::SetScrollRange(int maximum, int position, int page) {
   if (!scrollBar_) {
     position_ = std::clamp(position, 0, std::max(0, maximum));
     return;
   }
   const QSignalBlocker block(scrollBar_);
   scrollBar_->setRange(0, maximum);
+  // The bar's own page requests are not used (the owner scrolls): the page
+  // step only gives the thumb its share of the bar.
+  scrollBar_->setPageStep(std::max(0, page));
   scrollBar_->setValue(position);
   position_ = scrollBar_->value();
   if (options_.hideEmptyScrollBar) scrollBar_->setVisible(maximum > 0);

@@ -89,8 +89,9 @@ class DrawingSurface : public QWidget {
   // The owner is asked to paint at the next paint (erase: on white).
   void Invalidate(bool erase);
 
-  // Scroll range 0 .. maximum and the thumb's position (kept without a bar too).
-  void SetScrollRange(int maximum, int position);
+  // Scroll range 0 .. maximum and the thumb's position (kept without a bar
+  // too); page is the part of the range in view, which sizes the thumb.
+  void SetScrollRange(int maximum, int position, int page = 0);
   int ScrollPosition() const { return position_; }
 
  private:

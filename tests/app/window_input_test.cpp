@@ -24,6 +24,7 @@
 #include "platform/base/heap.h"
 #include "tests/app/lesson_blob.h"
 #include "tests/app/reader_fixture.h"
+#include "tests/app/scroll_thumb.h"
 
 namespace {
 
@@ -309,6 +310,27 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollBarCase{"BottomIsOneLine", QAbstractSlider::SliderToMaximum, 0, [](const ReadingView&) { return 11; }},
         ScrollBarCase{"ThumbTrack", QAbstractSlider::SliderMove, 25, [](const ReadingView&) { return 25; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The thumb shows how much of the lesson is in view: the page's share of
+// the bar, longer in a taller window; the range stays 0 .. maxTopLine.
+TEST_F(ReaderTest, TheThumbShowsThePartOfTheLessonInView) {
+  int shorter = 0;
+  for (int height : {330, 700}) {
+    SCOPED_TRACE(height);
+    StartRun();
+    ASSERT_NE(Open(QSize(420, height)), nullptr);
+    QScrollBar* bar = window()->scrollBar();
+    const int page = view()->unitCount - view()->maxTopLine;
+    ASSERT_GT(view()->maxTopLine, page);
+    EXPECT_EQ(bar->maximum(), view()->maxTopLine);
+    ScrollTo(view(), 10);
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_NEAR(ThumbLength(*bar), ThumbLengthFor(*bar, view()->maxTopLine, page), 2);
+    EXPECT_GT(ThumbLength(*bar), shorter);
+    shorter = ThumbLength(*bar);
+    CloseWindow();
+  }
+}
 
 TEST_F(ReaderTest, EnterWithoutPatternDoesNothing) {
   ASSERT_NE(Open(), nullptr);
