@@ -1,5 +1,6 @@
 #include "platform/ui/drawing_surface_qt.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -32,9 +33,7 @@ class SurfaceCanvas final : public QWidget {
   void paintEvent(QPaintEvent* event) override { surface_->PaintClient(this, event->region()); }
   void resizeEvent(QResizeEvent*) override { surface_->ClientResized(); }
   void keyPressEvent(QKeyEvent* event) override { surface_->KeyPressed(event); }
-  void wheelEvent(QWheelEvent* event) override {
-    surface_->Wheel(static_cast<std::int16_t>(event->angleDelta().y()));
-  }
+  void wheelEvent(QWheelEvent* event) override { surface_->Wheel(*event); }
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton || !surface_->on_.leftButtonDown) return;
     const QPoint p = event->position().toPoint();
@@ -308,14 +307,17 @@ void DrawingSurface::KeyPressed(QKeyEvent* event) {
   ShowDrawn();
 }
 
-void DrawingSurface::Wheel(std::int16_t delta) {
-  if (on_.mouseWheel) on_.mouseWheel(delta);
+void DrawingSurface::Wheel(const QWheelEvent& event) {
+  // A device that tells its turn as an angle is read by the angle (a touchpad
+  // on some desktops tells both); one that tells only pixels, by those.
+  const WheelTurn turn{event.angleDelta().y(), event.pixelDelta().y(), QApplication::wheelScrollLines()};
+  if (on_.mouseWheel && (turn.angle != 0 || turn.pixels != 0)) on_.mouseWheel(turn);
   ShowDrawn();
 }
 
 bool DrawingSurface::eventFilter(QObject* watched, QEvent* event) {
   if (watched == scrollBar_ && event->type() == QEvent::Wheel) {
-    Wheel(static_cast<std::int16_t>(static_cast<QWheelEvent*>(event)->angleDelta().y()));
+    Wheel(*static_cast<QWheelEvent*>(event));
     return true;
   }
   return QWidget::eventFilter(watched, event);

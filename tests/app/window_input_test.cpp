@@ -196,33 +196,83 @@ TEST_F(ReaderTest, EndWithEverythingShownStaysAtTheTop) {
   CloseWindow();
 }
 
+// A turn of the wheel over target: an angle, or pixels alone (angle 0).
+void TurnWheel(QWidget* target, int angle, int pixels = 0) {
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(0, pixels), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &wheel);
+}
+
+// The desktop's lines for a notch, for a scope.
+class WheelLinesSetting {
+ public:
+  explicit WheelLinesSetting(int lines) : before_(QApplication::wheelScrollLines()) {
+    QApplication::setWheelScrollLines(lines);
+  }
+  ~WheelLinesSetting() { QApplication::setWheelScrollLines(before_); }
+
+ private:
+  int before_;
+};
+
 struct WheelCase {
   const char* name;
-  int delta;
-  int expected;  // from top line 5
+  int linesPerNotch;
+  std::vector<int> angles;  // one turn after the other
+  int expected;             // from top line 20
 };
+
+void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.name; }
 
 class Wheel : public ReaderTest, public ::testing::WithParamInterface<WheelCase> {};
 
-TEST_P(Wheel, MovesWholeNotchesOnly) {
+TEST_P(Wheel, MovesTheDesktopsLinesANotchAndKeepsThePartsOfANotch) {
+  const WheelCase& c = GetParam();
+  const WheelLinesSetting lines(c.linesPerNotch);
   ASSERT_NE(Open(), nullptr);
   // Over the text and over the scroll bar alike.
   for (QWidget* target : {surface(), static_cast<QWidget*>(window()->scrollBar())}) {
-    ScrollTo(view(), 5);
-    const QPointF at(target->width() / 2.0, target->height() / 2.0);
-    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, GetParam().delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &wheel);
-    EXPECT_EQ(view()->topLine, GetParam().expected) << target->metaObject()->className();
-    EXPECT_EQ(window()->scrollBar()->value(), GetParam().expected);
+    SCOPED_TRACE(target->metaObject()->className());
+    Settings.wheelRest = {};
+    ScrollTo(view(), 20);
+    for (int angle : c.angles) TurnWheel(target, angle);
+    EXPECT_EQ(view()->topLine, c.expected);
+    EXPECT_EQ(window()->scrollBar()->value(), c.expected);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Wheel,
-                         ::testing::Values(WheelCase{"TowardUser", -120, 6}, WheelCase{"AwayFromUser", 120, 4},
-                                           WheelCase{"HalfNotch", 60, 5}, WheelCase{"HalfNotchBack", -60, 5},
-                                           WheelCase{"TwoAndAHalfNotches", -300, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, Wheel,
+    ::testing::Values(WheelCase{"TowardUser", 3, {-120}, 23}, WheelCase{"AwayFromUser", 3, {120}, 17},
+                      WheelCase{"FiveLinesANotch", 5, {-120}, 25}, WheelCase{"OneLineANotch", 1, {-120, -120}, 22},
+                      WheelCase{"HalfNotchIsALineAndAHalf", 3, {-60}, 21},
+                      WheelCase{"TwoHalfNotchesAreANotch", 3, {-60, -60}, 23},
+                      WheelCase{"EighthsOfANotchAddUp", 1, {-15, -15, -15, -15, -15, -15, -15, -15}, 21},
+                      WheelCase{"TwoAndAHalfNotches", 3, {-300}, 27},
+                      WheelCase{"ATurnBackDropsTheRest", 1, {-100, 100, 20}, 19}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A touchpad that tells only pixels: a swipe of the view's height moves about
+// the lines a page shows, and small swipes add up to as much as one long one.
+TEST_F(ReaderTest, PixelsAloneScrollByTheLineHeight) {
+  ASSERT_NE(Open(), nullptr);
+  const int page = view()->unitCount - view()->maxTopLine;
+  const int height = view()->height;
+  ScrollTo(view(), 20);
+  TurnWheel(surface(), 0, -height);
+  const int long_swipe = view()->topLine - 20;
+  EXPECT_GE(long_swipe, page - 1);
+  EXPECT_LE(long_swipe, page + 2);
+  ScrollTo(view(), 20);
+  Settings.wheelRest = {};
+  TurnWheel(surface(), 0, -3);
+  EXPECT_EQ(view()->topLine, 20) << "three pixels are less than a line";
+  for (int moved = 3; moved < height; moved += 3) TurnWheel(surface(), 0, -std::min(3, height - moved));
+  EXPECT_EQ(view()->topLine - 20, long_swipe);
+  TurnWheel(surface(), 0, height);
+  EXPECT_EQ(view()->topLine, 20);
+}
 
 enum class Where { UpperHalf, LowerHalf, LeftHalf, RightHalf, GutterAbove, BelowView };
 
