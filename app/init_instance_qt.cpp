@@ -118,8 +118,9 @@ QWidget* OpenMainWindow(int showCmd) {
   auto* window = new MainWindowQt();
   window->setAttribute(Qt::WA_DeleteOnClose);
   RestoreWindowPlacement(window, showCmd);
-  // The first page once: showing the window has painted it if its size changed.
-  if (!window->pageShown()) PaintMain(nullptr, PaintBackground::Keep);
+  // The first page once: showing the window has painted it if its size
+  // changed, and so has a stored line pulled back to the last page.
+  if (!SettleStartPosition(window) && !window->pageShown()) PaintMain(nullptr, PaintBackground::Keep);
   if (Settings.fontChoice.face[0] == 0) {
     // First run: ask for a font once the window is on the screen (so that the
     // dialog opens over it), from inside the message loop, so that a logout

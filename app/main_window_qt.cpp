@@ -104,7 +104,7 @@ void MainWindowQt::buildSurface() {
   };
   on.keyDown = [this](int virtualKey) { return HandleKeyDown(this, virtualKey) == 0; };
   on.verticalScroll = [this](int code, std::int16_t thumb) { HandleVerticalScroll(this, code, thumb); };
-  on.mouseWheel = [this](std::int16_t delta) { HandleMouseWheel(this, delta); };
+  on.mouseWheel = [this](const platform::WheelTurn& turn) { HandleMouseWheel(this, turn); };
   on.leftButtonDown = [this](std::uint16_t x, std::uint16_t y) { HandleLeftButtonDown(this, x, y); };
   on.shown = [this] {
     if (Settings.mainView && platform::FirstPaintReportWanted()) platform::ReportFirstPaint();

@@ -62,7 +62,11 @@ void OpenIndexView() {
 
 void UpdateIndexScrollBar() {
   const IndexView* view = ChooseSectionState.view;
-  if (view) platform::SetScrollRange(ChooseSectionState.dialog, view->maxTopLine, view->topLine);
+  // The page: the lines the last full page shows.
+  if (view) {
+    platform::SetScrollRange(ChooseSectionState.dialog, view->maxTopLine, view->topLine,
+                             view->visibleCount - view->maxTopLine);
+  }
 }
 
 platform::Rect ChooseSectionPlacement(const platform::Rect& ownerRect, const WindowExtent& extent) {

@@ -57,6 +57,14 @@ void CreateMainView(platform::WindowHandle window) {
   UpdateScrollBar(window);
 }
 
+bool SettleStartPosition(platform::WindowHandle window) {
+  ReadingView* view = Settings.mainView;
+  if (!view || view->topLine <= view->maxTopLine) return false;
+  view->topLine = view->maxTopLine;
+  RedrawMain(window);
+  return true;
+}
+
 void RecordMainWindowExtent(platform::WindowHandle window) {
   const platform::Rect frame = TakeGutter(platform::GetRect(window), Settings.surroundingGutter);
   Settings.mainWindowExtent = {frame.right - frame.left, frame.bottom - frame.top};
@@ -104,5 +112,7 @@ void RedrawMain(platform::WindowHandle window) {
 
 void UpdateScrollBar(platform::WindowHandle window) {
   if (!HasScrollBar(Settings.flags) || !Settings.mainView) return;
-  platform::SetScrollRange(window, Settings.mainView->maxTopLine, Settings.mainView->topLine);
+  const ReadingView& view = *Settings.mainView;
+  // The page: the line units the last full page shows, whatever the position.
+  platform::SetScrollRange(window, view.maxTopLine, view.topLine, view.unitCount - view.maxTopLine);
 }

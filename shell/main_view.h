@@ -14,6 +14,11 @@ platform::Rect MainViewRect(platform::Rect client, int toolbarHeight, int gutter
 // context, the current lesson laid out from LastPosition, the scroll bar.
 void CreateMainView(platform::WindowHandle window);
 
+// Once the window has its place and size at start: a top line past the last
+// full page of the lesson as laid out now (a line stored for another size or
+// face) goes back to that page, painted again. True when it moved.
+bool SettleStartPosition(platform::WindowHandle window);
+
 // The WM_SIZE work for a new client size: MainWindowExtent, the toolbar's
 // width and the view's new size with its new layout (none when the view
 // has that size already).
@@ -31,5 +36,6 @@ void PaintMain(platform::DeviceContext* dc, PaintBackground background);
 // Full redraw of the window (none: the main window), then the scroll bar.
 void RedrawMain(platform::WindowHandle window);
 
-// Scroll range 0 .. maxTopLine and position TopLine, when the window has a scroll bar.
+// Scroll range 0 .. maxTopLine and position TopLine, with the last full page's line
+// units as the page (the thumb's share), when the window has a scroll bar.
 void UpdateScrollBar(platform::WindowHandle window);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/base/window_handle.h"
+#include "platform/ui/wheel_turn.h"
 #include "view/font_choice.h"
 
 struct ReadingView;
@@ -25,6 +26,7 @@ struct SettingsRecord {
   platform::WindowHandle toolbar;
   ReadingView* mainView;
   WindowExtent mainWindowExtent;     // recorded at every resize
+  platform::WheelRemainder wheelRest;  // the main window's wheel turned and not yet scrolled
 };
 
 // The application's record: the font, the letter base and the Flags word

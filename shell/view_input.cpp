@@ -33,7 +33,8 @@ int KeyScrollAmount(const ReadingView& view, int virtualKey) {
   switch (virtualKey) {
     case platform::VK_PRIOR: return -KeyPageStep(view);
     case platform::VK_NEXT: return KeyPageStep(view);
-    case platform::VK_END: return view.maxTopLine != 0 ? view.maxTopLine : KeyPageStep(view);
+    // To the last full page, from wherever the view is.
+    case platform::VK_END: return static_cast<int>(view.maxTopLine) - view.topLine;
     case platform::VK_HOME: return view.topLine != 0 ? -static_cast<int>(view.topLine) : -KeyPageStep(view);
     case platform::VK_UP: return -1;
     case platform::VK_DOWN: return 1;
@@ -87,8 +88,13 @@ int HandleVerticalScroll(platform::WindowHandle window, int code, std::int16_t t
   return 1;
 }
 
-int HandleMouseWheel(platform::WindowHandle window, std::int16_t delta) {
-  if (Settings.mainView) ScrollMain(window, -(delta / WHEEL_DELTA));
+int HandleMouseWheel(platform::WindowHandle window, const platform::WheelTurn& turn) {
+  const ReadingView* view = Settings.mainView;
+  if (!view) return 0;
+  // A line unit's height: the view's height over the units its last full page shows.
+  const int page = view->unitCount - view->maxTopLine;
+  const int lines = platform::WheelLines(Settings.wheelRest, turn, page > 0 ? view->height / page : view->height);
+  if (lines != 0) ScrollMain(window, lines);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/ui/scroll_requests.h"
+#include "platform/ui/wheel_turn.h"
 #include "platform/base/window_handle.h"
 
 struct ReadingView;
@@ -25,8 +26,10 @@ int HandleKeyDown(platform::WindowHandle window, int virtualKey);
 // A scroll-bar request with the thumb position (signed 16-bit); returns 1.
 int HandleVerticalScroll(platform::WindowHandle window, int code, std::int16_t thumbPosition);
 
-// The wheel turned by delta (signed 16-bit, 120 a notch); returns 0.
-int HandleMouseWheel(platform::WindowHandle window, std::int16_t delta);
+// The wheel turned or a touchpad swiped: the desktop's lines for each notch,
+// the parts of a notch and the pixels kept until they make a line (of the
+// view's line height); returns 0.
+int HandleMouseWheel(platform::WindowHandle window, const platform::WheelTurn& turn);
 
 // The left button went down at x, y of the client area; returns 0.
 int HandleLeftButtonDown(platform::WindowHandle window, std::uint16_t x, std::uint16_t y);

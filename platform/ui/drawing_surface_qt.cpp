@@ -1,5 +1,6 @@
 #include "platform/ui/drawing_surface_qt.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -32,9 +33,7 @@ class SurfaceCanvas final : public QWidget {
   void paintEvent(QPaintEvent* event) override { surface_->PaintClient(this, event->region()); }
   void resizeEvent(QResizeEvent*) override { surface_->ClientResized(); }
   void keyPressEvent(QKeyEvent* event) override { surface_->KeyPressed(event); }
-  void wheelEvent(QWheelEvent* event) override {
-    surface_->Wheel(static_cast<std::int16_t>(event->angleDelta().y()));
-  }
+  void wheelEvent(QWheelEvent* event) override { surface_->Wheel(*event); }
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton || !surface_->on_.leftButtonDown) return;
     const QPoint p = event->position().toPoint();
@@ -129,7 +128,7 @@ DrawingSurface::DrawingSurface(QWidget* parent, SurfaceOptions options) : QWidge
     scrollBar_->setFocusPolicy(Qt::NoFocus);
     scrollBar_->setRange(0, 0);
     scrollBar_->setSingleStep(1);
-    scrollBar_->setPageStep(0);  // the page size is never set
+    scrollBar_->setPageStep(0);  // until the owner tells what is in view
     scrollBar_->setVisible(!options_.hideEmptyScrollBar);
     connect(scrollBar_, &QScrollBar::actionTriggered, this, [this](int action) { ScrollBarAction(action); });
     connect(scrollBar_, &QScrollBar::sliderReleased, this, [this] { ScrollBarReleased(); });
@@ -308,14 +307,17 @@ void DrawingSurface::KeyPressed(QKeyEvent* event) {
   ShowDrawn();
 }
 
-void DrawingSurface::Wheel(std::int16_t delta) {
-  if (on_.mouseWheel) on_.mouseWheel(delta);
+void DrawingSurface::Wheel(const QWheelEvent& event) {
+  // A device that tells its turn as an angle is read by the angle (a touchpad
+  // on some desktops tells both); one that tells only pixels, by those.
+  const WheelTurn turn{event.angleDelta().y(), event.pixelDelta().y(), QApplication::wheelScrollLines()};
+  if (on_.mouseWheel && (turn.angle != 0 || turn.pixels != 0)) on_.mouseWheel(turn);
   ShowDrawn();
 }
 
 bool DrawingSurface::eventFilter(QObject* watched, QEvent* event) {
   if (watched == scrollBar_ && event->type() == QEvent::Wheel) {
-    Wheel(static_cast<std::int16_t>(static_cast<QWheelEvent*>(event)->angleDelta().y()));
+    Wheel(*static_cast<QWheelEvent*>(event));
     return true;
   }
   return QWidget::eventFilter(watched, event);
@@ -345,13 +347,16 @@ void DrawingSurface::ScrollBarReleased() {
   ShowDrawn();
 }
 
-void DrawingSurface::SetScrollRange(int maximum, int position) {
+void DrawingSurface::SetScrollRange(int maximum, int position, int page) {
   if (!scrollBar_) {
     position_ = std::clamp(position, 0, std::max(0, maximum));
     return;
   }
   const QSignalBlocker block(scrollBar_);
   scrollBar_->setRange(0, maximum);
+  // The bar's own page requests are not used (the owner scrolls): the page
+  // step only gives the thumb its share of the bar.
+  scrollBar_->setPageStep(std::max(0, page));
   scrollBar_->setValue(position);
   position_ = scrollBar_->value();
   if (options_.hideEmptyScrollBar) scrollBar_->setVisible(maximum > 0);

@@ -5,7 +5,7 @@
 // and a device context over it, shows that image, and has an optional
 // vertical scroll bar on either side. Its input arrives at its owner as the
 // program's messages: virtual keys, scroll-bar requests (SB_LINEUP ..) with
-// the thumb position, the wheel's delta and left clicks at client x, y.
+// the thumb position, the wheel's turns and left clicks at client x, y.
 //
 // How to use it (the main window and a template dialog's surface client
 // area both work this way):
@@ -18,7 +18,7 @@
 //   on.paint = [] { /* draw all: the image is new (another pixel ratio) or was invalidated */ };
 //   on.keyDown = [](int virtualKey) { return /* taken? A key not taken goes on to the window */; };
 //   on.verticalScroll = [](int code, std::int16_t thumb) { /* ScrollView, then SetScrollRange */ };
-//   on.mouseWheel = [](std::int16_t delta) { .. };
+//   on.mouseWheel = [](const platform::WheelTurn& turn) { .. WheelLines(rest, turn, lineHeight) .. };
 //   on.leftButtonDown = [](std::uint16_t x, std::uint16_t y) { .. };
 //   surface->SetHandlers(std::move(on));
 //
@@ -33,11 +33,13 @@
 #include <QWidget>
 
 #include "platform/draw/device_context_qt.h"
+#include "platform/ui/wheel_turn.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 class QScrollBar;
+class QWheelEvent;
 
 namespace platform {
 
@@ -58,7 +60,7 @@ struct SurfaceHandlers {
   std::function<void()> paint;                      // draw everything
   std::function<bool(int virtualKey)> keyDown;      // true when the key was taken
   std::function<void(int code, std::int16_t thumbPosition)> verticalScroll;
-  std::function<void(std::int16_t delta)> mouseWheel;  // 120 a notch, positive away from the user
+  std::function<void(const WheelTurn& turn)> mouseWheel;
   std::function<void(std::uint16_t x, std::uint16_t y)> leftButtonDown;
   std::function<void()> shown;                      // the image was put on screen
 };
@@ -89,8 +91,9 @@ class DrawingSurface : public QWidget {
   // The owner is asked to paint at the next paint (erase: on white).
   void Invalidate(bool erase);
 
-  // Scroll range 0 .. maximum and the thumb's position (kept without a bar too).
-  void SetScrollRange(int maximum, int position);
+  // Scroll range 0 .. maximum and the thumb's position (kept without a bar
+  // too); page is the part of the range in view, which sizes the thumb.
+  void SetScrollRange(int maximum, int position, int page = 0);
   int ScrollPosition() const { return position_; }
 
  private:
@@ -106,7 +109,7 @@ class DrawingSurface : public QWidget {
   void KeyPressed(QKeyEvent* event);
   void ScrollBarAction(int action);
   void ScrollBarReleased();
-  void Wheel(std::int16_t delta);
+  void Wheel(const QWheelEvent& event);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   SurfaceOptions options_;

@@ -11,7 +11,7 @@ ui::Services StandInServices<ui::Services>() {
   s.showWindow = [](WindowHandle, int) {};
   s.getWindowPlacement = [](WindowHandle) { return WindowPlacement{SW_SHOWNORMAL, {}}; };
   s.getSystemMetrics = [](int) { return 0; };
-  s.setScrollRange = [](WindowHandle, int, int) {};
+  s.setScrollRange = [](WindowHandle, int, int, int) {};
   s.getScrollPosition = [](WindowHandle) { return 0; };
   s.invalidate = [](WindowHandle, bool) {};
   s.getMenu = [](WindowHandle) -> MenuHandle { return nullptr; };

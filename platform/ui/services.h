@@ -30,7 +30,7 @@ struct Services {
   std::function<void(WindowHandle, int showCmd)> showWindow;
   std::function<WindowPlacement(WindowHandle)> getWindowPlacement;
   std::function<int(int index)> getSystemMetrics;
-  std::function<void(WindowHandle, int maximum, int position)> setScrollRange;  // minimum 0
+  std::function<void(WindowHandle, int maximum, int position, int page)> setScrollRange;  // minimum 0
   std::function<int(WindowHandle)> getScrollPosition;
   std::function<void(WindowHandle, bool erase)> invalidate;  // the window paints itself again
   std::function<MenuHandle(WindowHandle)> getMenu;

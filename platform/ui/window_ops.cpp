@@ -21,8 +21,8 @@ WindowPlacement GetWindowPlacement(WindowHandle window) {
 
 int GetSystemMetrics(int index) { return Service(&S::getSystemMetrics, "getSystemMetrics")(index); }
 
-void SetScrollRange(WindowHandle window, int maximum, int position) {
-  Service(&S::setScrollRange, "setScrollRange")(window, maximum, position);
+void SetScrollRange(WindowHandle window, int maximum, int position, int page) {
+  Service(&S::setScrollRange, "setScrollRange")(window, maximum, position, page);
 }
 
 int GetScrollPosition(WindowHandle window) {

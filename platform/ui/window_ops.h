@@ -51,7 +51,9 @@ void MoveWindow(WindowHandle window, int x, int y, int width, int height, bool r
 void ShowWindow(WindowHandle window, int showCmd);
 WindowPlacement GetWindowPlacement(WindowHandle window);
 int GetSystemMetrics(int index);
-void SetScrollRange(WindowHandle window, int maximum, int position);
+// Range 0 .. maximum, the thumb at position; page is how much of it one view
+// shows (the thumb's share of the bar), 0 when not known.
+void SetScrollRange(WindowHandle window, int maximum, int position, int page = 0);
 int GetScrollPosition(WindowHandle window);
 // The whole client area is painted again, by its owner, at the next paint.
 void InvalidateRect(WindowHandle window, bool erase);

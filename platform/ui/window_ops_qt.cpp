@@ -144,8 +144,8 @@ void FillQtWindowOps(ui::Services& ops) {
     if (index == SM_CXVSCROLL) return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     return 0;
   };
-  ops.setScrollRange = [](WindowHandle handle, int maximum, int position) {
-    if (DrawingSurface* surface = ClientSurfaceOf(AsWidget(handle))) surface->SetScrollRange(maximum, position);
+  ops.setScrollRange = [](WindowHandle handle, int maximum, int position, int page) {
+    if (DrawingSurface* surface = ClientSurfaceOf(AsWidget(handle))) surface->SetScrollRange(maximum, position, page);
   };
   ops.getScrollPosition = [](WindowHandle handle) {
     const DrawingSurface* surface = ClientSurfaceOf(AsWidget(handle));

@@ -15,6 +15,7 @@
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "tests/app/reader_fixture.h"
+#include "tests/app/scroll_thumb.h"
 
 namespace {
 
@@ -125,6 +126,8 @@ TEST_F(ChooseSectionQtTest, ClosingTheBookmarksShrinksTheRangeAndANarrowerDialog
     const int range = bar->maximum();
     EXPECT_EQ(range, view->maxTopLine);
     EXPECT_TRUE(bar->isVisible());
+    // The thumb is the share of the outline in view.
+    EXPECT_NEAR(ThumbLength(*bar), ThumbLengthFor(*bar, range, shown - range), 2);
 
     QTest::mouseClick(outline, Qt::LeftButton, {}, LineOf(0x8877));
     EXPECT_TRUE(dialog.isVisible());

@@ -24,6 +24,7 @@
 #include "platform/base/heap.h"
 #include "tests/app/lesson_blob.h"
 #include "tests/app/reader_fixture.h"
+#include "tests/app/scroll_thumb.h"
 
 namespace {
 
@@ -132,6 +133,54 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"OtherKeyNothing", DefaultFlags, Qt::Key_Space, 4, [](const ReadingView&) { return 4; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// End goes to the last full page from wherever the view is: after a scroll,
+// just before that page, on it, and from the page Page Down leaves with the
+// lesson's remaining lines at its top (which Page Down itself keeps).
+TEST_F(ReaderTest, EndGoesToTheLastFullPageFromAnywhere) {
+  ASSERT_NE(Open(), nullptr);
+  const int last = view()->maxTopLine;
+  ASSERT_GT(last, 25);
+  ScrollTo(view(), last - 1);
+  const int pastLast = last - 1 + view()->linesPainted - 1;
+  QTest::keyClick(focus(), Qt::Key_PageDown);
+  ASSERT_GT(pastLast, last);
+  ASSERT_LE(pastLast, view()->unitCount);
+  EXPECT_EQ(view()->topLine, pastLast);
+  for (int from : {1, 18, last - 1, last, pastLast}) {
+    SCOPED_TRACE(from);
+    ScrollTo(view(), from);
+    QTest::keyClick(focus(), Qt::Key_End);
+    EXPECT_EQ(view()->topLine, last);
+    EXPECT_EQ(window()->scrollBar()->value(), last);
+  }
+}
+
+// A stored line past the last full page of the lesson as laid out in the
+// window opens on that page; a line on or before it opens where it was,
+// also when the window had another size while the view was made.
+TEST_F(ReaderTest, StoredLinePastTheLastPageOpensOnIt) {
+  ASSERT_NE(Open(), nullptr);
+  const int last = view()->maxTopLine;
+  const int units = view()->unitCount;
+  CloseWindow();
+  struct Case {
+    int stored;
+    int expected;
+  };
+  for (const Case c : {Case{last - 1, last - 1}, Case{last, last}, Case{last + 1, last}, Case{units, last},
+                       Case{0xFFFF, last}}) {
+    SCOPED_TRACE(c.stored);
+    StartRun();
+    WriteNumber("LastPosition", static_cast<std::uint32_t>(c.stored));
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(view()->maxTopLine, last);
+    EXPECT_EQ(view()->topLine, c.expected);
+    EXPECT_EQ(window()->scrollBar()->value(), c.expected);
+    CloseWindow();
+    EXPECT_EQ(ReadNumber(SettingsKey, "LastPosition", 0), static_cast<std::uint32_t>(c.expected));
+  }
+}
+
 // A lesson that fits the view: End behaves as Page Down and stays at the top.
 TEST_F(ReaderTest, EndWithEverythingShownStaysAtTheTop) {
   const std::vector<std::uint8_t> blob = MakeContentBlob(ShortLesson());
@@ -147,33 +196,83 @@ TEST_F(ReaderTest, EndWithEverythingShownStaysAtTheTop) {
   CloseWindow();
 }
 
+// A turn of the wheel over target: an angle, or pixels alone (angle 0).
+void TurnWheel(QWidget* target, int angle, int pixels = 0) {
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(0, pixels), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &wheel);
+}
+
+// The desktop's lines for a notch, for a scope.
+class WheelLinesSetting {
+ public:
+  explicit WheelLinesSetting(int lines) : before_(QApplication::wheelScrollLines()) {
+    QApplication::setWheelScrollLines(lines);
+  }
+  ~WheelLinesSetting() { QApplication::setWheelScrollLines(before_); }
+
+ private:
+  int before_;
+};
+
 struct WheelCase {
   const char* name;
-  int delta;
-  int expected;  // from top line 5
+  int linesPerNotch;
+  std::vector<int> angles;  // one turn after the other
+  int expected;             // from top line 20
 };
+
+void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.name; }
 
 class Wheel : public ReaderTest, public ::testing::WithParamInterface<WheelCase> {};
 
-TEST_P(Wheel, MovesWholeNotchesOnly) {
+TEST_P(Wheel, MovesTheDesktopsLinesANotchAndKeepsThePartsOfANotch) {
+  const WheelCase& c = GetParam();
+  const WheelLinesSetting lines(c.linesPerNotch);
   ASSERT_NE(Open(), nullptr);
   // Over the text and over the scroll bar alike.
   for (QWidget* target : {surface(), static_cast<QWidget*>(window()->scrollBar())}) {
-    ScrollTo(view(), 5);
-    const QPointF at(target->width() / 2.0, target->height() / 2.0);
-    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, GetParam().delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &wheel);
-    EXPECT_EQ(view()->topLine, GetParam().expected) << target->metaObject()->className();
-    EXPECT_EQ(window()->scrollBar()->value(), GetParam().expected);
+    SCOPED_TRACE(target->metaObject()->className());
+    Settings.wheelRest = {};
+    ScrollTo(view(), 20);
+    for (int angle : c.angles) TurnWheel(target, angle);
+    EXPECT_EQ(view()->topLine, c.expected);
+    EXPECT_EQ(window()->scrollBar()->value(), c.expected);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Wheel,
-                         ::testing::Values(WheelCase{"TowardUser", -120, 6}, WheelCase{"AwayFromUser", 120, 4},
-                                           WheelCase{"HalfNotch", 60, 5}, WheelCase{"HalfNotchBack", -60, 5},
-                                           WheelCase{"TwoAndAHalfNotches", -300, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, Wheel,
+    ::testing::Values(WheelCase{"TowardUser", 3, {-120}, 23}, WheelCase{"AwayFromUser", 3, {120}, 17},
+                      WheelCase{"FiveLinesANotch", 5, {-120}, 25}, WheelCase{"OneLineANotch", 1, {-120, -120}, 22},
+                      WheelCase{"HalfNotchIsALineAndAHalf", 3, {-60}, 21},
+                      WheelCase{"TwoHalfNotchesAreANotch", 3, {-60, -60}, 23},
+                      WheelCase{"EighthsOfANotchAddUp", 1, {-15, -15, -15, -15, -15, -15, -15, -15}, 21},
+                      WheelCase{"TwoAndAHalfNotches", 3, {-300}, 27},
+                      WheelCase{"ATurnBackDropsTheRest", 1, {-100, 100, 20}, 19}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A touchpad that tells only pixels: a swipe of the view's height moves about
+// the lines a page shows, and small swipes add up to as much as one long one.
+TEST_F(ReaderTest, PixelsAloneScrollByTheLineHeight) {
+  ASSERT_NE(Open(), nullptr);
+  const int page = view()->unitCount - view()->maxTopLine;
+  const int height = view()->height;
+  ScrollTo(view(), 20);
+  TurnWheel(surface(), 0, -height);
+  const int long_swipe = view()->topLine - 20;
+  EXPECT_GE(long_swipe, page - 1);
+  EXPECT_LE(long_swipe, page + 2);
+  ScrollTo(view(), 20);
+  Settings.wheelRest = {};
+  TurnWheel(surface(), 0, -3);
+  EXPECT_EQ(view()->topLine, 20) << "three pixels are less than a line";
+  for (int moved = 3; moved < height; moved += 3) TurnWheel(surface(), 0, -std::min(3, height - moved));
+  EXPECT_EQ(view()->topLine - 20, long_swipe);
+  TurnWheel(surface(), 0, height);
+  EXPECT_EQ(view()->topLine, 20);
+}
 
 enum class Where { UpperHalf, LowerHalf, LeftHalf, RightHalf, GutterAbove, BelowView };
 
@@ -261,6 +360,27 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollBarCase{"BottomIsOneLine", QAbstractSlider::SliderToMaximum, 0, [](const ReadingView&) { return 11; }},
         ScrollBarCase{"ThumbTrack", QAbstractSlider::SliderMove, 25, [](const ReadingView&) { return 25; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The thumb shows how much of the lesson is in view: the page's share of
+// the bar, longer in a taller window; the range stays 0 .. maxTopLine.
+TEST_F(ReaderTest, TheThumbShowsThePartOfTheLessonInView) {
+  int shorter = 0;
+  for (int height : {330, 700}) {
+    SCOPED_TRACE(height);
+    StartRun();
+    ASSERT_NE(Open(QSize(420, height)), nullptr);
+    QScrollBar* bar = window()->scrollBar();
+    const int page = view()->unitCount - view()->maxTopLine;
+    ASSERT_GT(view()->maxTopLine, page);
+    EXPECT_EQ(bar->maximum(), view()->maxTopLine);
+    ScrollTo(view(), 10);
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_NEAR(ThumbLength(*bar), ThumbLengthFor(*bar, view()->maxTopLine, page), 2);
+    EXPECT_GT(ThumbLength(*bar), shorter);
+    shorter = ThumbLength(*bar);
+    CloseWindow();
+  }
+}
 
 TEST_F(ReaderTest, EnterWithoutPatternDoesNothing) {
   ASSERT_NE(Open(), nullptr);

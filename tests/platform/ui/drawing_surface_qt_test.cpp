@@ -44,7 +44,10 @@ class Host : public QWidget {
     on.verticalScroll = [this](int code, std::int16_t thumb) {
       log.push_back("scroll " + std::to_string(code) + " " + std::to_string(thumb));
     };
-    on.mouseWheel = [this](std::int16_t delta) { log.push_back("wheel " + std::to_string(delta)); };
+    on.mouseWheel = [this](const platform::WheelTurn& turn) {
+      log.push_back("wheel " + std::to_string(turn.angle) + " " + std::to_string(turn.pixels) + " " +
+                    std::to_string(turn.linesPerNotch));
+    };
     on.leftButtonDown = [this](std::uint16_t x, std::uint16_t y) {
       log.push_back("click " + std::to_string(x) + "," + std::to_string(y));
     };
@@ -97,11 +100,16 @@ TEST_P(SurfaceInput, ArrivesAsTheProgramsMessages) {
   EXPECT_EQ(host.log, GetParam().expected);
 }
 
-void Wheel(QWidget* target, int delta) {
+// A turn of the wheel (angle) or, with angle 0, a touchpad's pixels alone;
+// the desktop's lines for a notch are 4 meanwhile.
+void Wheel(QWidget* target, int angle, int pixels = 0) {
+  const int lines = QApplication::wheelScrollLines();
+  QApplication::setWheelScrollLines(4);
   const QPointF at(target->width() / 2.0, target->height() / 2.0);
-  QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+  QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(0, pixels), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(target, &wheel);
+  QApplication::setWheelScrollLines(lines);
 }
 
 using platform::ScrollBarSide;
@@ -122,9 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Host& h) { QTest::mouseClick(h.client(), Qt::RightButton, Qt::NoModifier, QPoint(30, 40)); },
                   {}},
         InputCase{"WheelOverTheClient", ScrollBarSide::Right, [](Host& h) { Wheel(h.client(), -240); },
-                  {"wheel -240"}},
+                  {"wheel -240 0 4"}},
         InputCase{"WheelOverTheBarTurnsTheSame", ScrollBarSide::Right,
-                  [](Host& h) { Wheel(h.surface->ScrollBar(), 120); }, {"wheel 120"}},
+                  [](Host& h) { Wheel(h.surface->ScrollBar(), 120); }, {"wheel 120 0 4"}},
+        InputCase{"PartOfANotch", ScrollBarSide::None, [](Host& h) { Wheel(h.client(), 15); }, {"wheel 15 0 4"}},
+        InputCase{"AngleAndPixelsGoTogether", ScrollBarSide::None, [](Host& h) { Wheel(h.client(), -24, -9); },
+                  {"wheel -24 -9 4"}},
+        InputCase{"PixelsAlone", ScrollBarSide::None, [](Host& h) { Wheel(h.client(), 0, -7); }, {"wheel 0 -7 4"}},
+        InputCase{"NoTurnIsNoMessage", ScrollBarSide::None, [](Host& h) { Wheel(h.client(), 0, 0); }, {}},
         InputCase{"BarLineDown", ScrollBarSide::Right,
                   [](Host& h) {
                     h.surface->SetScrollRange(20, 4);
