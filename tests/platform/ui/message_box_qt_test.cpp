@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 
 #include "tests/support/qt_application.h"
 
@@ -46,6 +47,9 @@ struct AnswerCase {
   EndBox end;
   int answer;
 };
+
+// Test output names the row, not its bytes.
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class MessageBoxAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 
