@@ -109,5 +109,6 @@ void ToggleBookmark() {
                                   platform::MB_YESNOCANCEL);
     if (answer == platform::IDCANCEL) DontAskRemove = true;
   }
-  if (answer != platform::IDNO) RemoveBookmark();
+  // No, Esc and the close box keep it.
+  if (answer != platform::IDNO && answer != platform::IDCLOSE) RemoveBookmark();
 }

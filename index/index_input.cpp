@@ -15,10 +15,11 @@ std::int32_t HitTestIndex(IndexView* view, std::int32_t px, std::int32_t py) {
     return 0;
   }
   IndexLine* line = FindIndexStartLine(view);
+  const IndexLine* end = IndexEndLine(view);
   std::int32_t y = view->originY;
   std::int32_t free = view->height;
   for (;; ++line) {
-    if (line->style == 0 || line->height > free) return NoLine;
+    if (line >= end || line->height > free) return NoLine;
     if (!(line->style & IndexVisible)) continue;
     y += line->height;
     free -= line->height;
@@ -40,7 +41,7 @@ std::int32_t ToggleIndexLine(IndexView* view, IndexLine* line) {
   const std::uint16_t number = line->id & IdNumberMask;
 
   std::int32_t ref = IndexLineIndent(view, line[1]);
-  for (IndexLine* m = line + 1; m->style != 0; ++m) {
+  for (IndexLine* m = line + 1; m < IndexEndLine(view); ++m) {
     const std::int32_t indent = IndexLineIndent(view, *m);
     if (indent < ref) break;
     if ((m->id & IdNumberMask) == number && indent == ref) ref = IndexLineIndent(view, m[1]);

@@ -16,7 +16,7 @@ bool HasLines(const IndexView* view) { return view && view->content && view->lin
 IndexLine* FindIndexStartLine(IndexView* view) {
   IndexLine* line = view->lines;
   std::uint32_t visible = 0;
-  while (visible < view->topLine && line->style != 0) {
+  while (visible < view->topLine && line < IndexEndLine(view)) {
     if (line->style & IndexVisible) ++visible;
     ++line;
   }
@@ -38,7 +38,7 @@ std::int32_t PaintIndex(IndexView* view) {
   std::int32_t y = view->originY;
   std::int32_t free = view->height;
   std::uint16_t lastId = 0;
-  for (; line->style != 0 && line->height <= free; ++line) {
+  for (const IndexLine* end = IndexEndLine(view); line < end && line->height <= free; ++line) {
     if (!(line->style & IndexVisible)) continue;
     if (VariantKey(line->style) != VariantKey(currentStyle)) {
       SelectIndexFont(view, line->style | FontColoured);

@@ -41,13 +41,20 @@ struct IndexView {
 };
 
 // The shown lines saved across a relayout: one pair per run of visible lines
-// with one id, ended by a pair whose id is 0. A heap block the caller frees
-// with platform::FreeBytes.
+// with one id, ended by a pair whose expanded is VisibleSetEnd (any id, 0
+// too, may be a line's). A heap block the caller frees with
+// platform::FreeBytes.
 struct VisibleSetEntry {
   std::uint16_t id;
-  std::uint16_t expanded;  // the line's style AND IndexExpanded
+  std::uint16_t expanded;  // the line's style AND IndexExpanded; VisibleSetEnd in the last pair
 };
 using VisibleSet = VisibleSetEntry*;
+inline constexpr std::uint16_t VisibleSetEnd = 0xFFFF;
+
+// The end line, right after the last laid-out line. Walks of the table stop
+// here and never at a style that reads 0: a line stored as 0x80 (shown, no
+// other bit) reads 0 once its section closes, and is still a line.
+inline IndexLine* IndexEndLine(const IndexView* view) { return view->lines + view->lineCount; }
 
 // How the view shows its titles: its font's letter base and its Reverse.
 DisplayConversion IndexConversion(const IndexView& view);

@@ -17,11 +17,13 @@ void Reveal(IndexView* view, IndexLine& line) {
 // shown lines with one id; gives the number of runs.
 template <typename Found>
 std::uint32_t ForEachShownRun(const IndexView* view, Found found) {
-  std::uint16_t lastId = 0;
+  const IndexLine* last = nullptr;  // the last shown line; none at first, so any id starts a run
   std::uint32_t runs = 0;
-  for (const IndexLine* line = view->lines; line->style != 0; ++line) {
-    if (!(line->style & IndexVisible) || line->id == lastId) continue;
-    lastId = line->id;
+  for (const IndexLine* line = view->lines; line < IndexEndLine(view); ++line) {
+    if (!(line->style & IndexVisible)) continue;
+    const bool sameRun = last && last->id == line->id;
+    last = line;
+    if (sameRun) continue;
     found(*line);
     ++runs;
   }
@@ -32,23 +34,24 @@ std::uint32_t ForEachShownRun(const IndexView* view, Found found) {
 
 void RevealRecordLines(IndexView* view, IndexLine* line, int direction) {
   const std::uint16_t id = line->id;
-  for (std::ptrdiff_t i = line - view->lines; i >= 0; i += direction) {
+  for (std::ptrdiff_t i = line - view->lines; i >= 0 && i < view->lineCount; i += direction) {
     IndexLine& at = view->lines[i];
-    if (at.style == 0 || at.id != id) break;
+    if (at.id != id) break;
     Reveal(view, at);
   }
 }
 
 void ShowLessonInIndex(IndexView* view, std::uint16_t lesson) {
   if (!HasLines(view) || lesson == 0) return;
+  IndexLine* const end = IndexEndLine(view);
   IndexLine* found = view->lines;
-  while (found->style != 0 && ((found->id & IdHeading) || (found->id & IdNumberMask) != lesson)) ++found;
-  if (found->style == 0 || (found->style & IndexVisible)) return;
+  while (found < end && ((found->id & IdHeading) || (found->id & IdNumberMask) != lesson)) ++found;
+  if (found == end || (found->style & IndexVisible)) return;
 
   RevealRecordLines(view, found, +1);
   IndexLine* after = found;
-  while (after->style != 0 && after->id == found->id) ++after;
-  if (after->style != 0) RevealRecordLines(view, after, +1);
+  while (after < end && after->id == found->id) ++after;
+  if (after < end) RevealRecordLines(view, after, +1);
 
   std::int32_t level = IndexLineIndent(view, *found);
   for (IndexLine* line = found; line != view->lines;) {
@@ -72,16 +75,17 @@ VisibleSet CollectVisibleSet(IndexView* view) {
   ForEachShownRun(view, [&entry](const IndexLine& line) {
     *entry++ = {line.id, static_cast<std::uint16_t>(line.style & IndexExpanded)};
   });
-  *entry = {0, 0};
+  *entry = {0, VisibleSetEnd};
   return set;
 }
 
 std::int32_t ApplyVisibleSet(IndexView* view, VisibleSet set) {
   if (!HasLines(view) || !set) return -1;
+  IndexLine* const end = IndexEndLine(view);
   IndexLine* pos = view->lines;
-  for (const VisibleSetEntry* pair = set; pair->id != 0; ++pair) {
-    while (pos->style != 0 && pos->id != pair->id) ++pos;
-    for (IndexLine* line = pos; line->style != 0 && line->id == pair->id; ++line) {
+  for (const VisibleSetEntry* pair = set; pair->expanded != VisibleSetEnd; ++pair) {
+    while (pos < end && pos->id != pair->id) ++pos;
+    for (IndexLine* line = pos; line < end && line->id == pair->id; ++line) {
       const auto wanted = static_cast<std::uint8_t>(IndexVisible | pair->expanded);
       if ((line->style & wanted) == wanted) {
         pos = line;

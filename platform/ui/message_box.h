@@ -27,6 +27,9 @@ inline constexpr int IDCANCEL = 2;
 inline constexpr int IDRETRY = 4;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
+// Yes, No and Cancel closed without a button (Esc, the close box): "never
+// mind", which is not what the Cancel button says there.
+inline constexpr int IDCLOSE = 8;
 
 struct MessageBoxRequest {
   WindowHandle owner = nullptr;            // none: no owner window

@@ -1,9 +1,10 @@
 #include "platform/ui/message_box_qt.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QString>
 #include <QWidget>
-
 
 namespace platform {
 namespace {
@@ -22,6 +23,23 @@ QString FromUtf16(std::u16string_view s) {
   return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// Notes Esc and the close box, which the box itself answers as its Cancel
+// button: where Cancel means something, a box closed so means neither.
+class DismissWatch : public QObject {
+ public:
+  bool dismissed = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) dismissed = true;
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+      dismissed = true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 int ShowQtMessageBox(const MessageBoxRequest& request) {
@@ -36,7 +54,7 @@ int ShowQtMessageBox(const MessageBoxRequest& request) {
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       break;
     case MB_YESNOCANCEL:
-      // Esc and the close box answer Cancel.
+      // Esc and the close box end it through Cancel; the watch tells them apart.
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       box.setEscapeButton(QMessageBox::Cancel);
       break;
@@ -48,7 +66,11 @@ int ShowQtMessageBox(const MessageBoxRequest& request) {
       box.setStandardButtons(QMessageBox::Ok);
       break;
   }
-  switch (box.exec()) {
+  DismissWatch watch;
+  box.installEventFilter(&watch);
+  const int pressed = box.exec();
+  if ((request.flags & 0xF) == MB_YESNOCANCEL && watch.dismissed && pressed == QMessageBox::Cancel) return IDCLOSE;
+  switch (pressed) {
     case QMessageBox::Cancel: return IDCANCEL;
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;

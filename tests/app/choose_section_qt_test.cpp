@@ -50,7 +50,7 @@ class ChooseSectionQtTest : public ReaderTest {
     const IndexView* view = ChooseSectionState.view;
     std::int32_t y = view->originY;
     std::uint32_t shown = 0;
-    for (const IndexLine* line = view->lines; line->style != 0; ++line) {
+    for (const IndexLine* line = view->lines; line < IndexEndLine(view); ++line) {
       if (!(line->style & IndexVisible)) continue;
       if (shown++ < view->topLine) continue;
       if (line->id == id) return {line->x + 1, y + line->height / 2};

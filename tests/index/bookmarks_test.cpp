@@ -169,7 +169,8 @@ TEST_P(RemoveTest, AnswerDecides) {
 INSTANTIATE_TEST_SUITE_P(Answers, RemoveTest,
                          ::testing::Values(RemoveCase{"YesRemoves", platform::IDYES, true, true},
                                            RemoveCase{"NoKeeps", platform::IDNO, false, true},
-                                           RemoveCase{"CancelRemovesAndStopsAsking", platform::IDCANCEL, true, false}),
+                                           RemoveCase{"CancelRemovesAndStopsAsking", platform::IDCANCEL, true, false},
+                                           RemoveCase{"ClosedWithoutAButtonKeeps", platform::IDCLOSE, false, true}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(BookmarksTest, AListEmptiedByRemovalStoresTwoZeroBytesAndAddsNoSection) {

@@ -221,6 +221,36 @@ TEST_F(IndexTest, CollectedStateComesBackAfterARelayout) {
   EXPECT_EQ(ApplyVisibleSet(view, nullptr), -1);
 }
 
+// Records whose bytes match an end mark once the outline changes them: a
+// line of style 0x80 reads 0 once hidden, and a plain line may carry id 0.
+TEST_F(IndexTest, ALineOfStyle0x80HiddenByItsSectionIsStillALine) {
+  LayOut(300, 200, {{0x8001, Shown | IndexExpanded, 1, "head"}, {0x4002, IndexVisible, 2, "two"},
+                    {0x4003, Shown, 1, "three"}});
+  HitTestIndex(view, 299, 5);  // closes the section
+  ASSERT_EQ(ShownFlags(), (std::vector<bool>{true, false, true}));
+  dc.calls.clear();
+  PaintIndex(view);
+  EXPECT_EQ(dc.Texts().size(), 2u) << "the line after the hidden one is painted";
+  EXPECT_EQ(HitTestIndex(view, 299, 15), 3) << "and hit";
+  HitTestIndex(view, 299, 5);  // opens it again
+  EXPECT_EQ(ShownFlags(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(view->visibleCount, 3);
+}
+
+TEST_F(IndexTest, AShownPlainLineOfIdZeroKeepsWhatFollowsItAcrossARelayout) {
+  LayOut(300, 200, {{0x8001, Shown | IndexExpanded, 1, "head"}, {0x4002, Shown, 2, "two"}, {0x0000, Shown, 1, "zero"},
+                    {0x8003, Shown, 1, "shut"}, {0x4004, Hidden, 2, "four"}});
+  HitTestIndex(view, 299, 35);  // the user opens the last section
+  ASSERT_EQ(ShownFlags(), (std::vector<bool>(5, true)));
+  VisibleSet set = CollectVisibleSet(view);
+  ASSERT_NE(set, nullptr);
+  ResizeIndexView(view, 290, 200);
+  ApplyVisibleSet(view, set);
+  platform::FreeBytes(set);
+  EXPECT_EQ(ShownFlags(), (std::vector<bool>(5, true)));
+  EXPECT_EQ(view->lines[3].style & IndexExpanded, IndexExpanded);
+}
+
 TEST_F(IndexTest, NothingShownCollectsNoSet) {
   LayOut(300, 200, {{0x4001, Hidden, 1, "a"}});
   EXPECT_EQ(CollectVisibleSet(view), nullptr);

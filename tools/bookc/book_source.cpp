@@ -282,6 +282,15 @@ ParsedSource ParseContentsSource(std::string_view text, std::string_view fileNam
     if (style == 0) {
       report.Error(at, "style 0 would end the list: give the record a style");
       ok = false;
+    } else if ((style & ~(IndexVisible | IndexExpanded)) == 0) {
+      // The outline clears and sets only these two bits: hidden, such a line would read as the list's end.
+      report.Error(at, "a style with no bit below 0x40 reads 0 once its line is hidden, as the end of the list: "
+                       "add a font bit (0x01 for the plain font)");
+      ok = false;
+    }
+    if (id == 0) {
+      report.Error(at, "id 0 is the end record's: give the record an id other than 0");
+      ok = false;
     }
     if (record.lines.size() != 1) {
       report.Error(record.lines.size() > 1 ? record.lines[1].number : at,

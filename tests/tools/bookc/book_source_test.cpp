@@ -125,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"RecordWithoutTitle", true, "@record id=0x4001 style=0x81 indent=1\n@record id=0x4002 style=0x81\nב",
                 "f.txt:1: a record is followed by exactly one line, its title"},
         BadCase{"RecordWithTwoLines", true, "@record id=0x4001 style=0x81\nא\nב", "f.txt:3: a record is followed by exactly one line, its title"},
+        BadCase{"RecordStyleOfOutlineBitsOnly", true, "@record id=0x8001 style=0xC1\nא\n@record id=0x4002 style=0x80\nב",
+                "f.txt:3: a style with no bit below 0x40 reads 0 once its line is hidden, as the end of the list: add a font bit (0x01 for the plain font)"},
+        BadCase{"RecordHiddenOpenWithoutFont", true, "@record id=0x8001 style=0x40\nא",
+                "f.txt:1: a style with no bit below 0x40 reads 0 once its line is hidden, as the end of the list: add a font bit (0x01 for the plain font)"},
+        BadCase{"RecordIdZero", true, "@record id=0x4001 style=0x81\nא\n@record id=0 style=0x81\nב",
+                "f.txt:3: id 0 is the end record's: give the record an id other than 0"},
         BadCase{"RecordIdTooLarge", true, "@record id=0x10000 style=0x81\nא", "f.txt:1: id must be a number from 0 to 65535 (hex with 0x, or decimal)"},
         BadCase{"RecordTitleLowerCase", true, "@record id=1 style=0x81\nq", "f.txt:2: lower-case Latin letter 'q' U+0071 cannot be stored; its byte is a Hebrew letter: use the upper-case letter"}),
     [](const auto& info) { return std::string(info.param.name); });
