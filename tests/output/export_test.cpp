@@ -98,6 +98,7 @@ TEST_F(OutputTest, TextThatDoesNotFitIsToldAndNothingWrittenPastTheBuffer) {
 struct ClipboardCase {
   const char* name;
   std::optional<std::u16string> held;  // none: no text on the clipboard
+  bool picture;                        // a picture on it too
   bool readable;
   int append;
   std::u16string expected;             // before the lesson text
@@ -108,6 +109,7 @@ class ClipboardStateTest : public OutputTest, public ::testing::WithParamInterfa
 TEST_P(ClipboardStateTest, LessonReplacesOrFollowsTheText) {
   const ClipboardCase& c = GetParam();
   clipboard.text = c.held;
+  if (c.picture) clipboard.picture = TinyPicture;
   clipboard.readable = c.readable;
   SetDisplay(224, false);
   ReadingView view{};
@@ -115,17 +117,20 @@ TEST_P(ClipboardStateTest, LessonReplacesOrFollowsTheText) {
   ExportLesson(&view, c.append);
   EXPECT_EQ(clipboard.text, c.expected + u"\u00E0\u00E1\n\n");
   EXPECT_EQ(clipboard.writes, 1);
+  EXPECT_FALSE(clipboard.picture.has_value()) << "the text replaces every other format";
   platform::FreeBytes(view.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, ClipboardStateTest,
-    ::testing::Values(ClipboardCase{"CopyOverText", u"xyz", true, 0, u""},
-                      ClipboardCase{"AppendOntoText", u"xyz", true, 1, u"xyz"},
-                      ClipboardCase{"AppendOntoEmptyText", u"", true, 1, u""},
-                      ClipboardCase{"AppendOntoNothing", std::nullopt, true, 1, u""},
-                      ClipboardCase{"AppendOntoPicture", std::nullopt, true, 1, u""},
-                      ClipboardCase{"AppendUnreadable", u"xyz", false, 1, u""}),
+    ::testing::Values(ClipboardCase{"CopyOverText", u"xyz", false, true, 0, u""},
+                      ClipboardCase{"CopyOverPicture", std::nullopt, true, true, 0, u""},
+                      ClipboardCase{"AppendOntoText", u"xyz", false, true, 1, u"xyz"},
+                      ClipboardCase{"AppendOntoEmptyText", u"", false, true, 1, u""},
+                      ClipboardCase{"AppendOntoNothing", std::nullopt, false, true, 1, u""},
+                      ClipboardCase{"AppendOntoPicture", std::nullopt, true, true, 1, u""},
+                      ClipboardCase{"AppendOntoTextBesideAPicture", u"xyz", true, true, 1, u"xyz"},
+                      ClipboardCase{"AppendUnreadable", u"xyz", false, false, 1, u""}),
     [](const ::testing::TestParamInfo<ClipboardCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OutputTest, ClipboardThatCannotBeWrittenStaysAsItWas) {

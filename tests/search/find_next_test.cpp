@@ -75,20 +75,37 @@ TEST_F(FindNextTest, SearchAgainWalksEveryOccurrenceDownThroughTheBookAndBack) {
   EXPECT_TRUE(messages.requests.empty());
 }
 
-TEST_F(FindNextTest, FirstMatchIsOnTheTopLineOrBelow) {
-  view->topLine = 6;
-  Pattern("a");
-  const std::uint16_t start = SearchStartOffset();
-  ASSERT_EQ(FindNext(nullptr), 1);
-  EXPECT_EQ(Settings.currentLesson, 1);
-  EXPECT_LE(view->highlightStart, start);
-}
-
 // The first line painted at the view's top line.
 const LineEntry* TopEntry(const ReadingView* view) {
   const LineEntry* l = view->lines;
   for (int n = 0; n < view->topLine && l->style != 0; ++l) n += (l->style & RunGap) ? 2 : 1;
   return l;
+}
+
+// The line whose bytes hold offset, or the terminating entry.
+const LineEntry* LineHolding(const ReadingView* view, std::uint16_t offset) {
+  const LineEntry* l = view->lines;
+  while (l->style != 0 && !(offset >= l->offset && offset < l->offset + l->count)) ++l;
+  return l;
+}
+
+TEST_F(FindNextTest, FirstMatchIsOnTheTopLineOrBelow) {
+  view->topLine = 6;
+  const LineEntry* top = TopEntry(view);
+  // The first 'a' in search order from the top line on: the top line's own
+  // bytes from its highest down, then each line below, in table order.
+  const LineEntry* expected = nullptr;
+  for (const LineEntry* l = top; l->style != 0 && !expected; ++l) {
+    for (int i = l->count; i-- > 0 && !expected;)
+      if (view->text[l->offset + i] == 'a') expected = l;
+  }
+  ASSERT_NE(expected, nullptr);
+  Pattern("a");
+  ASSERT_EQ(FindNext(nullptr), 1);
+  EXPECT_EQ(Settings.currentLesson, 1);
+  const LineEntry* found = LineHolding(view, view->highlightStart);
+  EXPECT_GE(found, top) << "not above the top line";
+  EXPECT_EQ(found, expected) << "the nearest below it";
 }
 
 TEST_F(FindNextTest, StartRules) {

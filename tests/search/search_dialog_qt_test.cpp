@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "book/book_resources.h"
 #include "content/content_blob.h"
@@ -33,7 +35,9 @@ QLabel* KeyboardPicture(QDialog& dialog) {
 class SearchDialogQtTest : public BookViewTest {
  protected:
   void SetUp() override {
-    TestApplication();
+    // Two screens, so that a case can open the dialog on the finer one
+    // while the others stay on the plain one, all in one process.
+    TwoScreenTestApplication();
     RegisterSearchControls();
     platform::ResetKeyState();
     BookViewTest::SetUp();
@@ -41,7 +45,7 @@ class SearchDialogQtTest : public BookViewTest {
 
   // Opens the dialog and runs act on it once it is on screen; the dialog's
   // result.
-  int Run(std::function<void(QDialog&, SearchFieldQt&)> act) {
+  int Run(std::function<void(QDialog&, SearchFieldQt&)> act, QWidget* owner = nullptr) {
     dialogs_.Replace([act](QDialog& dialog) {
       auto* field = dynamic_cast<SearchFieldQt*>(dialog.findChild<QWidget*>(QString::number(SearchFieldId)));
       ASSERT_NE(field, nullptr);
@@ -50,7 +54,7 @@ class SearchDialogQtTest : public BookViewTest {
       act(dialog, *field);
       if (dialog.isVisible()) dialog.done(2);
     });
-    return RunSearchDialog(nullptr);
+    return RunSearchDialog(owner);
   }
   ScopedHook<platform::ModalDialogObserver> dialogs_{platform::SetModalDialogObserver, {}};
 };
@@ -100,10 +104,17 @@ TEST_F(SearchDialogQtTest, KeyboardPictureTypesItsCells) {
 class SearchDialogAtTwiceRatio : public SearchDialogQtTest {
  protected:
   void SetUp() override {
-    qputenv("QT_SCALE_FACTOR", "2");  // read once, when the application object is made
     SearchDialogQtTest::SetUp();
-    if (qApp->devicePixelRatio() != 2.0) GTEST_SKIP() << "the application was made before the scale was set";
+    QScreen* fine = ScreenAtRatio(2);
+    ASSERT_NE(fine, nullptr);
+    owner = std::make_unique<QWidget>();
+    owner->setScreen(fine);
+    owner->setGeometry(QRect(fine->geometry().topLeft() + QPoint(50, 50), QSize(400, 300)));
+    owner->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(owner.get()));
+    ASSERT_EQ(owner->devicePixelRatioF(), 2.0);
   }
+  std::unique_ptr<QWidget> owner;  // made once the application is
 };
 
 TEST_F(SearchDialogAtTwiceRatio, KeyboardIsSharpAndTypesTheSameCells) {
@@ -115,7 +126,7 @@ TEST_F(SearchDialogAtTwiceRatio, KeyboardIsSharpAndTypesTheSameCells) {
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(150, 3));  // alef
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(1, 60));   // tav
     EXPECT_EQ(field.Field().text, u"\u05EA\u05D0");
-  });
+  }, owner.get());
 }
 
 TEST_F(SearchDialogQtTest, EnterWithAnEmptyFieldClosesAndClearsThePattern) {
