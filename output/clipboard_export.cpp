@@ -61,6 +61,7 @@ int RenderLessonText(const std::uint8_t* text, char16_t* buffer, std::uint32_t s
 
   // Each run in reading order in base 1488.
   const DisplayConversion conversion = ClipboardConversion(SettingsDisplayConversion());
+  std::uint32_t lineStart = 0;
   for (ArticleRun run = ReadArticleRun(text); !IsEndOfLesson(run); run = ReadArticleRun(run.next)) {
     if (IsRuleStyle(run.style)) {
       repeat(u'-', RuleHyphens(run.measure));
@@ -70,9 +71,13 @@ int RenderLessonText(const std::uint8_t* text, char16_t* buffer, std::uint32_t s
           n > 0 ? ConvertLetterCode(run.text, n, &SharedConversionBuffer, RunConversion(conversion, run.style))
                 : nullptr;
       if (letters) put(std::u16string_view(letters, static_cast<std::size_t>(n)));
-      repeat(u' ', static_cast<std::uint32_t>(RunIndent(run.measure)));
+      // The run's indent would only end its line in blanks: it is left out,
+      // and so is any space the letters end with.
+      while (fits && used > lineStart && buffer[used - 1] == u' ') --used;
     }
-    for (std::int32_t unit = LineUnits(run.style); unit > 0; --unit) put(u"\r\n");
+    // Text on this platform's clipboard ends its lines with LF alone.
+    for (std::int32_t unit = LineUnits(run.style); unit > 0; --unit) put(u"\n");
+    lineStart = used;
   }
   if (fits && used < capacity) {
     buffer[used] = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Copy and Append: the lesson of a reading view as UTF-16 text on the
-// system clipboard, one line per run.
+// system clipboard, one line per run, each ended by LF and none ending in
+// blanks.
 #include <cstdint>
 
 #include "platform/base/window_handle.h"

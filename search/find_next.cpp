@@ -1,5 +1,6 @@
 #include "search/find_next.h"
 
+#include "content/article_run.h"
 #include "content/content_blob.h"
 #include "platform/base/heap.h"
 #include "platform/ui/message_box.h"
@@ -17,6 +18,29 @@
 
 namespace {
 
+// The view takes text over when it lays out; a lesson that cannot be laid
+// out leaves the view showing what it showed, with its scroll position,
+// highlight and line table.
+bool TakeOverLesson(ReadingView* view, std::uint8_t* text) {
+  if (!IsLayableLesson(text)) return false;
+  std::uint8_t* shown = view->text;
+  const std::uint16_t topLine = view->topLine, highlightStart = view->highlightStart,
+                      highlightEnd = view->highlightEnd;
+  const PaintedPage painted = view->painted;
+  if (LayOutText(view, text, PreviousText::Keep) == ViewOk) {
+    if (shown != text) platform::FreeBytes(shown);
+    return true;
+  }
+  // Short of memory part way: the lesson shown is laid out again into the
+  // room it had before, which gives its table back as it was.
+  LayOutText(view, shown, PreviousText::Keep);
+  view->topLine = topLine;
+  view->highlightStart = highlightStart;
+  view->highlightEnd = highlightEnd;
+  view->painted = painted;
+  return false;
+}
+
 // Walks the other lessons after the current one, wrapping after the last.
 // On a match the lesson becomes current and the view takes its text over.
 SearchMatch SearchOtherLessons(ReadingView* view) {
@@ -26,7 +50,7 @@ SearchMatch SearchOtherLessons(ReadingView* view) {
     std::uint8_t* text = LoadContent(i, nullptr);
     if (!text) continue;
     const SearchMatch match = SearchLessonText(text, 0);
-    if (match.end != 0 && LayOutText(view, text, PreviousText::Release) == ViewOk) {
+    if (match.end != 0 && TakeOverLesson(view, text)) {
       SetCurrentLesson(static_cast<std::uint16_t>(i));
       return match;
     }

@@ -15,7 +15,7 @@ inline constexpr int SearchEditLimit = 33;
 // The open dialog's state, cleared at every opening.
 struct SearchDialogState {
   EditField* edit;             // the pattern's field
-  platform::FontRequest font;  // the field's font: the main view's face, its size as a cell height
+  platform::FontRequest font;  // the main view's face; its size in points as the height
 };
 extern SearchDialogState SearchDialogData;
 

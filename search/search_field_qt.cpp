@@ -1,6 +1,7 @@
 #include "search/search_field_qt.h"
 
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -64,10 +65,25 @@ void SearchFieldQt::DropFont() {
 }
 
 void SearchFieldQt::SelectFont() {
-  platform::EnsureBackingImageFor(*this, image_, *dc_, palette().color(QPalette::Base));
+  // A new image (a new size or pixel ratio) may hold another height of letters.
+  if (platform::EnsureBackingImageFor(*this, image_, *dc_, palette().color(QPalette::Base))) DropFont();
   if (font_) return;
-  font_ = dc_->CreateFontIndirect(request_);
-  if (font_) previousFont_ = dc_->SelectObject(font_);
+  // The main view's size (its points at this screen's resolution), never
+  // below the dialog's own text, and never taller than the field holds.
+  platform::FontRequest sized = request_;
+  const int viewPixels = request_.height > 0 ? platform::MulDiv(request_.height, dc_->GetDeviceCaps(platform::LOGPIXELSY), 72) : 0;
+  sized.height = -std::max({viewPixels, QFontInfo(font()).pixelSize(), 1});
+  font_ = dc_->CreateFontIndirect(sized);
+  if (!font_) return;
+  previousFont_ = dc_->SelectObject(font_);
+  const int room = height() - 2 * Margin;
+  if (room <= 0 || dc_->GetTextMetrics().tmHeight <= room) return;
+  sized.height = room;  // as a cell height: the whole line just fits
+  if (platform::FontObject* fitting = dc_->CreateFontIndirect(sized)) {
+    dc_->SelectObject(fitting);
+    dc_->DeleteObject(font_);
+    font_ = fitting;
+  }
 }
 
 void SearchFieldQt::Measure() {

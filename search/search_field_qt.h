@@ -2,9 +2,11 @@
 // The search pattern's field on screen: an EditField shown in stored order,
 // left to right, with no reordering (the letters are placed one by one by
 // the program's own device context, as the reading view places them), in
-// the font of the main view, drawn into an image at the screen's pixel
-// ratio. Keys and clicks go to the field's procedure. The dialogs make it
-// as the control class SearchFieldClass (RegisterSearchControls).
+// the face of the main view at a readable size (the view's, at least the
+// dialog's own text and at most what the field's height holds), drawn into
+// an image at the screen's pixel ratio. Keys and clicks go to the field's
+// procedure. The dialogs make it as the control class SearchFieldClass
+// (RegisterSearchControls).
 #include <QImage>
 #include <QWidget>
 #include <memory>

@@ -41,9 +41,9 @@ TEST_F(OutputTest, CopyAndAppendCommandsExportTheMainView) {
   Settings.mainView = &view;
   clipboard.text = u"old";
   DispatchCommand(nullptr, CmdCopy);
-  EXPECT_EQ(clipboard.text, u"\u00E0\u00E1\r\n\r\n");
+  EXPECT_EQ(clipboard.text, u"\u00E0\u00E1\n\n");
   DispatchCommand(nullptr, CmdAppend);
-  EXPECT_EQ(clipboard.text, u"\u00E0\u00E1\r\n\r\n\u00E0\u00E1\r\n\r\n");
+  EXPECT_EQ(clipboard.text, u"\u00E0\u00E1\n\n\u00E0\u00E1\n\n");
   platform::FreeBytes(view.text);
 }
 

@@ -22,7 +22,7 @@
 #include "view/paint_view.h"
 #include "content/content_blob.h"
 #include "platform/base/heap.h"
-#include "tests/app/lesson_blob.h"
+#include "tests/content/lesson_blob.h"
 #include "tests/app/reader_fixture.h"
 #include "tests/app/scroll_thumb.h"
 

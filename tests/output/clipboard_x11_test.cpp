@@ -78,12 +78,12 @@ TEST_F(ClipboardX11Test, AnotherProgramPastesTheCopyAndAppendFollowsItsText) {
   SetDisplay(224, false);
   view.text = MakeLesson({{0x91, 12, "ab"}, {0x07, 3, ""}});
   ExportLesson(&view, 0);
-  EXPECT_EQ(ReadWithXclip(), QString::fromUtf16(u"\u00E0\u00E1            \r\n\r\n---\r\n"));
+  EXPECT_EQ(ReadWithXclip(), QString::fromUtf16(u"\u00E0\u00E1\n\n---\n"));
 
   RunServing("xclip", {"-i", "-selection", "clipboard"}, "xyz");
   ASSERT_TRUE(WaitForClipboard(u"xyz"));
   ExportLesson(&view, 1);
-  EXPECT_EQ(ReadWithXclip(), QString::fromUtf16(u"xyz\u00E0\u00E1            \r\n\r\n---\r\n"));
+  EXPECT_EQ(ReadWithXclip(), QString::fromUtf16(u"xyz\u00E0\u00E1\n\n---\n"));
 }
 
 TEST_F(ClipboardX11Test, StoredLessonPastesAsTheBookSourceInReadingOrder) {

@@ -45,22 +45,28 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, ExportTableTest,
     ::testing::Values(
         ExportCase{"IndentTwelveAndGap", {{PlainGap, 12, "ab"}}, 224, false,
-                   u"\u00E0\u00E1" + Units(12, u' ') + u"\r\n\r\n"},
-        ExportCase{"HangBitsIgnored", {{0x11, 0xC5, "a b"}}, 224, false, u"\u00E0 \u00E1     \r\n"},
-        ExportCase{"Base97NeverReversed", {{0x11, 0, "ab("}}, 97, true, u"ab(\r\n"},
-        ExportCase{"Base224AsShown", {{0x11, 0, "ab("}}, 224, false, u"\u00E0\u00E1(\r\n"},
-        ExportCase{"Base224Reversed", {{0x11, 0, "ab("}}, 224, true, u")\u00E1\u00E0\r\n"},
+                   u"\u00E0\u00E1\n\n"},
+        ExportCase{"HangBitsIgnored", {{0x11, 0xC5, "a b"}}, 224, false, u"\u00E0 \u00E1\n"},
+        // No line ends in blanks: neither the letters' own trailing space nor a
+        // leading one that the reversal puts last.
+        ExportCase{"TrailingSpaceOfTheLettersDropped", {{0x11, 3, "a b  "}}, 224, false, u"\u00E0 \u00E1\n"},
+        ExportCase{"SpaceReversedToTheEndDropped", {{0x11, 0, " ab"}, {0x11, 0, "a"}}, 224, true,
+                   u"\u00E1\u00E0\n\u00E0\n"},
+        ExportCase{"LineOfSpacesIsEmpty", {{PlainGap, 4, "   "}}, 1488, false, u"\n\n"},
+        ExportCase{"Base97NeverReversed", {{0x11, 0, "ab("}}, 97, true, u"ab(\n"},
+        ExportCase{"Base224AsShown", {{0x11, 0, "ab("}}, 224, false, u"\u00E0\u00E1(\n"},
+        ExportCase{"Base224Reversed", {{0x11, 0, "ab("}}, 224, true, u")\u00E1\u00E0\n"},
         // The Unicode base always gives reading order, so pasted Hebrew reads right.
-        ExportCase{"Base1488ReadingOrder", {{0x11, 0, "ab("}}, 1488, false, u")\u05D1\u05D0\r\n"},
-        ExportCase{"Base1488ReverseOnToo", {{0x11, 0, "ab("}}, 1488, true, u")\u05D1\u05D0\r\n"},
+        ExportCase{"Base1488ReadingOrder", {{0x11, 0, "ab("}}, 1488, false, u")\u05D1\u05D0\n"},
+        ExportCase{"Base1488ReverseOnToo", {{0x11, 0, "ab("}}, 1488, true, u")\u05D1\u05D0\n"},
         // A run stored in reading order is pasted as stored.
-        ExportCase{"Base1488RunInReadingOrderAsStored", {{0x01, 0, "AB(a"}}, 1488, true, u"AB(\u05D0\r\n"},
-        ExportCase{"Base224RunInReadingOrderAsShown", {{0x01, 0, "AB(a"}}, 224, true, u"\u00E0)BA\r\n"},
-        ExportCase{"RuleAbove160Doubles", {{Rule, 210, ""}}, 1488, false, Units(100, u'-') + u"\r\n"},
-        ExportCase{"RuleOf30", {{Rule, 30, ""}}, 1488, false, Units(30, u'-') + u"\r\n"},
-        ExportCase{"RuleOf0IsEmptyLine", {{std::uint8_t(Rule | RunGap), 0, ""}}, 1488, false, u"\r\n\r\n"},
+        ExportCase{"Base1488RunInReadingOrderAsStored", {{0x01, 0, "AB(a"}}, 1488, true, u"AB(\u05D0\n"},
+        ExportCase{"Base224RunInReadingOrderAsShown", {{0x01, 0, "AB(a"}}, 224, true, u"\u00E0)BA\n"},
+        ExportCase{"RuleAbove160Doubles", {{Rule, 210, ""}}, 1488, false, Units(100, u'-') + u"\n"},
+        ExportCase{"RuleOf30", {{Rule, 30, ""}}, 1488, false, Units(30, u'-') + u"\n"},
+        ExportCase{"RuleOf0IsEmptyLine", {{std::uint8_t(Rule | RunGap), 0, ""}}, 1488, false, u"\n\n"},
         ExportCase{"RunsInStoredOrder", {{0x11, 0, "a"}, {Rule, 2, ""}, {PlainGap, 1, "b"}}, 224, false,
-                   u"\u00E0\r\n--\r\n\u00E1 \r\n\r\n"}),
+                   u"\u00E0\n--\n\u00E1\n\n"}),
     [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OutputTest, BufferSizeCountsLettersLineEndsIndentsAndRules) {
@@ -76,7 +82,7 @@ TEST_F(OutputTest, BufferSizeCountsLettersLineEndsIndentsAndRules) {
 
 TEST_F(OutputTest, TextThatDoesNotFitIsToldAndNothingWrittenPastTheBuffer) {
   Settings.mainWindow = reinterpret_cast<platform::WindowHandle>(0x1234);
-  std::uint8_t* text = MakeLesson({{PlainGap, 12, "abcdef"}});
+  std::uint8_t* text = MakeLesson({{PlainGap, 0, "abcdefghijkl"}});
   std::vector<char16_t> buffer(12, u'#');
   EXPECT_EQ(RenderLessonText(text, buffer.data(), 10 * 2), 1);
   EXPECT_EQ(buffer[10], u'#');
@@ -92,6 +98,7 @@ TEST_F(OutputTest, TextThatDoesNotFitIsToldAndNothingWrittenPastTheBuffer) {
 struct ClipboardCase {
   const char* name;
   std::optional<std::u16string> held;  // none: no text on the clipboard
+  bool picture;                        // a picture on it too
   bool readable;
   int append;
   std::u16string expected;             // before the lesson text
@@ -102,24 +109,28 @@ class ClipboardStateTest : public OutputTest, public ::testing::WithParamInterfa
 TEST_P(ClipboardStateTest, LessonReplacesOrFollowsTheText) {
   const ClipboardCase& c = GetParam();
   clipboard.text = c.held;
+  if (c.picture) clipboard.picture = TinyPicture;
   clipboard.readable = c.readable;
   SetDisplay(224, false);
   ReadingView view{};
   view.text = MakeLesson({{PlainGap, 0, "ab"}});
   ExportLesson(&view, c.append);
-  EXPECT_EQ(clipboard.text, c.expected + u"\u00E0\u00E1\r\n\r\n");
+  EXPECT_EQ(clipboard.text, c.expected + u"\u00E0\u00E1\n\n");
   EXPECT_EQ(clipboard.writes, 1);
+  EXPECT_FALSE(clipboard.picture.has_value()) << "the text replaces every other format";
   platform::FreeBytes(view.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, ClipboardStateTest,
-    ::testing::Values(ClipboardCase{"CopyOverText", u"xyz", true, 0, u""},
-                      ClipboardCase{"AppendOntoText", u"xyz", true, 1, u"xyz"},
-                      ClipboardCase{"AppendOntoEmptyText", u"", true, 1, u""},
-                      ClipboardCase{"AppendOntoNothing", std::nullopt, true, 1, u""},
-                      ClipboardCase{"AppendOntoPicture", std::nullopt, true, 1, u""},
-                      ClipboardCase{"AppendUnreadable", u"xyz", false, 1, u""}),
+    ::testing::Values(ClipboardCase{"CopyOverText", u"xyz", false, true, 0, u""},
+                      ClipboardCase{"CopyOverPicture", std::nullopt, true, true, 0, u""},
+                      ClipboardCase{"AppendOntoText", u"xyz", false, true, 1, u"xyz"},
+                      ClipboardCase{"AppendOntoEmptyText", u"", false, true, 1, u""},
+                      ClipboardCase{"AppendOntoNothing", std::nullopt, false, true, 1, u""},
+                      ClipboardCase{"AppendOntoPicture", std::nullopt, true, true, 1, u""},
+                      ClipboardCase{"AppendOntoTextBesideAPicture", u"xyz", true, true, 1, u"xyz"},
+                      ClipboardCase{"AppendUnreadable", u"xyz", false, false, 1, u""}),
     [](const ::testing::TestParamInfo<ClipboardCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OutputTest, ClipboardThatCannotBeWrittenStaysAsItWas) {

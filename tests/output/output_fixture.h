@@ -3,8 +3,10 @@
 // test controls, the message boxes recorded.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/letter_code.h"
 #include "platform/system/clipboard.h"
@@ -16,14 +18,19 @@
 #include "tests/support/scoped_hook.h"
 #include "tests/view/view_fixture.h"
 
-// A clipboard that holds a text, or no text (empty or a picture), and can
-// refuse to be opened.
+// A clipboard that holds a text, a picture, both or neither, and can refuse
+// to be opened. Reading gives its text alone; writing a text replaces every
+// format on it, as the system's does.
 struct FakeClipboard {
   std::optional<std::u16string> text;
+  std::optional<std::vector<std::uint8_t>> picture;
   bool readable = true;
   bool writable = true;
   int writes = 0;
 };
+
+// A picture on the clipboard: the first bytes of a PNG file stand for it.
+inline const std::vector<std::uint8_t> TinyPicture{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 class OutputTest : public ::testing::Test {
  protected:
@@ -54,6 +61,7 @@ class OutputTest : public ::testing::Test {
          if (!clipboard.writable) return false;
          ++clipboard.writes;
          clipboard.text = std::u16string(text);
+         clipboard.picture.reset();
          return true;
        }}};
 };

@@ -172,7 +172,7 @@ TEST_F(ReaderX11Test, CopyAppendAndPrintAsAPersonUsesThem) {
     EXPECT_TRUE(pages[i].contains(u"\u05D1\u05E1\"\u05D3"_qs)) << "the mark at the top";
   }
   // The heading as the book has it: the page reads right to left.
-  EXPECT_TRUE(pages.value(0).contains(lesson.section("\r\n", 0, 0))) << pages.value(0).toStdString();
+  EXPECT_TRUE(pages.value(0).contains(lesson.section('\n', 0, 0))) << pages.value(0).toStdString();
   // Inside margins of one inch (72 points), most lines flush with the right
   // one: the body is right-aligned.
   const QList<PdfPageLines> laidOut = PdfLines(pdf);

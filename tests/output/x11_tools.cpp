@@ -39,10 +39,13 @@ QString SourceParagraphs(const QString& fileName) {
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QRegularExpression directive(u"^@run\\s+style=(\\S+)(?:\\s+measure=(\\S+))?"_qs);
   QString all, paragraph;
-  int style = -1, measure = 0;
+  int style = -1;
   auto finish = [&] {
     if (style < 0) return;
-    all += paragraph + QString(measure & 0x3F, ' ') + "\r\n" + ((style & 0x80) ? "\r\n" : "");
+    // The indent and any other blank at a line's end are not copied.
+    QString line = paragraph;
+    while (line.endsWith(' ')) line.chop(1);
+    all += line + "\n" + ((style & 0x80) ? "\n" : "");
   };
   for (const QString& raw : QString::fromUtf8(file.readAll()).split('\n')) {
     const QString line = raw.trimmed();
@@ -51,7 +54,6 @@ QString SourceParagraphs(const QString& fileName) {
     if (m.hasMatch()) {
       finish();
       style = m.captured(1).toInt(nullptr, 0);
-      measure = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt(nullptr, 0);
       paragraph.clear();
     } else {
       paragraph += (paragraph.isEmpty() ? "" : " ") + line;

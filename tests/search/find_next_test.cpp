@@ -3,6 +3,7 @@
 // what a miss leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -20,9 +21,11 @@
 #include "search/find_next.h"
 #include "shell/menu_checks.h"
 #include "search/search_lesson.h"
+#include "tests/content/lesson_blob.h"
 #include "tests/search/book_view_fixture.h"
 #include "tests/support/scoped_hook.h"
 #include "view/line_layout.h"
+#include "view/line_table.h"
 
 namespace {
 
@@ -75,20 +78,37 @@ TEST_F(FindNextTest, SearchAgainWalksEveryOccurrenceDownThroughTheBookAndBack) {
   EXPECT_TRUE(messages.requests.empty());
 }
 
-TEST_F(FindNextTest, FirstMatchIsOnTheTopLineOrBelow) {
-  view->topLine = 6;
-  Pattern("a");
-  const std::uint16_t start = SearchStartOffset();
-  ASSERT_EQ(FindNext(nullptr), 1);
-  EXPECT_EQ(Settings.currentLesson, 1);
-  EXPECT_LE(view->highlightStart, start);
-}
-
 // The first line painted at the view's top line.
 const LineEntry* TopEntry(const ReadingView* view) {
   const LineEntry* l = view->lines;
   for (int n = 0; n < view->topLine && l->style != 0; ++l) n += (l->style & RunGap) ? 2 : 1;
   return l;
+}
+
+// The line whose bytes hold offset, or the terminating entry.
+const LineEntry* LineHolding(const ReadingView* view, std::uint16_t offset) {
+  const LineEntry* l = view->lines;
+  while (l->style != 0 && !(offset >= l->offset && offset < l->offset + l->count)) ++l;
+  return l;
+}
+
+TEST_F(FindNextTest, FirstMatchIsOnTheTopLineOrBelow) {
+  view->topLine = 6;
+  const LineEntry* top = TopEntry(view);
+  // The first 'a' in search order from the top line on: the top line's own
+  // bytes from its highest down, then each line below, in table order.
+  const LineEntry* expected = nullptr;
+  for (const LineEntry* l = top; l->style != 0 && !expected; ++l) {
+    for (int i = l->count; i-- > 0 && !expected;)
+      if (view->text[l->offset + i] == 'a') expected = l;
+  }
+  ASSERT_NE(expected, nullptr);
+  Pattern("a");
+  ASSERT_EQ(FindNext(nullptr), 1);
+  EXPECT_EQ(Settings.currentLesson, 1);
+  const LineEntry* found = LineHolding(view, view->highlightStart);
+  EXPECT_GE(found, top) << "not above the top line";
+  EXPECT_EQ(found, expected) << "the nearest below it";
 }
 
 TEST_F(FindNextTest, StartRules) {
@@ -190,6 +210,76 @@ TEST_F(FindNextTest, LessonThatDoesNotLoadIsSkipped) {
   ASSERT_EQ(FindNext(nullptr), 1);
   EXPECT_EQ(Settings.currentLesson, 4) << "lesson 3 was passed over";
 }
+
+// Lesson 3 replaced by a lesson that holds the pattern but cannot be laid
+// out in the main view: its first text run is empty, or it has more lines
+// than the view's table holds and the table cannot grow.
+struct UnlayableCase {
+  const char* name;
+  bool outOfMemory;
+};
+
+class UnlayableLessonTest : public FindNextTest, public ::testing::WithParamInterface<UnlayableCase> {
+ protected:
+  static std::vector<std::uint8_t> Lesson(bool emptyFirstRun, int runs) {
+    std::vector<std::uint8_t> bytes;
+    if (emptyFirstRun) bytes.insert(bytes.end(), {0x01, 0, 0});
+    for (int i = 0; i < runs; ++i) bytes.insert(bytes.end(), {0x01, 0, '#', '%', '#', 0});
+    bytes.insert(bytes.end(), {0, 0, 0, 0});
+    return bytes;
+  }
+  // The units above line, as the top line that shows it first.
+  static int UnitsAbove(const ReadingView* view, const LineEntry* line) {
+    int n = 0;
+    for (const LineEntry* l = view->lines; l != line; ++l) n += (l->style & RunGap) ? 2 : 1;
+    return n;
+  }
+};
+
+TEST_P(UnlayableLessonTest, LeavesTheMainViewAsItWasAndLaterHitsScrollRight) {
+  const bool outOfMemory = GetParam().outOfMemory;
+  const std::uint16_t capacity = view->lineCapacity;
+  const std::vector<std::uint8_t> blob = MakeContentBlob(Lesson(!outOfMemory, outOfMemory ? capacity + 5 : 1));
+  std::vector<platform::ResourceBlock> table(BookResources().begin(), BookResources().end());
+  for (platform::ResourceBlock& b : table)
+    if (b.id == ContentResourceId(3)) b = {b.id, blob.data(), blob.size()};
+  ScopedHook withUnlayableThree(platform::SetResourceTable, table);
+  ScopedHook noGrowth(platform::SetAllocFailureHook, [capacity](std::size_t n) {
+    return n == (std::size_t(capacity) + LineTableStep + 1) * sizeof(LineEntry);
+  });
+
+  view->topLine = 5;
+  view->highlightStart = 300;
+  view->highlightEnd = 302;
+  const ReadingView before = *view;
+  const std::vector<LineEntry> lines(view->lines, view->lines + view->lineCount + 1);
+  Pattern("#%#");
+  EXPECT_EQ(FindNext(nullptr), 0);
+  ASSERT_EQ(messages.requests.size(), 1u);
+  EXPECT_EQ(messages.requests[0].text, u"Not Found!");
+  EXPECT_EQ(Settings.currentLesson, 1);
+  EXPECT_EQ(view->text, before.text);
+  EXPECT_EQ(view->topLine, 5);
+  EXPECT_EQ(view->highlightStart, 300);
+  EXPECT_EQ(view->highlightEnd, 302);
+  EXPECT_EQ(view->unitCount, before.unitCount);
+  EXPECT_EQ(view->maxTopLine, before.maxTopLine);
+  ASSERT_EQ(view->lineCount, before.lineCount);
+  EXPECT_EQ(std::memcmp(view->lines, lines.data(), lines.size() * sizeof(LineEntry)), 0);
+
+  // A later match below the top brings its line to the top, as far as the
+  // largest top line allows.
+  Pattern("i");
+  ASSERT_EQ(FindNext(nullptr), 1);
+  const LineEntry* found = LineHolding(view, view->highlightStart);
+  ASSERT_GT(UnitsAbove(view, found), 0);
+  EXPECT_EQ(view->topLine, std::min(UnitsAbove(view, found), int(before.maxTopLine)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, UnlayableLessonTest,
+                         ::testing::Values(UnlayableCase{"FirstTextRunEmpty", false},
+                                           UnlayableCase{"LineTableCannotGrow", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FindNextTest, NotFoundChangesNothing) {
   view->topLine = 5;

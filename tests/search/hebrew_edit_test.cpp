@@ -240,10 +240,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HebrewEditTest, CellNumbersOutsideTheKeyboardDoNothing) {
-  InsertKeyboardCell(&edit, 28);
-  InsertKeyboardCell(&edit, -1);
-  InsertKeyboardCell(nullptr, 1);
-  EXPECT_TRUE(edit.text.empty());
+  // A field with text, a selection and something to undo: an insert of any
+  // kind, even of nothing, would change one of them.
+  Type(u"tc");
+  SendEditMessage(&edit, EM_SETSEL, 1, 2);
+  const EditField before = edit;
+  for (const int cell : {28, 29, -1, -28, 1000}) {
+    SCOPED_TRACE(cell);
+    InsertKeyboardCell(&edit, cell);
+    EXPECT_EQ(edit.text, before.text);
+    EXPECT_EQ(edit.anchor, before.anchor);
+    EXPECT_EQ(edit.caret, before.caret);
+    EXPECT_EQ(edit.undoText, before.undoText);
+    EXPECT_EQ(edit.canUndo, before.canUndo);
+  }
+  // The edges just inside do insert, so the field above was able to change.
+  InsertKeyboardCell(&edit, 27);
+  InsertKeyboardCell(&edit, 0);
+  EXPECT_EQ(edit.text, u"\u05D1 \u05EA");
+  InsertKeyboardCell(nullptr, 1);  // no field: nothing to type into, and no fault
 }
 
 // Opening and Enter, over the stored book.

@@ -4,12 +4,17 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QFontInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "book/book_resources.h"
+#include "platform/draw/device_context_qt.h"
 #include "content/content_blob.h"
 #include "platform/ui/key_state.h"
 #include "platform/ui/modal_dialog_qt.h"
@@ -33,7 +38,9 @@ QLabel* KeyboardPicture(QDialog& dialog) {
 class SearchDialogQtTest : public BookViewTest {
  protected:
   void SetUp() override {
-    TestApplication();
+    // Two screens, so that a case can open the dialog on the finer one
+    // while the others stay on the plain one, all in one process.
+    TwoScreenTestApplication();
     RegisterSearchControls();
     platform::ResetKeyState();
     BookViewTest::SetUp();
@@ -41,7 +48,7 @@ class SearchDialogQtTest : public BookViewTest {
 
   // Opens the dialog and runs act on it once it is on screen; the dialog's
   // result.
-  int Run(std::function<void(QDialog&, SearchFieldQt&)> act) {
+  int Run(std::function<void(QDialog&, SearchFieldQt&)> act, QWidget* owner = nullptr) {
     dialogs_.Replace([act](QDialog& dialog) {
       auto* field = dynamic_cast<SearchFieldQt*>(dialog.findChild<QWidget*>(QString::number(SearchFieldId)));
       ASSERT_NE(field, nullptr);
@@ -50,7 +57,7 @@ class SearchDialogQtTest : public BookViewTest {
       act(dialog, *field);
       if (dialog.isVisible()) dialog.done(2);
     });
-    return RunSearchDialog(nullptr);
+    return RunSearchDialog(owner);
   }
   ScopedHook<platform::ModalDialogObserver> dialogs_{platform::SetModalDialogObserver, {}};
 };
@@ -100,10 +107,17 @@ TEST_F(SearchDialogQtTest, KeyboardPictureTypesItsCells) {
 class SearchDialogAtTwiceRatio : public SearchDialogQtTest {
  protected:
   void SetUp() override {
-    qputenv("QT_SCALE_FACTOR", "2");  // read once, when the application object is made
     SearchDialogQtTest::SetUp();
-    if (qApp->devicePixelRatio() != 2.0) GTEST_SKIP() << "the application was made before the scale was set";
+    QScreen* fine = ScreenAtRatio(2);
+    ASSERT_NE(fine, nullptr);
+    owner = std::make_unique<QWidget>();
+    owner->setScreen(fine);
+    owner->setGeometry(QRect(fine->geometry().topLeft() + QPoint(50, 50), QSize(400, 300)));
+    owner->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(owner.get()));
+    ASSERT_EQ(owner->devicePixelRatioF(), 2.0);
   }
+  std::unique_ptr<QWidget> owner;  // made once the application is
 };
 
 TEST_F(SearchDialogAtTwiceRatio, KeyboardIsSharpAndTypesTheSameCells) {
@@ -115,7 +129,7 @@ TEST_F(SearchDialogAtTwiceRatio, KeyboardIsSharpAndTypesTheSameCells) {
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(150, 3));  // alef
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(1, 60));   // tav
     EXPECT_EQ(field.Field().text, u"\u05EA\u05D0");
-  });
+  }, owner.get());
 }
 
 TEST_F(SearchDialogQtTest, EnterWithAnEmptyFieldClosesAndClearsThePattern) {
@@ -155,5 +169,82 @@ TEST_F(SearchDialogQtTest, HitClosesAndShowsTheMatch) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(view->text[view->highlightStart], 'a');
 }
+
+// The rows of an image that hold something other than the background.
+struct Ink {
+  int top = -1, bottom = -1;  // bottom exclusive; -1: none
+};
+Ink InkOf(const QImage& image, QRgb background) {
+  Ink ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == background) continue;
+      if (ink.top < 0) ink.top = y;
+      ink.bottom = y + 1;
+      break;
+    }
+  }
+  return ink;
+}
+
+// The letters' ink height when drawn at pixels (an em in device pixels)
+// through the program's own device context.
+int InkHeightAt(int pixels, const std::u16string& text) {
+  QImage image(400, 200, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    platform::QtDeviceContext dc(&image);
+    platform::FontRequest request;
+    request.height = -pixels;
+    platform::FontObject* font = dc.CreateFontIndirect(request);
+    platform::FontObject* old = dc.SelectObject(font);
+    dc.SetBkMode(platform::TRANSPARENT);
+    dc.DrawText(text.data(), static_cast<int>(text.size()), {0, 0, 400, 200}, platform::DT_LEFT | platform::DT_SINGLELINE);
+    dc.SelectObject(old);
+    dc.DeleteObject(font);
+    dc.Flush();
+  }
+  const Ink ink = InkOf(image, QColor(Qt::white).rgb());
+  return ink.bottom - ink.top;
+}
+
+struct FieldSizeCase {
+  const char* name;
+  int viewPoints;
+};
+
+class SearchFieldSizeTest : public SearchDialogQtTest, public ::testing::WithParamInterface<FieldSizeCase> {};
+
+// The field shows its letters at the main view's size, but never smaller
+// than the dialog's own text nor taller than the field, which keeps the
+// size its template gives it.
+TEST_P(SearchFieldSizeTest, LettersAreReadableAndFitTheField) {
+  view->font.size = GetParam().viewPoints;
+  const std::u16string letters = u"\u05DC\u05D9\u05D0\u05E7";  // lamed rises, qof descends
+  Run([&](QDialog& dialog, SearchFieldQt& field) {
+    const QRect box = field.geometry();
+    SetEditText(&field.Field(), letters);
+    field.clearFocus();
+    field.repaint();
+    const Ink ink = InkOf(field.DrawnImage(), field.palette().color(QPalette::Base).rgb());
+    ASSERT_GE(ink.top, 0) << "the letters are drawn";
+    const int height = ink.bottom - ink.top;
+    const int viewPixels = GetParam().viewPoints * field.logicalDpiY() / 72;
+    const int wanted = std::max(viewPixels, QFontInfo(dialog.font()).pixelSize());
+    if (InkHeightAt(wanted, letters) + 6 <= box.height()) {
+      EXPECT_GE(height, InkHeightAt(wanted, letters) - 1) << "at least the view's and the dialog's size";
+    } else {
+      EXPECT_GE(height, box.height() / 2) << "as tall as the field allows";
+    }
+    EXPECT_GT(ink.top, 0);
+    EXPECT_LT(ink.bottom, box.height()) << "inside the field";
+    EXPECT_EQ(field.geometry(), box);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SearchFieldSizeTest,
+                         ::testing::Values(FieldSizeCase{"TinyView", 4}, FieldSizeCase{"ReadingSize", 14},
+                                           FieldSizeCase{"LargeView", 24}, FieldSizeCase{"HugeView", 96}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

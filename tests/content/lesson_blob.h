@@ -3,6 +3,7 @@
 // case can show a lesson of its own (one short enough to fit the view).
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 inline std::vector<std::uint8_t> MakeContentBlob(const std::vector<std::uint8_t>& data) {
