@@ -105,7 +105,9 @@ void MainWindowQt::buildSurface() {
   on.keyDown = [this](int virtualKey) { return HandleKeyDown(this, virtualKey) == 0; };
   on.verticalScroll = [this](int code, std::int16_t thumb) { HandleVerticalScroll(this, code, thumb); };
   on.mouseWheel = [this](const platform::WheelTurn& turn) { HandleMouseWheel(this, turn); };
-  on.leftButtonDown = [this](std::uint16_t x, std::uint16_t y) { HandleLeftButtonDown(this, x, y); };
+  // Paging by a click waits for its release: a drag or the press that
+  // brings the window to the front turns no page.
+  on.leftClick = [this](std::uint16_t x, std::uint16_t y) { HandleLeftButtonDown(this, x, y); };
   on.shown = [this] {
     if (Settings.mainView && platform::FirstPaintReportWanted()) platform::ReportFirstPaint();
     NotifyReaderTextShown(surface_->Client());

@@ -31,7 +31,8 @@ int HandleVerticalScroll(platform::WindowHandle window, int code, std::int16_t t
 // view's line height); returns 0.
 int HandleMouseWheel(platform::WindowHandle window, const platform::WheelTurn& turn);
 
-// The left button went down at x, y of the client area; returns 0.
+// A left click at x, y of the client area (where the button went down),
+// taken at its release; returns 0.
 int HandleLeftButtonDown(platform::WindowHandle window, std::uint16_t x, std::uint16_t y);
 
 // Whether x, y lies in the view, with the gutter as tolerance on every side but the bottom.

@@ -1,6 +1,7 @@
 #include "platform/ui/drawing_surface_qt.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -27,6 +28,7 @@ class SurfaceCanvas final : public QWidget {
   explicit SurfaceCanvas(DrawingSurface* surface) : QWidget(surface), surface_(surface) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);  // a move before a press tells it from the one that activates the window
   }
 
  protected:
@@ -35,14 +37,40 @@ class SurfaceCanvas final : public QWidget {
   void keyPressEvent(QKeyEvent* event) override { surface_->KeyPressed(event); }
   void wheelEvent(QWheelEvent* event) override { surface_->Wheel(*event); }
   void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() != Qt::LeftButton || !surface_->on_.leftButtonDown) return;
+    if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
+    // The press that brings the window to the front is no click. A window
+    // manager may make the window active just before it hands the press on:
+    // a press soon after the activation, with no move of the pointer over
+    // the client since, is that press.
+    pressAt_ = p;
+    const bool activating =
+        !isActiveWindow() || (!movedSinceActivation_ && activated_.isValid() && activated_.elapsed() < ActivatingPressMs);
+    clickPending_ = !activating;
+    if (!surface_->on_.leftButtonDown) return;
     surface_->on_.leftButtonDown(static_cast<std::uint16_t>(p.x()), static_cast<std::uint16_t>(p.y()));
+    surface_->ShowDrawn();
+  }
+  // A press that moves beyond the desktop's drag distance is a drag, no click.
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (isActiveWindow()) movedSinceActivation_ = true;
+    if (clickPending_ && MovedTooFar(event->position().toPoint())) clickPending_ = false;
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton || !clickPending_) return;
+    clickPending_ = false;
+    if (MovedTooFar(event->position().toPoint()) || !surface_->on_.leftClick) return;
+    surface_->on_.leftClick(static_cast<std::uint16_t>(pressAt_.x()), static_cast<std::uint16_t>(pressAt_.y()));
     surface_->ShowDrawn();
   }
   // Tab is a key like any other here, not a move between widgets.
   bool focusNextPrevChild(bool) override { return false; }
   bool event(QEvent* event) override {
+    // The window's activation reaches its children as WindowActivate.
+    if (event->type() == QEvent::WindowActivate) {
+      activated_.start();
+      movedSinceActivation_ = false;
+    }
     // Another screen may have another pixel ratio.
     if (event->type() == QEvent::ScreenChangeInternal
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
@@ -55,7 +83,17 @@ class SurfaceCanvas final : public QWidget {
   }
 
  private:
+  // How soon after the window became active a press is taken as the one
+  // that made it active: the window manager hands it on at once.
+  static constexpr int ActivatingPressMs = 500;
+
+  bool MovedTooFar(QPoint p) const { return (p - pressAt_).manhattanLength() > QApplication::startDragDistance(); }
+
   DrawingSurface* surface_;
+  QElapsedTimer activated_;    // since the window last became active
+  bool movedSinceActivation_ = false;
+  QPoint pressAt_;
+  bool clickPending_ = false;  // the left button is down and may still make a click
 };
 
 namespace {

@@ -5,7 +5,7 @@
 // and a device context over it, shows that image, and has an optional
 // vertical scroll bar on either side. Its input arrives at its owner as the
 // program's messages: virtual keys, scroll-bar requests (SB_LINEUP ..) with
-// the thumb position, the wheel's turns and left clicks at client x, y.
+// the thumb position, the wheel's turns, left presses and clicks at client x, y.
 //
 // How to use it (the main window and a template dialog's surface client
 // area both work this way):
@@ -19,7 +19,8 @@
 //   on.keyDown = [](int virtualKey) { return /* taken? A key not taken goes on to the window */; };
 //   on.verticalScroll = [](int code, std::int16_t thumb) { /* ScrollView, then SetScrollRange */ };
 //   on.mouseWheel = [](const platform::WheelTurn& turn) { .. WheelLines(rest, turn, lineHeight) .. };
-//   on.leftButtonDown = [](std::uint16_t x, std::uint16_t y) { .. };
+//   on.leftButtonDown = [](std::uint16_t x, std::uint16_t y) { .. };  // at the press
+//   on.leftClick = [](std::uint16_t x, std::uint16_t y) { .. };       // at the release of a click
 //   surface->SetHandlers(std::move(on));
 //
 // Draw whenever the state changes; what was drawn is shown after each
@@ -62,6 +63,10 @@ struct SurfaceHandlers {
   std::function<void(int code, std::int16_t thumbPosition)> verticalScroll;
   std::function<void(const WheelTurn& turn)> mouseWheel;
   std::function<void(std::uint16_t x, std::uint16_t y)> leftButtonDown;
+  // A left click, at its release, at where it went down: neither the press
+  // that brought the window to the front nor one that moved beyond the
+  // desktop's drag distance before its release.
+  std::function<void(std::uint16_t x, std::uint16_t y)> leftClick;
   std::function<void()> shown;                      // the image was put on screen
 };
 

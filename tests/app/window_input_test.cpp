@@ -25,6 +25,7 @@
 #include "tests/content/lesson_blob.h"
 #include "tests/app/reader_fixture.h"
 #include "tests/app/scroll_thumb.h"
+#include "tests/support/pointer_qt.h"
 
 namespace {
 
@@ -302,9 +303,30 @@ TEST_P(Clicks, PageByTheHalfClicked) {
     case Where::GutterAbove: point = {v.x + 2, v.y - g / 2}; break;
     case Where::BelowView: point = {cx, v.y + v.height + 1}; break;
   }
+  BringPointer(surface(), point);  // the pointer comes to the page, then clicks
+  ScrollTo(view(), 20);
   const int step = view()->linesPainted - 1;
   QTest::mouseClick(surface(), Qt::LeftButton, Qt::NoModifier, point);
   EXPECT_EQ(view()->topLine, 20 + c.direction * step);
+}
+
+// A drag over the page turns no page; the page turns at the release of a
+// click, so that the press alone cannot tell a drag.
+TEST_F(ReaderTest, ADragTurnsNoPage) {
+  ASSERT_NE(Open(), nullptr);
+  const QPoint lower(view()->x + view()->width / 2, view()->y + view()->height - 20);
+  const QPoint dragged = lower - QPoint(0, QApplication::startDragDistance() + 1);
+  BringPointer(surface(), lower);
+  ScrollTo(view(), 20);
+  const int step = view()->linesPainted - 1;
+  QTest::mousePress(surface(), Qt::LeftButton, Qt::NoModifier, lower);
+  QTest::mouseMove(surface(), dragged);
+  QTest::mouseRelease(surface(), Qt::LeftButton, Qt::NoModifier, dragged);
+  EXPECT_EQ(view()->topLine, 20);
+  QTest::mousePress(surface(), Qt::LeftButton, Qt::NoModifier, lower);
+  EXPECT_EQ(view()->topLine, 20);
+  QTest::mouseRelease(surface(), Qt::LeftButton, Qt::NoModifier, lower);
+  EXPECT_EQ(view()->topLine, 20 + step);
 }
 
 constexpr std::uint32_t HorizontalAxis = DefaultFlags & ~FlagClickAxisVertical;

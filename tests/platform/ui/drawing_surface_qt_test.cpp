@@ -20,6 +20,7 @@
 #include "platform/ui/virtual_keys.h"
 #include "platform/ui/window_ops.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/pointer_qt.h"
 #include "tests/support/qt_windows.h"
 #include "tests/support/scoped_hook.h"
 
@@ -49,6 +50,9 @@ class Host : public QWidget {
                     std::to_string(turn.linesPerNotch));
     };
     on.leftButtonDown = [this](std::uint16_t x, std::uint16_t y) {
+      log.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+    };
+    on.leftClick = [this](std::uint16_t x, std::uint16_t y) {
       log.push_back("click " + std::to_string(x) + "," + std::to_string(y));
     };
     surface->SetHandlers(std::move(on));
@@ -125,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Host& h) { QTest::keyClick(h.client(), Qt::Key_Space); }, {}},
         InputCase{"ClickInClientCoordinates", ScrollBarSide::Left,
                   [](Host& h) { QTest::mouseClick(h.client(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40)); },
-                  {"click 30,40"}},
+                  {"down 30,40"}},
         InputCase{"RightButtonIsNoClick", ScrollBarSide::None,
                   [](Host& h) { QTest::mouseClick(h.client(), Qt::RightButton, Qt::NoModifier, QPoint(30, 40)); },
                   {}},
@@ -162,6 +166,83 @@ INSTANTIATE_TEST_SUITE_P(
                     h.surface->ScrollBar()->setSliderPosition(12);
                   },
                   {"scroll 5 12"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ClickCase {
+  const char* name;
+  std::function<void(QWidget* client)> act;  // on a window made active just now
+  std::vector<std::string> expected;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
+class SurfaceClicks : public SurfaceTest, public ::testing::WithParamInterface<ClickCase> {};
+
+// A click is a press and its release in place, on an active window, that
+// is not the press that made it active: the press right after the window
+// became active with no move over it since.
+TEST_P(SurfaceClicks, AreThePressesReleasedInPlaceThatDidNotActivateTheWindow) {
+  Host host({});
+  Show(host);
+  host.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+  GetParam().act(host.client());
+  EXPECT_EQ(host.log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SurfaceClicks,
+    ::testing::Values(
+        ClickCase{"TheActivatingPressIsNoClick",
+                  [](QWidget* c) { QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40)); },
+                  {"down 30,40"}},
+        ClickCase{"AfterAMoveAPressIsAClick",
+                  [](QWidget* c) {
+                    BringPointer(c, QPoint(30, 40));
+                    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+                  },
+                  {"down 30,40", "click 30,40"}},
+        ClickCase{"SomeTimeAfterTheActivationAPressIsAClick",
+                  [](QWidget* c) {
+                    QTest::qWait(700);
+                    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+                  },
+                  {"down 30,40", "click 30,40"}},
+        ClickCase{"MovedWithinTheDragDistanceIsAClickWhereItWentDown",
+                  [](QWidget* c) {
+                    BringPointer(c, QPoint(30, 40));
+                    QTest::mousePress(c, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+                    const int drag = QApplication::startDragDistance();
+                    QTest::mouseMove(c, QPoint(30 + drag, 40));
+                    QTest::mouseRelease(c, Qt::LeftButton, Qt::NoModifier, QPoint(30 + drag, 40));
+                  },
+                  {"down 30,40", "click 30,40"}},
+        ClickCase{"ADragBeyondTheDistanceIsNoClickEvenWhenItComesBack",
+                  [](QWidget* c) {
+                    BringPointer(c, QPoint(30, 40));
+                    QTest::mousePress(c, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+                    QTest::mouseMove(c, QPoint(30, 41 + QApplication::startDragDistance()));
+                    QTest::mouseMove(c, QPoint(30, 40));
+                    QTest::mouseRelease(c, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+                  },
+                  {"down 30,40"}},
+        ClickCase{"AReleaseFarAwayIsNoClick",
+                  [](QWidget* c) {
+                    BringPointer(c, QPoint(30, 40));
+                    QTest::mousePress(c, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+                    QTest::mouseRelease(c, Qt::LeftButton, Qt::NoModifier, QPoint(90, 40));
+                  },
+                  {"down 30,40"}},
+        ClickCase{"APressOnAWindowNotActiveIsNoClick",
+                  [](QWidget* c) {
+                    BringPointer(c, QPoint(30, 40));
+                    QWidget other;
+                    other.show();
+                    other.activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+                    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+                  },
+                  {"down 30,40"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SurfaceTest, AKeyNotTakenGoesOnToTheWindow) {
