@@ -5,6 +5,7 @@
 #include "content/content_blob.h"
 #include "index/bookmarks_section.h"
 #include "index/index_paint.h"
+#include "index/outline_focus.h"
 #include "platform/base/heap.h"
 #include "platform/ui/message_box.h"
 #include "platform/draw/paint_objects.h"
@@ -31,6 +32,25 @@ void Scroll(std::int32_t delta) {
   UpdateIndexScrollBar();
 }
 
+bool MoveFocus(IndexFocusMove move) {
+  if (MoveIndexFocus(ChooseSectionState.view, move)) PaintIndex(ChooseSectionState.view);
+  UpdateIndexScrollBar();
+  return true;
+}
+
+bool ActOnFocus(IndexFocusAction action) {
+  ChooseSectionRecord& s = ChooseSectionState;
+  if (action == IndexFocusAction::Choose && !IndexFocusedLine(s.view)) return false;
+  const std::int32_t r = ActOnIndexFocus(s.view, action);
+  if (r > 0) {
+    s.result = static_cast<std::uint16_t>(r);
+    s.endCode = platform::IDOK;
+  } else if (r < 0) {
+    UpdateIndexScrollBar();
+  }
+  return true;
+}
+
 }  // namespace
 
 ChooseSectionBox SetChooseSectionBox(ChooseSectionBox box) { return std::exchange(Box(), std::move(box)); }
@@ -42,6 +62,7 @@ std::uint16_t RunChooseSection(void* /*instance*/, platform::WindowHandle owner,
   ChooseSectionState.owner = owner;
   ChooseSectionState.fontChoice = &choice;
   ChooseSectionState.reverse = reverse;
+  ChooseSectionState.focusColour = DefaultFocusColour;
   if (Box()) Box()(owner);
   return ChooseSectionState.result;
 }
@@ -55,8 +76,10 @@ void OpenIndexView() {
     return;
   }
   s.view->reverse = s.reverse;
+  s.view->focusColour = s.focusColour;
   LayoutIndex(s.view, list);
   ShowLessonInIndex(s.view, s.result);
+  FocusLessonInIndex(s.view, s.result);
   UpdateIndexScrollBar();
 }
 
@@ -90,9 +113,11 @@ void ChooseSectionResize(std::int32_t width, std::int32_t height) {
   IndexView* view = ChooseSectionState.view;
   if (!view) return;
   VisibleSet set = CollectVisibleSet(view);
+  const IndexFocusAnchor focus = IndexFocusAnchorOf(view);
   ResizeIndexView(view, width - 5, height);
   ApplyVisibleSet(view, set);
   platform::FreeBytes(set);
+  RestoreIndexFocus(view, focus);
   if (view->maxTopLine == 0) view->topLine = 0;
   FillClient(ChooseSectionState.dc);
   PaintIndex(view);
@@ -104,19 +129,19 @@ void ChooseSectionPaint() { PaintIndex(ChooseSectionState.view); }
 void ChooseSectionErase(platform::DeviceContext* dc) { FillClient(dc); }
 
 bool ChooseSectionKeyDown(int virtualKey) {
-  const IndexView* view = ChooseSectionState.view;
-  std::int32_t delta = 0;
   switch (virtualKey) {
-    case platform::VK_UP:
-    case platform::VK_PRIOR: delta = -1; break;
-    case platform::VK_DOWN:
-    case platform::VK_NEXT: delta = +1; break;
-    case platform::VK_HOME: delta = view && view->topLine ? -view->topLine : -1; break;
-    case platform::VK_END: delta = view && view->maxTopLine ? view->maxTopLine : +1; break;
+    case platform::VK_UP: return MoveFocus(IndexFocusMove::Up);
+    case platform::VK_DOWN: return MoveFocus(IndexFocusMove::Down);
+    case platform::VK_PRIOR: return MoveFocus(IndexFocusMove::PageUp);
+    case platform::VK_NEXT: return MoveFocus(IndexFocusMove::PageDown);
+    case platform::VK_HOME: return MoveFocus(IndexFocusMove::First);
+    case platform::VK_END: return MoveFocus(IndexFocusMove::Last);
+    case platform::VK_RETURN: return ActOnFocus(IndexFocusAction::Choose);
+    case platform::VK_SPACE: return ActOnFocus(IndexFocusAction::Toggle);
+    case platform::VK_LEFT: return ActOnFocus(IndexFocusAction::Open);
+    case platform::VK_RIGHT: return ActOnFocus(IndexFocusAction::Close);
     default: return false;
   }
-  Scroll(delta);
-  return true;
 }
 
 void ChooseSectionScroll(int request, std::int16_t thumbPosition) {

@@ -27,6 +27,7 @@ struct ChooseSectionRecord {
   IndexView* view;               // owned
   const FontChoice* fontChoice;  // borrowed
   bool reverse;                  // the view's Reverse
+  platform::ColorRef focusColour;  // the keyboard mark's: the desktop's highlight colour
   int endCode;                   // 0 while open; IDOK or IDCANCEL where the dialog ends
 };
 
@@ -55,7 +56,10 @@ void ChooseSectionInit(platform::WindowHandle dialog);              // WM_INITDI
 void ChooseSectionResize(std::int32_t width, std::int32_t height);   // WM_SIZE: new client size
 void ChooseSectionPaint();                                           // WM_PAINT
 void ChooseSectionErase(platform::DeviceContext* dc);               // WM_ERASEBKGND
-bool ChooseSectionKeyDown(int virtualKey);                           // WM_KEYDOWN: true for a scroll key
+// WM_KEYDOWN: the arrows, paging keys, Enter and Space act on the keyboard's
+// mark; true for a key taken. Enter is left to the dialog (its OK) only
+// where nothing is marked.
+bool ChooseSectionKeyDown(int virtualKey);
 void ChooseSectionScroll(int request, std::int16_t thumbPosition);   // WM_VSCROLL
 void ChooseSectionClick(std::uint16_t x, std::uint16_t y);           // WM_LBUTTONDOWN
 void ChooseSectionCommand(int id);                                   // WM_COMMAND: IDOK, IDCANCEL

@@ -1,6 +1,9 @@
 #include "index/choose_section_qt.h"
 
+#include <QPalette>
+
 #include "index/choose_section.h"
+#include "index/outline_accessible_qt.h"
 #include "platform/ui/drawing_surface_qt.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/ui/template_dialog_qt.h"
@@ -10,6 +13,11 @@ int RunQtChooseSection(platform::WindowHandle owner) {
   platform::TemplateDialog dialog(*FindDialogTemplate(ChooseSectionTemplateId), static_cast<QWidget*>(owner));
   dialog.setObjectName("ChooseSection");
   platform::DrawingSurface* surface = dialog.Surface();
+  const QColor highlight = dialog.palette().color(QPalette::Active, QPalette::Highlight);
+  ChooseSectionState.focusColour = platform::RGB(static_cast<std::uint8_t>(highlight.red()),
+                                                 static_cast<std::uint8_t>(highlight.green()),
+                                                 static_cast<std::uint8_t>(highlight.blue()));
+  InstallOutlineAccessibility(surface->Client());
   bool ended = false;
   // The dialog ends once a handler has asked for it.
   auto after = [&] {
@@ -31,6 +39,7 @@ int RunQtChooseSection(platform::WindowHandle owner) {
   on.keyDown = [&](int key) {
     const bool taken = ChooseSectionKeyDown(key);
     after();
+    if (taken && !ended) NotifyOutlineFocus(surface->Client());
     return taken;
   };
   on.verticalScroll = [&](int code, std::int16_t thumb) {

@@ -1,5 +1,6 @@
 #include "content/index_record.h"
 #include "index/index_paint.h"
+#include "index/outline_focus.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ std::int32_t ToggleIndexLine(IndexView* view, IndexLine* line) {
     }
   }
   if (view->visibleCount != countBefore) ComputeIndexMaxTopLine(view);
+  KeepIndexFocusShown(view);
   PaintIndex(view);
   return -static_cast<std::int32_t>(number);
 }

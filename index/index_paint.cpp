@@ -1,5 +1,7 @@
 #include "index/index_paint.h"
 
+#include <algorithm>
+
 #include "index/outline_bitmaps.h"
 #include "content/index_record.h"
 #include "platform/draw/bitmap.h"
@@ -10,6 +12,22 @@
 namespace {
 
 bool HasLines(const IndexView* view) { return view && view->content && view->lines; }
+
+// The keyboard's mark: a frame around the line's text and glyph, one pixel
+// clear of both, in the view's focus colour.
+void DrawFocusFrame(IndexView* view, const IndexLine& line, std::int32_t y) {
+  platform::DeviceContext* dc = view->dc;
+  const std::int32_t left = std::max(view->originX, line.x - 2);
+  const std::int32_t right = std::min(view->originX + view->width, line.x + line.width + 4 + GlyphSize + 2);
+  platform::PaintHandle pen = platform::CreatePen(platform::PS_SOLID, 1, view->focusColour);
+  if (!pen) return;
+  platform::PaintHandle oldPen = dc->SelectObject(pen);
+  platform::PaintHandle oldBrush = dc->SelectObject(platform::GetStockObject(platform::NULL_BRUSH));
+  dc->Rectangle(left, y, right, y + line.height);
+  dc->SelectObject(oldBrush);
+  dc->SelectObject(oldPen);
+  platform::DeleteObject(pen);
+}
 
 }  // namespace
 
@@ -48,6 +66,7 @@ std::int32_t PaintIndex(IndexView* view) {
       lastId = line->id;
     }
     DrawPiece(dc, IndexConversion(*view), view->content + line->textOffset, line->length, line->x, y, line->width, line->height);
+    if (line - view->lines == view->focusLine) DrawFocusFrame(view, *line, y);
     currentStyle = line->style;
     y += line->height;
     free -= line->height;

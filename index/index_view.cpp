@@ -40,6 +40,8 @@ IndexView* CreateIndexView(platform::DeviceContext* dc, const platform::Rect* re
   auto* view = new (block) IndexView{};
   view->dc = dc;
   view->font = font;
+  view->focusLine = NoFocus;
+  view->focusColour = DefaultFocusColour;
   if (rectangle) {
     view->originX = rectangle->left;
     view->originY = rectangle->top;

@@ -38,7 +38,14 @@ struct IndexView {
   std::uint16_t lineCount;      // lines in the table, the end line not counted
   std::uint16_t lineCapacity;   // lines the table holds besides the end line
   std::uint16_t maxTopLine;     // largest topLine scrolling allows
+  std::int32_t focusLine;       // the line the keyboard marks, an index into lines; NoFocus for none
+  platform::ColorRef focusColour;  // the mark's frame: the desktop's highlight colour
 };
+
+// focusLine of a view with no marked line.
+inline constexpr std::int32_t NoFocus = -1;
+// The mark's colour where no desktop gives its highlight colour.
+inline constexpr platform::ColorRef DefaultFocusColour = platform::RGB(0, 120, 215);
 
 // The shown lines saved across a relayout: one pair per run of visible lines
 // with one id, ended by a pair whose expanded is VisibleSetEnd (any id, 0

@@ -1,13 +1,16 @@
 // Arbitrary record lists through the outline layout on the fixed-metrics
 // device: the first bytes choose the view's size and font, the rest is the
 // list, given the EndRecord every list ends with. Then the outline is
-// painted, shown at a lesson, clicked, collected and laid out again.
+// painted, shown at a lesson, marked and its mark moved and acted on,
+// clicked, collected and laid out again.
 #include <cstdint>
 #include <cstring>
 
 #include "content/letter_code.h"
 #include "index/index_paint.h"
 #include "index/index_view.h"
+#include "index/outline_focus.h"
+#include "index/outline_text.h"
 #include "platform/testing/fixed_metrics_dc.h"
 #include "platform/base/heap.h"
 
@@ -31,14 +34,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   IndexView* view = CreateIndexView(&dc, &r, choice, 4);
   LayoutIndex(view, list);
   ShowLessonInIndex(view, lesson);
+  FocusLessonInIndex(view, lesson);
   PaintIndex(view);
   ScrollIndex(view, 3);
   HitTestIndex(view, width - 20, 5);
+  MoveIndexFocus(view, IndexFocusMove::PageDown);
+  ActOnIndexFocus(view, IndexFocusAction::Toggle);
   HitTestIndex(view, width - 5, height / 2);
+  if (const IndexLine* marked = IndexFocusedLine(view)) IndexLineTitle(view, *marked);
   VisibleSet set = CollectVisibleSet(view);
+  const IndexFocusAnchor anchor = IndexFocusAnchorOf(view);
   ResizeIndexView(view, width / 2 + 1, height);
   ApplyVisibleSet(view, set);
   platform::FreeBytes(set);
+  RestoreIndexFocus(view, anchor);
+  MoveIndexFocus(view, IndexFocusMove::Last);
+  ActOnIndexFocus(view, IndexFocusAction::Choose);
   PaintIndex(view);
   DestroyIndexView(view);
   ReleaseConversionBuffer(&SharedConversionBuffer);

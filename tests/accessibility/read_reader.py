@@ -3,7 +3,10 @@
 the reader's window and reading view on the accessibility bus, checks that
 the view is named by the lesson's heading and that its text is the shown
 lines in reading order (pieces of the book's source, which is written in
-reading order), presses Page Down and checks that the text moves on.
+reading order), presses Page Down and checks that the text moves on. Then
+it opens the lesson chooser and reads its outline: a tree whose focused
+item, the keyboard's mark, is named by the current lesson's title and
+follows the Down key.
 Usage: read_reader.py BOOK_DIR READER_PID"""
 import subprocess
 import sys
@@ -73,6 +76,60 @@ def find_reading_view(app):
     return None
 
 
+def source_title(path, record_id):
+    """The title under the @record line with this id in the contents source."""
+    lines = [raw.strip() for raw in open(path, encoding='utf-8')]
+    for i, line in enumerate(lines[:-1]):
+        if line.startswith('@record id=0x%x ' % record_id):
+            return lines[i + 1]
+    sys.exit('no record 0x%x in %s' % (record_id, path))
+
+
+def find_role(acc, role):
+    """The first accessible of the role under acc, breadth first."""
+    queue = [acc]
+    while queue:
+        acc = queue.pop(0)
+        if acc is None:
+            continue
+        if acc.getRole() == role:
+            return acc
+        queue.extend(acc[i] for i in range(acc.childCount))
+    return None
+
+
+def focused_item(tree, name):
+    """The item of the tree with this name once it has the focus."""
+    for i in range(tree.childCount):
+        item = tree[i]
+        if item is not None and item.name == name and item.getState().contains(pyatspi.STATE_FOCUSED):
+            return item
+    return None
+
+
+def press(pid, title, key):
+    """Gives the input focus to the program's window of this title, then the key."""
+    windows = subprocess.run(['xdotool', 'search', '--all', '--sync', '--onlyvisible', '--pid', str(pid), '--name',
+                              '^%s$' % title], check=True, capture_output=True, text=True).stdout.split()
+    subprocess.run(['xdotool', 'windowfocus', '--sync', windows[0]], check=True)
+    subprocess.run(['xdotool', 'key', '--clearmodifiers', key], check=True)
+
+
+def read_chooser(book, pid, app):
+    subprocess.run(['xdotool', 'key', '--clearmodifiers', 'ctrl+d'], check=True)
+    tree = wait_for('the chooser\'s outline', lambda: find_role(app, pyatspi.ROLE_TREE))
+    contents = book + '/contents.txt'
+    for lesson, key in ((1, None), (2, 'Down')):
+        if key:
+            press(pid, 'Choose Section', key)
+        want = source_title(contents, 0x4000 | lesson)
+        item = wait_for('the marked item %r' % want, lambda: focused_item(tree, want), seconds=10)
+        # The toolkit sends a tree item as a table cell named "tree item".
+        if item.getLocalizedRoleName() != 'tree item' and item.getRole() != pyatspi.ROLE_TREE_ITEM:
+            sys.exit('the marked item has role %s (%s)' % (item.getLocalizedRoleName(), item.getRole()))
+    press(pid, 'Choose Section', 'Escape')
+
+
 def text_of(view):
     text = view.queryText()
     return text.getText(0, text.characterCount)
@@ -107,7 +164,9 @@ def main():
                      seconds=10).split('\n')
     if not read_in_order(after, runs):
         sys.exit('the next page is not the lesson in reading order:\n' + '\n'.join(after))
-    print('read %d lines, then %d lines after Page Down' % (len(first), len(after)))
+    read_chooser(book, pid, app)
+    print('read %d lines, then %d lines after Page Down; the chooser\'s mark read as a focused tree item'
+          % (len(first), len(after)))
 
 
 if __name__ == '__main__':

@@ -1,6 +1,8 @@
 // The chooser on screen (offscreen platform) over the reader's own window:
 // placement, Enter, Escape, a click on a lesson, a section closed and the
 // dialog resized.
+#include <QAccessible>
+#include <QFile>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -18,6 +20,20 @@
 #include "tests/app/scroll_thumb.h"
 
 namespace {
+
+// The title of the record with this id in book/contents.txt, which is
+// written in reading order.
+QString SourceTitle(unsigned id) {
+  QFile file(QStringLiteral(QM_BOOK_DIR "/contents.txt"));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+  const QString directive = QStringLiteral("@record id=0x%1 ").arg(id, 0, 16);
+  for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i].startsWith(directive)) return lines[i + 1].trimmed();
+  }
+  ADD_FAILURE() << "no record " << id;
+  return {};
+}
 
 class ChooseSectionQtTest : public ReaderTest {
  protected:
@@ -129,6 +145,7 @@ TEST_F(ChooseSectionQtTest, ClosingTheBookmarksShrinksTheRangeAndANarrowerDialog
     // The thumb is the share of the outline in view.
     EXPECT_NEAR(ThumbLength(*bar), ThumbLengthFor(*bar, range, shown - range), 2);
 
+    Key(outline, Qt::Key_Home);  // it opens at lesson 1, below the bookmarks
     QTest::mouseClick(outline, Qt::LeftButton, {}, LineOf(0x8877));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_LT(view->visibleCount, shown - 1) << "both entries are hidden";
@@ -146,6 +163,46 @@ TEST_F(ChooseSectionQtTest, ClosingTheBookmarksShrinksTheRangeAndANarrowerDialog
     EXPECT_EQ(bar->maximum(), view->maxTopLine);
 
     QTest::mouseClick(outline, Qt::LeftButton, {}, LineOf(0x4005));
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(Settings.currentLesson, 5);
+}
+
+// The keyboard's mark as assistive technology finds it: the focused item
+// of a tree, named by its title in reading order; a heading's item tells
+// whether it is expanded.
+TEST_F(ChooseSectionQtTest, TheMarkIsTheFocusedItemOfAnAccessibleTree) {
+  Open();
+  Settings.currentLesson = 3;
+  Choose([&](QDialog& dialog, QWidget* outline) {
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(outline);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->role(), QAccessible::Tree);
+    EXPECT_EQ(tree->childCount(), ChooseSectionState.view->visibleCount);
+    auto focused = [&] { return tree->focusChild(); };
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(focused()->role(), QAccessible::TreeItem);
+    EXPECT_EQ(focused()->text(QAccessible::Name), SourceTitle(0x4003));
+    EXPECT_TRUE(focused()->state().focused);
+    EXPECT_EQ(focused()->parent(), tree);
+
+    Key(outline, Qt::Key_Down);
+    EXPECT_EQ(focused()->text(QAccessible::Name), SourceTitle(0x4004));
+    EXPECT_FALSE(focused()->state().expandable);
+
+    Key(outline, Qt::Key_Home);
+    EXPECT_EQ(focused()->text(QAccessible::Name), SourceTitle(0x8100));
+    EXPECT_TRUE(focused()->state().expandable);
+    EXPECT_TRUE(focused()->state().expanded);
+    Key(outline, Qt::Key_Right);
+    EXPECT_TRUE(focused()->state().collapsed);
+    EXPECT_EQ(tree->childCount(), 1);
+    Key(outline, Qt::Key_Left);
+    EXPECT_TRUE(focused()->state().expanded);
+    EXPECT_TRUE(dialog.isVisible());
+
+    Key(outline, Qt::Key_End);
+    Key(outline, Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
   });
   EXPECT_EQ(Settings.currentLesson, 5);

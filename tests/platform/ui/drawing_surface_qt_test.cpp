@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"LetterIsItsCapital", ScrollBarSide::None,
                   [](Host& h) { QTest::keyClick(h.client(), Qt::Key_Q); }, {"key 81"}},
         InputCase{"KeyWithoutNameIsNotSent", ScrollBarSide::None,
-                  [](Host& h) { QTest::keyClick(h.client(), Qt::Key_Space); }, {}},
+                  [](Host& h) { QTest::keyClick(h.client(), Qt::Key_Insert); }, {}},
         InputCase{"ClickInClientCoordinates", ScrollBarSide::Left,
                   [](Host& h) { QTest::mouseClick(h.client(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40)); },
                   {"down 30,40"}},
@@ -249,9 +249,9 @@ TEST_F(SurfaceTest, AKeyNotTakenGoesOnToTheWindow) {
   Host host({});
   Show(host);
   QTest::keyClick(host.client(), Qt::Key_Return);  // the handler does not take Enter
-  QTest::keyClick(host.client(), Qt::Key_Space);   // nor a key without a name
+  QTest::keyClick(host.client(), Qt::Key_Insert);  // nor a key without a name
   QTest::keyClick(host.client(), Qt::Key_Down);
-  EXPECT_EQ(host.passedOn, (std::vector<int>{Qt::Key_Return, Qt::Key_Space}));
+  EXPECT_EQ(host.passedOn, (std::vector<int>{Qt::Key_Return, Qt::Key_Insert}));
   EXPECT_EQ(host.log, (std::vector<std::string>{"key 13", "key 40"}));
 }
 
