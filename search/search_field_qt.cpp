@@ -13,6 +13,7 @@
 #include "platform/ui/key_state.h"
 #include "platform/draw/paint_objects.h"
 #include "platform/ui/virtual_keys.h"
+#include "search/latin_keys.h"
 
 namespace {
 
@@ -174,8 +175,18 @@ void SearchFieldQt::keyPressEvent(QKeyEvent* event) {
   } else if (const char16_t c = ShortcutCharacter(*event); c != 0) {
     SendEditMessage(&field_, WM_CHAR, c);
   } else if (!event->text().isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    for (const QChar c : event->text()) {
-      if (!IsControlCharacter(c.unicode())) SendEditMessage(&field_, WM_CHAR, c.unicode());
+    // The Hebrew keyboard goes by the key's position, so that the same key
+    // types the same letter whatever layout the desktop has; with Scroll
+    // Lock on, Latin as the desktop types it.
+    const char16_t latin = platform::GetKeyState(platform::VK_SCROLL) != 0
+                               ? 0
+                               : LatinKeyAt(event->nativeScanCode(), event->modifiers() & Qt::ShiftModifier);
+    if (latin != 0) {
+      SendEditMessage(&field_, WM_CHAR, latin);
+    } else {
+      for (const QChar c : event->text()) {
+        if (!IsControlCharacter(c.unicode())) SendEditMessage(&field_, WM_CHAR, c.unicode());
+      }
     }
   } else {
     QWidget::keyPressEvent(event);
