@@ -136,10 +136,32 @@ void SearchFieldQt::Draw() {
     dc.DrawText(field_.text.data() + s.start, s.end - s.start, {selected.left, 0, selected.right, height()},
                 platform::DT_LEFT | platform::DT_VCENTER | platform::DT_SINGLELINE);
   } else if (hasFocus()) {
-    const int x = left_ + boundaries_[static_cast<std::size_t>(std::clamp(field_.caret, 0, n))];
+    const int x = CaretColumn(std::clamp(field_.caret, 0, n));
     FillWith(dc, {x, Margin, x + 1, height() - Margin}, palette().color(QPalette::Text));
   }
   dc.Flush();
+}
+
+int SearchFieldQt::InkIn(int column) {
+  const qreal ratio = image_.devicePixelRatio();
+  const QRgb background = palette().color(QPalette::Base).rgb();
+  const int from = std::max(0, int(column * ratio)), to = std::min(image_.width(), int((column + 1) * ratio));
+  int ink = 0;
+  for (int y = int(Margin * ratio); y < int((height() - Margin) * ratio) && y < image_.height(); ++y) {
+    for (int x = from; x < to; ++x) ink += image_.pixel(x, y) != background;
+  }
+  return ink;
+}
+
+int SearchFieldQt::CaretColumn(int at) {
+  const int n = static_cast<int>(boundaries_.size()) - 1;
+  const int x = left_ + boundaries_[static_cast<std::size_t>(at)];
+  // Beside the boundary, never on a letter: outside the text at its two
+  // ends, and between two letters on the side with less of them drawn.
+  if (n == 0 || at == n) return x;
+  if (at == 0) return std::max(0, x - 1);
+  dc_->Flush();
+  return InkIn(x - 1) < InkIn(x) ? x - 1 : x;
 }
 
 void SearchFieldQt::paintEvent(QPaintEvent*) {
