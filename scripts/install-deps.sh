@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev libx11-dev libfontconfig-dev fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xclip poppler-utils openbox x11-utils x11-apps wmctrl xdotool
+  xvfb xauth xclip poppler-utils openbox x11-utils x11-apps wmctrl xdotool x11-xkb-utils xkb-data
   weston qt6-wayland
   txt2pdbdoc
   fonts-dejavu-core culmus fonts-urw-base35

@@ -15,6 +15,8 @@ const std::array<HebrewKey, 31> HebrewKeyTable{{
 
 namespace {
 
+constexpr char16_t HebrewAlef = 0x05D0;
+
 char16_t Letter(int number) { return static_cast<char16_t>(Settings.fontChoice.letterBase + number); }
 
 std::intptr_t Selection(EditField* edit) { return SendEditMessage(edit, EM_GETSEL); }
@@ -38,6 +40,9 @@ int InsertTypedLetter(EditField* edit, char16_t c) {
   if ((c >= u'0' && c <= u'9') || IsControlCharacter(c)) return 1;
   const char16_t lower = (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
   char16_t insert = c;
+  // A Hebrew letter that comes as text (an input method, a Hebrew layout's
+  // key without a known position) is that letter in the chosen letter base.
+  if (c >= HebrewAlef && c < HebrewAlef + 27) insert = Letter(c - HebrewAlef);
   for (const HebrewKey& k : HebrewKeyTable) {
     if (k.key != lower) continue;
     insert = (k.code >= 224 && k.code <= 250) ? Letter(k.code - 224) : k.code;

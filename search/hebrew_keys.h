@@ -32,7 +32,8 @@ void InsertRightToLeft(EditField* edit, char16_t c);
 
 // A typed character: digits and control characters are left to the field
 // (1); anything else goes in right to left (0), a key of the table as its
-// Hebrew character, upper-case letters as their lower case.
+// Hebrew character, upper-case letters as their lower case, a Hebrew letter
+// (U+05D0..U+05EA) as that letter in the chosen letter base.
 int InsertTypedLetter(EditField* edit, char16_t c);
 
 // The cell under x, y of the picture (0 the space bar), or -1 for none.

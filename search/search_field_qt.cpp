@@ -13,6 +13,7 @@
 #include "platform/ui/key_state.h"
 #include "platform/draw/paint_objects.h"
 #include "platform/ui/virtual_keys.h"
+#include "search/latin_keys.h"
 
 namespace {
 
@@ -135,10 +136,32 @@ void SearchFieldQt::Draw() {
     dc.DrawText(field_.text.data() + s.start, s.end - s.start, {selected.left, 0, selected.right, height()},
                 platform::DT_LEFT | platform::DT_VCENTER | platform::DT_SINGLELINE);
   } else if (hasFocus()) {
-    const int x = left_ + boundaries_[static_cast<std::size_t>(std::clamp(field_.caret, 0, n))];
+    const int x = CaretColumn(std::clamp(field_.caret, 0, n));
     FillWith(dc, {x, Margin, x + 1, height() - Margin}, palette().color(QPalette::Text));
   }
   dc.Flush();
+}
+
+int SearchFieldQt::InkIn(int column) {
+  const qreal ratio = image_.devicePixelRatio();
+  const QRgb background = palette().color(QPalette::Base).rgb();
+  const int from = std::max(0, int(column * ratio)), to = std::min(image_.width(), int((column + 1) * ratio));
+  int ink = 0;
+  for (int y = int(Margin * ratio); y < int((height() - Margin) * ratio) && y < image_.height(); ++y) {
+    for (int x = from; x < to; ++x) ink += image_.pixel(x, y) != background;
+  }
+  return ink;
+}
+
+int SearchFieldQt::CaretColumn(int at) {
+  const int n = static_cast<int>(boundaries_.size()) - 1;
+  const int x = left_ + boundaries_[static_cast<std::size_t>(at)];
+  // Beside the boundary, never on a letter: outside the text at its two
+  // ends, and between two letters on the side with less of them drawn.
+  if (n == 0 || at == n) return x;
+  if (at == 0) return std::max(0, x - 1);
+  dc_->Flush();
+  return InkIn(x - 1) < InkIn(x) ? x - 1 : x;
 }
 
 void SearchFieldQt::paintEvent(QPaintEvent*) {
@@ -174,8 +197,18 @@ void SearchFieldQt::keyPressEvent(QKeyEvent* event) {
   } else if (const char16_t c = ShortcutCharacter(*event); c != 0) {
     SendEditMessage(&field_, WM_CHAR, c);
   } else if (!event->text().isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    for (const QChar c : event->text()) {
-      if (!IsControlCharacter(c.unicode())) SendEditMessage(&field_, WM_CHAR, c.unicode());
+    // The Hebrew keyboard goes by the key's position, so that the same key
+    // types the same letter whatever layout the desktop has; with Scroll
+    // Lock on, Latin as the desktop types it.
+    const char16_t latin = platform::GetKeyState(platform::VK_SCROLL) != 0
+                               ? 0
+                               : LatinKeyAt(event->nativeScanCode(), event->modifiers() & Qt::ShiftModifier);
+    if (latin != 0) {
+      SendEditMessage(&field_, WM_CHAR, latin);
+    } else {
+      for (const QChar c : event->text()) {
+        if (!IsControlCharacter(c.unicode())) SendEditMessage(&field_, WM_CHAR, c.unicode());
+      }
     }
   } else {
     QWidget::keyPressEvent(event);

@@ -50,6 +50,10 @@ class SearchFieldQt : public QWidget {
   // Boundaries of the text from its left end, and where that end stands.
   void Measure();
   void Draw();
+  // The column, in the widget's pixels, where the caret at boundary at is
+  // drawn, once the text is; and how much of the text a column holds.
+  int CaretColumn(int at);
+  int InkIn(int column);
   void DropFont();
 
   EditField field_;

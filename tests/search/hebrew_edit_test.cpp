@@ -3,7 +3,11 @@
 // picture, and what Enter does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "shell/settings_record.h"
 #include "platform/ui/virtual_keys.h"
 #include "search/hebrew_keys.h"
+#include "search/latin_keys.h"
 #include "search/search_dialog.h"
 #include "search/search_pattern.h"
 #include "tests/search/book_view_fixture.h"
@@ -259,6 +264,68 @@ TEST_F(HebrewEditTest, CellNumbersOutsideTheKeyboardDoNothing) {
   InsertKeyboardCell(&edit, 0);
   EXPECT_EQ(edit.text, u"\u05D1 \u05EA");
   InsertKeyboardCell(nullptr, 1);  // no field: nothing to type into, and no fault
+}
+
+// The keys by their position agree with the desktop's own definition of the
+// Israeli layout: each key it gives a Hebrew letter, a slash, an apostrophe,
+// a period or a comma types just that.
+TEST_F(HebrewEditTest, KeyPositionsTypeTheIsraeliLayout) {
+  std::ifstream symbols("/usr/share/X11/xkb/symbols/il"), codes("/usr/share/X11/xkb/keycodes/evdev");
+  if (!symbols || !codes) GTEST_SKIP() << "the keyboard definitions (xkb-data) are not installed";
+  std::map<std::string, std::uint32_t> keycodes;
+  const std::regex code(R"(^\s*(<\w+>)\s*=\s*(\d+)\s*;)");
+  std::smatch m;
+  for (std::string line; std::getline(codes, line);)
+    if (std::regex_search(line, m, code)) keycodes[m[1]] = static_cast<std::uint32_t>(std::stoul(m[2]));
+  // Hebrew keysyms in letter order, 0..26.
+  const std::vector<std::string> letters = {
+      "aleph", "bet", "gimel", "dalet", "he", "waw", "zain", "chet", "tet", "yod", "finalkaph", "kaph", "lamed", "finalmem",
+      "mem", "finalnun", "nun", "samech", "ayin", "finalpe", "pe", "finalzade", "zade", "qoph", "resh", "shin", "taw"};
+  const std::map<std::string, char16_t> signs = {{"slash", u'/'}, {"apostrophe", u'\''}, {"period", u'.'}, {"comma", u','}};
+  const std::regex key(R"(^\s*key\s+(<\w+>)\s*\{\s*\[\s*(\w+))");
+  int checked = 0;
+  bool basic = false;
+  for (std::string line; std::getline(symbols, line);) {
+    if (line.find("xkb_symbols \"basic\"") != std::string::npos) basic = true;
+    if (basic && line.rfind("};", 0) == 0) break;
+    if (!basic || !std::regex_search(line, m, key)) continue;
+    const std::string symbol = m[2];
+    std::optional<char16_t> expected;
+    if (symbol.rfind("hebrew_", 0) == 0) {
+      const auto at = std::find(letters.begin(), letters.end(), symbol.substr(7));
+      ASSERT_NE(at, letters.end()) << symbol;
+      expected = static_cast<char16_t>(1488 + (at - letters.begin()));
+    } else if (signs.count(symbol)) {
+      expected = signs.at(symbol);
+    }
+    if (!expected) continue;
+    SCOPED_TRACE(m[1].str() + " " + symbol);
+    ASSERT_TRUE(keycodes.count(m[1]));
+    for (const bool shift : {false, true}) {
+      const char16_t typed = LatinKeyAt(keycodes[m[1]], shift);
+      // Shift keeps a letter key's letter; on the sign keys it types their
+      // shifted signs, as a Latin keyboard does.
+      if (shift && !(LatinKeyAt(keycodes[m[1]], false) >= u'a' && LatinKeyAt(keycodes[m[1]], false) <= u'z')) continue;
+      ASSERT_NE(typed, 0);
+      SetEditText(&edit, u"");
+      Type(std::u16string(1, typed));
+      EXPECT_EQ(edit.text, std::u16string(1, *expected)) << (shift ? "with Shift" : "");
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, static_cast<int>(HebrewKeyTable.size())) << "every key of the table is in the layout";
+}
+
+// A Hebrew letter typed as text, as an input method or a Hebrew layout
+// gives it, is that letter in every letter base.
+TEST_F(HebrewEditTest, HebrewLetterAsTextIsThatLetterInEveryBase) {
+  for (const std::int32_t base : {1488, 224, 97}) {
+    SCOPED_TRACE(base);
+    Settings.fontChoice.letterBase = base;
+    SetEditText(&edit, u"");
+    Type(u"\u05D0\u05EA");
+    EXPECT_EQ(edit.text, (std::u16string{static_cast<char16_t>(base + 26), static_cast<char16_t>(base)}));
+  }
 }
 
 // Opening and Enter, over the stored book.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QFontInfo>
 #include <QLabel>
 #include <QScreen>
@@ -11,12 +12,14 @@
 #include <cstring>
 #include <algorithm>
 #include <functional>
+#include <vector>
 #include <memory>
 
 #include "book/book_resources.h"
 #include "platform/draw/device_context_qt.h"
 #include "content/content_blob.h"
 #include "platform/ui/key_state.h"
+#include "platform/ui/virtual_keys.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/base/resource_table.h"
 #include "shell/settings_record.h"
@@ -27,6 +30,8 @@
 #include "tests/support/qt_application.h"
 
 namespace {
+
+using namespace Qt::Literals::StringLiterals;
 
 // The dialog's picture: the keyboard.
 QLabel* KeyboardPicture(QDialog& dialog) {
@@ -72,6 +77,58 @@ TEST_F(SearchDialogQtTest, TypedKeysGiveHebrewRightToLeft) {
     EXPECT_EQ(field.Field().text, u"\u05D9\u05D0");
     QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(field.Field().text, u"\u05DC\u05D9\u05D0");
+  });
+}
+
+// A key as a desktop sends it: its position (X keycode) and the text the
+// desktop's layout gives it.
+void PressKey(QWidget& field, std::uint32_t keycode, const QString& text, Qt::KeyboardModifiers modifiers = {}) {
+  QKeyEvent press(QEvent::KeyPress, 0, modifiers, keycode, 0, 0, text);
+  QApplication::sendEvent(&field, &press);
+}
+
+struct LayoutKeysCase {
+  const char* name;
+  std::vector<QString> texts;  // what the layout types on the keys below
+};
+
+class LayoutKeysTest : public SearchDialogQtTest, public ::testing::WithParamInterface<LayoutKeysCase> {};
+
+// The keys where a US keyboard has t, w, /, ', comma, period and, shifted,
+// slash: the Israeli layout's letters and signs on them, whichever layout
+// the desktop has chosen.
+TEST_P(LayoutKeysTest, KeysTypeByTheirPosition) {
+  const std::vector<std::uint32_t> keycodes = {28, 25, 61, 48, 59, 60, 61};
+  Settings.fontChoice.letterBase = 224;
+  Run([&](QDialog&, SearchFieldQt& field) {
+    for (std::size_t i = 0; i < keycodes.size(); ++i)
+      PressKey(field, keycodes[i], GetParam().texts[i], i + 1 == keycodes.size() ? Qt::ShiftModifier : Qt::NoModifier);
+    // Right to left: the last key typed stands first.
+    EXPECT_EQ(field.Field().text, u"?\u00F5\u00FA,.'\u00E0");
+    // Scroll Lock on: as the desktop types it.
+    SetEditText(&field.Field(), u"");
+    platform::NoteKeyDown(platform::VK_SCROLL);
+    platform::NoteKeyUp(platform::VK_SCROLL);
+    PressKey(field, 61, GetParam().texts[2]);
+    EXPECT_EQ(field.Field().text, GetParam().texts[2].toStdU16String());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LayoutKeysTest,
+    ::testing::Values(LayoutKeysCase{"Latin", {"t", "w", "/", "'", ",", ".", "?"}},
+                      LayoutKeysCase{"Hebrew", {u"\u05D0"_qs, "'", ".", ",", u"\u05EA"_qs, u"\u05E5"_qs, "?"}},
+                      LayoutKeysCase{"Cyrillic", {u"\u0435"_qs, u"\u0446"_qs, ".", u"\u044D"_qs, u"\u0431"_qs,
+                                                  u"\u044E"_qs, ","}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A Hebrew letter that comes as text without a key position (an input
+// method) is that letter, in every letter base.
+TEST_F(SearchDialogQtTest, HebrewLetterAsTextIsThatLetter) {
+  Settings.fontChoice.letterBase = 224;
+  Run([](QDialog&, SearchFieldQt& field) {
+    PressKey(field, 0, u"\u05E9"_qs);
+    EXPECT_EQ(field.Field().text, u"\u00F9");
   });
 }
 
