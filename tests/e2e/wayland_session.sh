@@ -33,7 +33,10 @@ if [ ! -S "$XDG_RUNTIME_DIR/wl-e2e" ]; then
   echo "skipped: weston did not start:"; cat "$WL_DIR/weston.log"
   exit 77
 fi
-export WAYLAND_DISPLAY=wl-e2e QT_QPA_PLATFORM=wayland
+# The reader paints into shared memory; without this Qt would also set up
+# the EGL driver, which a headless compositor does not need and which leaks
+# on its unload where the sanitizers watch.
+export WAYLAND_DISPLAY=wl-e2e QT_QPA_PLATFORM=wayland QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
 WL_SOCKET="$XDG_RUNTIME_DIR/quenmoor-$(id -u).socket"
 
 wl_start() {
