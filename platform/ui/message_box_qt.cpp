@@ -1,6 +1,10 @@
 #include "platform/ui/message_box_qt.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QString>
 #include <QWidget>
 
@@ -20,6 +24,21 @@ QMessageBox::Icon IconOf(unsigned flags) {
 
 QString FromUtf16(std::u16string_view s) {
   return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Keeps the box at least as wide as its title bar needs to show the caption
+// whole: the window manager draws it in a bold face between the window's
+// icon and its buttons, for which the box's own sizing leaves too little.
+void FitCaption(QMessageBox& box) {
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  constexpr int FrameItems = 8;  // the icon, three buttons and the spaces between, in text heights
+  const int width = metrics.horizontalAdvance(box.windowTitle()) + FrameItems * metrics.height();
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
 }
 
 }  // namespace
@@ -48,6 +67,7 @@ int ShowQtMessageBox(const MessageBoxRequest& request) {
       box.setStandardButtons(QMessageBox::Ok);
       break;
   }
+  FitCaption(box);
   switch (box.exec()) {
     case QMessageBox::Cancel: return IDCANCEL;
     case QMessageBox::Yes: return IDYES;
