@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QIODevice>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -44,6 +45,30 @@ void ChoosePrinter(QPrinter& printer, const QString& name) {
 }
 
 std::int32_t Thousandths(qreal inches) { return static_cast<std::int32_t>(std::lround(inches * 1000)); }
+
+constexpr qreal MillimetresPerInch = 25.4;
+
+// The page setup speaks the locale's unit: millimetres where it measures in
+// metric, else inches. The stored margins stay in thousandths of an inch.
+QPageLayout::Unit LocaleMarginUnit() {
+  return QLocale().measurementSystem() == QLocale::MetricSystem ? QPageLayout::Millimeter : QPageLayout::Inch;
+}
+
+void SetMargins(QPrinter& printer, const PrintMargins& m) {
+  const QMarginsF inches = QMarginsF(m.left, m.top, m.right, m.bottom) / 1000.0;
+  const QPageLayout::Unit unit = LocaleMarginUnit();
+  printer.setPageMargins(unit == QPageLayout::Millimeter ? inches * MillimetresPerInch : inches, unit);
+}
+
+// The margins chosen, converted from the unit the page setup ended in here
+// rather than by the layout, which rounds to hundredths of the unit.
+PrintMargins ChosenMargins(const QPageLayout& layout) {
+  QMarginsF inches = layout.margins(QPageLayout::Inch);
+  if (layout.units() == QPageLayout::Inch) inches = layout.margins();
+  if (layout.units() == QPageLayout::Millimeter) inches = layout.margins() / MillimetresPerInch;
+  return {Thousandths(inches.left()), Thousandths(inches.top()), Thousandths(inches.right()),
+          Thousandths(inches.bottom())};
+}
 
 QWidget* Owner(WindowHandle owner) { return static_cast<QWidget*>(owner); }
 
@@ -113,8 +138,7 @@ PageSetupAnswer QtPageSetup(PageSetupData& data) {
   PrintOwner() = Owner(data.owner);
   QPrinter printer(QPrinter::HighResolution);
   ApplyDeviceMode(printer, BlockBytes(data.devMode));
-  const PrintMargins& m = data.margins;
-  printer.setPageMargins(QMarginsF(m.left, m.top, m.right, m.bottom) / 1000.0, QPageLayout::Inch);
+  SetMargins(printer, data.margins);
   QPageSetupDialog dialog(&printer, Owner(data.owner));
   for (;;) {
     if (RunModalDialog(dialog) != QDialog::Accepted) return {false, 0};
@@ -126,9 +150,7 @@ PageSetupAnswer QtPageSetup(PageSetupData& data) {
   if (printer.outputFormat() == QPrinter::PdfFormat && !ChooseOutputFile(printer, Owner(data.owner), documentName)) {
     return {false, 0};
   }
-  const QMarginsF chosen = printer.pageLayout().margins(QPageLayout::Inch);
-  data.margins = {Thousandths(chosen.left()), Thousandths(chosen.top()), Thousandths(chosen.right()),
-                  Thousandths(chosen.bottom())};
+  data.margins = ChosenMargins(printer.pageLayout());
   data.devMode = NewBlock(EncodeDeviceMode(printer));
   return {true, 0};
 }

@@ -1,8 +1,12 @@
 #include "platform/ui/message_box_qt.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QString>
 #include <QWidget>
 
@@ -40,6 +44,21 @@ class DismissWatch : public QObject {
   }
 };
 
+// Keeps the box at least as wide as its title bar needs to show the caption
+// whole: the window manager draws it in a bold face between the window's
+// icon and its buttons, for which the box's own sizing leaves too little.
+void FitCaption(QMessageBox& box) {
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  constexpr int FrameItems = 8;  // the icon, three buttons and the spaces between, in text heights
+  const int width = metrics.horizontalAdvance(box.windowTitle()) + FrameItems * metrics.height();
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
+}
+
 }  // namespace
 
 int ShowQtMessageBox(const MessageBoxRequest& request) {
@@ -66,6 +85,7 @@ int ShowQtMessageBox(const MessageBoxRequest& request) {
       box.setStandardButtons(QMessageBox::Ok);
       break;
   }
+  FitCaption(box);
   DismissWatch watch;
   box.installEventFilter(&watch);
   const int pressed = box.exec();

@@ -41,11 +41,13 @@ open_remove_bookmark() {  # Go > Bookmark adds it, the second asks
   other_window "Bookmark"
 }
 open_page_setup() { e2e_keys ctrl+p; other_window "Page Setup"; }
-open_margins_warning() {  # a top margin of 11 inches and OK
+open_margins_warning() {  # the top margin as high as it goes, in whatever unit is shown, and OK
   open_page_setup || return 1
   local setup=$FOUND
   sleep 0.5
-  e2e_keys Tab Tab Tab 1 1 Return
+  e2e_keys Tab Tab Tab
+  xdotool key --clearmodifiers --repeat 40 --delay 20 Prior
+  e2e_keys Return
   other_window "Page Setup" "$setup"
 }
 open_print_to_file() { open_page_setup && sleep 0.5 && e2e_keys Return && other_window "Print to File"; }

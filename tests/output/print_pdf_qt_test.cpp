@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QTemporaryDir>
@@ -65,7 +66,20 @@ class PdfPrintTest : public OutputTest {
       auto* units = setup->findChild<QComboBox*>("unitCombo");
       auto spin = [&](const char* name) { return setup->findChild<QDoubleSpinBox*>(name); };
       if (units && spin("leftMargin") && spin("topMargin") && spin("rightMargin") && spin("bottomMargin")) {
-        units->setCurrentIndex(units->findData(QVariant::fromValue(QPageLayout::Inch)));
+        unitsShown.push_back(units->currentData().value<QPageLayout::Unit>());
+        if (untouched) {
+          shown.push_back({spin("leftMargin")->value(), spin("topMargin")->value(), spin("rightMargin")->value(),
+                           spin("bottomMargin")->value()});
+          setup->accept();
+          return;
+        }
+        // Inches, chosen as a user chooses them (the page setup follows the
+        // combo's activation, not its index).
+        const int inches = units->findData(QVariant::fromValue(QPageLayout::Inch));
+        if (units->currentIndex() != inches) {
+          units->setCurrentIndex(inches);
+          emit units->activated(inches);
+        }
         shown.push_back({spin("leftMargin")->value(), spin("topMargin")->value(), spin("rightMargin")->value(),
                          spin("bottomMargin")->value()});
         if (!marginsToEnter.empty()) {
@@ -112,6 +126,8 @@ class PdfPrintTest : public OutputTest {
   bool cancelSetup = false;
   std::deque<MarginsShown> marginsToEnter;  // one per page setup shown, then none changed
   std::vector<MarginsShown> shown;
+  std::vector<QPageLayout::Unit> unitsShown;  // the unit each page setup opened in
+  bool untouched = false;                     // OK in the unit shown, changing nothing
   std::deque<QString> filesToChoose;        // one per file dialog shown (empty: cancel), then pdf
   QString offeredFile;
   int fileDialogs = 0;
@@ -167,6 +183,56 @@ TEST_F(PdfPrintTest, CancelPrintsNothingAndKeepsTheStoredMargins) {
   EXPECT_EQ(ReadBytes("DevMode"), nullptr);
   EXPECT_TRUE(messages.requests.empty());
 }
+
+// The page setup speaks the locale's unit; OK with nothing changed keeps
+// the stored margins (thousandths of an inch) to the unit.
+struct LocaleUnitCase {
+  const char* name;
+  const char* locale;
+  QPageLayout::Unit unit;
+  MarginsShown margins;  // 1000, 1234, 750 and 2000 thousandths as shown
+};
+void PrintTo(const LocaleUnitCase& c, std::ostream* os) { *os << c.name; }
+
+class PageSetupLocaleTest : public PdfPrintTest, public ::testing::WithParamInterface<LocaleUnitCase> {
+ protected:
+  void TearDown() override {
+    QLocale::setDefault(before_);
+    PdfPrintTest::TearDown();
+  }
+
+ private:
+  QLocale before_;
+};
+
+TEST_P(PageSetupLocaleTest, ShowsMarginsInTheLocalesUnitAndKeepsThemAsStored) {
+  const LocaleUnitCase& c = GetParam();
+  QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+  WriteNumber("PrintLeft", 1000);
+  WriteNumber("PrintTop", 1234);
+  WriteNumber("PrintRight", 750);
+  WriteNumber("PrintBottom", 2000);
+  untouched = true;
+  PrintLesson(&view);
+
+  ASSERT_EQ(unitsShown.size(), 1u) << "the page setup's margin fields were not found";
+  EXPECT_EQ(unitsShown[0], c.unit);
+  EXPECT_NEAR(shown[0].left, c.margins.left, 0.01);
+  EXPECT_NEAR(shown[0].top, c.margins.top, 0.01);
+  EXPECT_NEAR(shown[0].right, c.margins.right, 0.01);
+  EXPECT_NEAR(shown[0].bottom, c.margins.bottom, 0.01);
+  EXPECT_EQ(ReadNumber(SettingsKey, "PrintLeft", -1), 1000);
+  EXPECT_EQ(ReadNumber(SettingsKey, "PrintTop", -1), 1234);
+  EXPECT_EQ(ReadNumber(SettingsKey, "PrintRight", -1), 750);
+  EXPECT_EQ(ReadNumber(SettingsKey, "PrintBottom", -1), 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, PageSetupLocaleTest,
+    ::testing::Values(
+        LocaleUnitCase{"HebrewInMillimetres", "he_IL", QPageLayout::Millimeter, {25.4, 31.34, 19.05, 50.8}},
+        LocaleUnitCase{"AmericanInInches", "en_US", QPageLayout::Inch, {1.0, 1.23, 0.75, 2.0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The page setup takes margins that overlap; the user is told and sets
 // them again, and only margins that leave room are used and stored.
