@@ -1,7 +1,8 @@
 #pragma once
 // A dialog built from a dialog template: each control becomes the widget of
 // its class at its rectangle converted from dialog units, in template order
-// (which is also the tab order). The dialog itself decides nothing: buttons,
+// (which is also the tab order); a run of radio buttons is one group, one
+// tab stop with the arrows moving inside. The dialog itself decides nothing: buttons,
 // Enter, Esc and the close box are reported as commands, as the classic
 // dialog manager sends them, and the owner of the dialog ends it.
 //
