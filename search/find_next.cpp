@@ -8,6 +8,7 @@
 #include "shell/settings_record.h"
 #include "search/search_banner.h"
 #include "search/search_lesson.h"
+#include "shell/lesson_places.h"
 #include "shell/main_view.h"
 #include "shell/menu_checks.h"
 #include "shell/navigation.h"
@@ -45,12 +46,14 @@ bool TakeOverLesson(ReadingView* view, std::uint8_t* text) {
 // On a match the lesson becomes current and the view takes its text over.
 SearchMatch SearchOtherLessons(ReadingView* view) {
   const int current = Settings.currentLesson;
+  const std::uint16_t leftAt = view->topLine;
   for (int step = 1; step < LessonCount; ++step) {
     const int i = (current - 1 + step + LessonCount) % LessonCount + 1;
     std::uint8_t* text = LoadContent(i, nullptr);
     if (!text) continue;
     const SearchMatch match = SearchLessonText(text, 0);
     if (match.end != 0 && TakeOverLesson(view, text)) {
+      KeepLessonPlace(static_cast<std::uint16_t>(current), leftAt);
       SetCurrentLesson(static_cast<std::uint16_t>(i));
       return match;
     }

@@ -1,5 +1,6 @@
 #include "shell/navigation.h"
 
+#include "shell/lesson_places.h"
 #include "shell/main_view.h"
 #include "shell/menu_checks.h"
 #include "shell/settings_record.h"
@@ -30,8 +31,11 @@ bool LoadLesson(platform::WindowHandle window, int n) {
     Settings.currentLesson = previous;
     return false;
   }
-  LayOutText(Settings.mainView, text, PreviousText::Release);
-  Settings.mainView->topLine = 0;
+  ReadingView* view = Settings.mainView;
+  const bool moved = Settings.currentLesson != previous;
+  if (moved) KeepLessonPlace(previous, view->topLine);
+  LayOutText(view, text, PreviousText::Release);
+  view->topLine = moved ? LessonPlace(*view, Settings.currentLesson) : 0;
   RedrawMain(window);
   UpdateBookmarkCheck(window, CheckMode::Set);
   return true;

@@ -9,7 +9,8 @@
 // lesson resets LastPosition to 0.
 void SetCurrentLesson(std::uint16_t n);
 
-// Shows lesson n from its start. False, with nothing changed, when the
+// Shows lesson n where it was left (lesson_places.h), from its start when
+// it is the lesson shown already. False, with nothing changed, when the
 // lesson cannot be loaded.
 bool LoadLesson(platform::WindowHandle window, int n);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/flags.h"
+#include "shell/lesson_places.h"
 #include "shell/settings_record.h"
 #include "shell/settings_store.h"
 #include "platform/base/heap.h"
@@ -103,6 +104,7 @@ void LoadSettings() {
   Settings.lastPosition = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "LastPosition", 0));
   Settings.flags = static_cast<std::uint32_t>(ReadNumber(SettingsKey, "Flags", static_cast<std::int32_t>(DefaultFlags)));
   LoadLesson();
+  LoadLessonPlaces();
   if (Bookmarks) Bookmarks();
 }
 
@@ -131,6 +133,7 @@ bool SaveSettings() {
   if (Settings.mainView != nullptr) WriteNumber("LastPosition", Settings.mainView->topLine);
   WriteNumber("Flags", Settings.flags);
   if (Settings.currentLesson != 0) WriteNumber("Lesson", Settings.currentLesson);
+  SaveLessonPlaces();
   return platform::EndUserStoreBatch();
 }
 

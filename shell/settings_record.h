@@ -5,6 +5,7 @@
 
 #include "platform/base/window_handle.h"
 #include "platform/ui/wheel_turn.h"
+#include "resources/resource_ids.h"
 #include "view/font_choice.h"
 
 struct ReadingView;
@@ -27,6 +28,7 @@ struct SettingsRecord {
   ReadingView* mainView;
   WindowExtent mainWindowExtent;     // recorded at every resize
   platform::WheelRemainder wheelRest;  // the main window's wheel turned and not yet scrolled
+  std::uint16_t lessonPlaces[LessonCount];  // the line each lesson was left at (lesson_places.h)
 };
 
 // The application's record: the font, the letter base and the Flags word
