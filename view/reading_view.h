@@ -63,6 +63,14 @@ std::int32_t ResizeReadingView(ReadingView* view, std::int32_t width, std::int32
 // layout failed. With none, only drops the fonts (teardown).
 std::int32_t SetViewFont(ReadingView* view, const FontChoice* font);
 
+// What to lay out again and paint keeps in view: the first line shown before
+// (the line holding its first letter comes to the top, as far as the lesson
+// reaches), or nothing (the top line stays as it was).
+enum class KeepTop { Line, Nothing };
+
+// SetViewFont keeping the first line in view.
+std::int32_t SetViewFontKeepingTop(ReadingView* view, const FontChoice& font);
+
 // Whether a view's teardown also frees the record (a view made by
 // CreateReadingView) or leaves it to its owner.
 enum class ViewRecord { Keep, Release };
