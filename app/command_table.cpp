@@ -23,6 +23,8 @@ void ToggleReverse(platform::WindowHandle window) {
   PaintView(Settings.mainView, PaintBackground::Clear);
 }
 
+void ToggleComfortableWidth(platform::WindowHandle window) { UpdateComfortableWidthCheck(window, CheckMode::Toggle); }
+
 // Exit, and Ctrl+Q, which the menu shows beside Exit.
 void EndProgram(platform::WindowHandle window) { platform::DestroyWindow(window); }
 
@@ -60,6 +62,7 @@ constexpr Command Commands[] = {
     {CmdZoomInAlias,        ZoomIn,                nullptr,                 Ctrl(platform::VK_EQUAL)},
     {CmdZoomOut,            ZoomOut,               u"Zoom &Out",            Ctrl(Minus)},
     {CmdActualSize,         ActualSize,            u"&Actual Size",         Ctrl('0')},
+    {CmdComfortableWidth,   ToggleComfortableWidth, u"&Comfortable Width",  None,        None,       Checked},
 };
 
 }  // namespace

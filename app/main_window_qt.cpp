@@ -71,6 +71,7 @@ MainWindowQt::MainWindowQt() {
 
   CreateMainView(this);
   UpdateReverseCheck(this, CheckMode::Set);
+  UpdateComfortableWidthCheck(this, CheckMode::Set);
   UpdateBookmarkCheck(this, CheckMode::Set);
   surface_->setFocus();
 }

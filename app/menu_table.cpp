@@ -28,8 +28,9 @@ constexpr MenuPlace GoPlaces[] = {
     Separator,                     {CmdSearch},   {CmdSearchAgain},
 };
 
+// Zoom first, then the width of the text column.
 constexpr MenuPlace ViewPlaces[] = {
-    {CmdZoomIn}, {CmdZoomOut}, {CmdActualSize},
+    {CmdZoomIn}, {CmdZoomOut}, {CmdActualSize}, Separator, {CmdComfortableWidth},
 };
 
 struct MenuPlaces {

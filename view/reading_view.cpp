@@ -75,6 +75,18 @@ std::int32_t SetViewFontKeepingTop(ReadingView* view, const FontChoice& font) {
   return ChangeFont(view, font, KeepTop::Line);
 }
 
+std::int32_t SetComfortableWidth(ReadingView* view, bool on) {
+  if (!view) return ViewMissing;
+  view->comfortableWidth = on;
+  return LayOutAndPaint(view, KeepTop::Line);
+}
+
+TextColumn ViewTextColumn(const ReadingView& view, std::int32_t averageLetter) {
+  if (!view.comfortableWidth || averageLetter <= 0) return {view.x, view.width};
+  const std::int32_t width = std::min(view.width, ComfortableLetters * averageLetter);
+  return {view.x + (view.width - width) / 2, width};
+}
+
 void DestroyReadingView(ReadingView* view, ViewRecord record) {
   if (!view) return;
   platform::FreeBytes(view->text);

@@ -58,7 +58,9 @@ const std::vector<ExpectedMenu> Menus = {
     {u"&View",
      {{u"Zoom &In", u"Ctrl++", CmdZoomIn},
       {u"Zoom &Out", u"Ctrl+-", CmdZoomOut},
-      {u"&Actual Size", u"Ctrl+0", CmdActualSize}}},
+      {u"&Actual Size", u"Ctrl+0", CmdActualSize},
+      Separator,
+      {u"&Comfortable Width", u"", CmdComfortableWidth, true}}},
 };
 
 TEST(MenuTable, MenusAreMadeFromTheRowsAsBefore) {
