@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_boxes.h"
 #include "dialogs/open_url.h"
+#include "dialogs/zoom.h"
 #include "index/index_commands.h"
 #include "output/clipboard_export.h"
 #include "output/print_lesson.h"
@@ -22,6 +23,8 @@ void ToggleReverse(platform::WindowHandle window) {
   PaintView(Settings.mainView, PaintBackground::Clear);
 }
 
+void ToggleComfortableWidth(platform::WindowHandle window) { UpdateComfortableWidthCheck(window, CheckMode::Toggle); }
+
 // Exit, and Ctrl+Q, which the menu shows beside Exit.
 void EndProgram(platform::WindowHandle window) { platform::DestroyWindow(window); }
 
@@ -31,6 +34,8 @@ constexpr Shortcut Plain(int key) { return {key, 0}; }
 constexpr Shortcut None{};
 constexpr bool Checked = true;
 constexpr int F3 = platform::VK_F3;
+constexpr int Plus = platform::VK_PLUS;
+constexpr int Minus = platform::VK_MINUS;
 
 constexpr Command Commands[] = {
     // command             work                   menu text                shortcut     also bound  check
@@ -52,6 +57,12 @@ constexpr Command Commands[] = {
     {CmdNextArticle,        NextLesson,            u"&Next Article",        None,        Ctrl('N')},
     {CmdSearch,             ShowSearchDialog,      u"&Search",              Alt(F3),     Ctrl('W')},
     {CmdSearchAgain,        SearchAgain,           u"Search A&gain",        Plain(F3),   Ctrl('A')},
+    {CmdZoomIn,             ZoomIn,                u"Zoom &In",             Ctrl(Plus)},
+    // Ctrl+=, the key that carries '+' without Shift on many layouts.
+    {CmdZoomInAlias,        ZoomIn,                nullptr,                 Ctrl(platform::VK_EQUAL)},
+    {CmdZoomOut,            ZoomOut,               u"Zoom &Out",            Ctrl(Minus)},
+    {CmdActualSize,         ActualSize,            u"&Actual Size",         Ctrl('0')},
+    {CmdComfortableWidth,   ToggleComfortableWidth, u"&Comfortable Width",  None,        None,       Checked},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/menu_table.h"
 #include "app/reader_accessible_qt.h"
 #include "app/shutdown.h"
+#include "dialogs/zoom.h"
 #include "platform/ui/drawing_surface_qt.h"
 #include "shell/flags.h"
 #include "resources/product_names.h"
@@ -70,6 +71,7 @@ MainWindowQt::MainWindowQt() {
 
   CreateMainView(this);
   UpdateReverseCheck(this, CheckMode::Set);
+  UpdateComfortableWidthCheck(this, CheckMode::Set);
   UpdateBookmarkCheck(this, CheckMode::Set);
   surface_->setFocus();
 }
@@ -105,6 +107,7 @@ void MainWindowQt::buildSurface() {
   on.keyDown = [this](int virtualKey) { return HandleKeyDown(this, virtualKey) == 0; };
   on.verticalScroll = [this](int code, std::int16_t thumb) { HandleVerticalScroll(this, code, thumb); };
   on.mouseWheel = [this](const platform::WheelTurn& turn) { HandleMouseWheel(this, turn); };
+  on.zoom = [this](int steps) { ZoomBy(this, steps); };
   // Paging by a click waits for its release: a drag or the press that
   // brings the window to the front turns no page.
   on.leftClick = [this](std::uint16_t x, std::uint16_t y) { HandleLeftButtonDown(this, x, y); };

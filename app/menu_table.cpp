@@ -28,6 +28,11 @@ constexpr MenuPlace GoPlaces[] = {
     Separator,                     {CmdSearch},   {CmdSearchAgain},
 };
 
+// Zoom first, then the width of the text column.
+constexpr MenuPlace ViewPlaces[] = {
+    {CmdZoomIn}, {CmdZoomOut}, {CmdActualSize}, Separator, {CmdComfortableWidth},
+};
+
 struct MenuPlaces {
   const char16_t* title;
   std::span<const MenuPlace> places;
@@ -35,6 +40,7 @@ struct MenuPlaces {
 constexpr MenuPlaces Menus[] = {
     {u"&File", FilePlaces},
     {u"&Go", GoPlaces},
+    {u"&View", ViewPlaces},
 };
 
 constexpr ToolbarButton Buttons[] = {
@@ -90,6 +96,9 @@ const Built& Made() {
 
 std::u16string KeyName(int key) {
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::u16string(1, static_cast<char16_t>(key));
+  if (key == platform::VK_PLUS) return u"+";
+  if (key == platform::VK_MINUS) return u"-";
+  if (key == platform::VK_EQUAL) return u"=";
   const int function = key - platform::VK_F1 + 1;
   if (function >= 1 && function <= 24) {
     std::u16string name = u"F";

@@ -34,6 +34,7 @@ int RunAboutDialogBox(platform::WindowHandle owner) {
 
 void ChooseFont(platform::WindowHandle window) {
   if (RunFontDialogBox(window, &Settings.fontChoice) == platform::IDOK) {
+    Settings.chosenFontSize = Settings.fontChoice.size;
     SetViewFont(Settings.mainView, &Settings.fontChoice);
   }
 }
@@ -48,6 +49,7 @@ void ChooseFirstFont(platform::WindowHandle window) {
   }
   if (choice.size == 0) choice.size = FirstRunFontSize;
   RunFontDialogBox(window, &choice);
+  Settings.chosenFontSize = choice.size;
   SetViewFont(Settings.mainView, &Settings.fontChoice);
 }
 

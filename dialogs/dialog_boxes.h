@@ -21,7 +21,8 @@ int RunFontDialogBox(platform::WindowHandle owner, FontChoice* choice);
 int RunAboutDialogBox(platform::WindowHandle owner);
 
 // CmdFont: the font dialog on the application's FontChoice; only OK
-// applies it to the main view.
+// applies it to the main view, and its size is then the chosen one
+// (ActualSize's).
 void ChooseFont(platform::WindowHandle window);
 // First start with no face stored: the font dialog, offering the face the
 // view would use and FirstRunFontSize (when no size is stored), then the

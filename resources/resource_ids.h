@@ -15,6 +15,11 @@ inline constexpr std::uint16_t CmdChooseArticle = 119;
 inline constexpr std::uint16_t CmdReverse = 122;
 inline constexpr std::uint16_t CmdBookmark = 123;
 inline constexpr std::uint16_t CmdCheckForUpdates = 129;
+inline constexpr std::uint16_t CmdZoomIn = 140;
+inline constexpr std::uint16_t CmdZoomInAlias = 141;  // Ctrl+=, the key that carries '+'; in no menu
+inline constexpr std::uint16_t CmdZoomOut = 142;
+inline constexpr std::uint16_t CmdActualSize = 143;
+inline constexpr std::uint16_t CmdComfortableWidth = 144;
 inline constexpr std::uint16_t CmdAbout = 40004;
 inline constexpr std::uint16_t CmdExit = 40005;
 inline constexpr std::uint16_t CmdFont = 40006;

@@ -47,6 +47,7 @@ void CreateMainView(platform::WindowHandle window) {
   Settings.mainView = CreateReadingView(dc, &rect, Settings.fontChoice, 100);
   if (!Settings.mainView) return;
   TakeReverseSetting(Settings.mainView);
+  Settings.mainView->comfortableWidth = Settings.comfortableWidth;
   std::uint8_t* text = LoadContent(Settings.currentLesson, nullptr);
   if (!text) {
     platform::MessageBox(window, u"Resource not found", u"Error", platform::MB_ICONWARNING);

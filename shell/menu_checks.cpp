@@ -4,6 +4,8 @@
 #include "shell/flags.h"
 #include "shell/settings_record.h"
 #include "shell/display_settings.h"
+#include "shell/main_view.h"
+#include "view/reading_view.h"
 
 int SetMenuCheck(platform::MenuHandle menu, CheckMode mode, std::uint16_t command, std::uint32_t value) {
   const bool checked = mode == CheckMode::Set ? value != 0 : !platform::IsMenuItemChecked(menu, command);
@@ -33,4 +35,13 @@ void UpdateReverseCheck(platform::WindowHandle window, CheckMode mode) {
     Settings.flags &= ~FlagReverse;
   }
   TakeReverseSetting(Settings.mainView);
+}
+
+void UpdateComfortableWidthCheck(platform::WindowHandle window, CheckMode mode) {
+  const bool on = SetMenuCheck(platform::GetMenu(window), mode, CmdComfortableWidth, Settings.comfortableWidth) != 0;
+  Settings.comfortableWidth = on;
+  ReadingView* view = Settings.mainView;
+  if (!view || view->comfortableWidth == on) return;
+  SetComfortableWidth(view, on);
+  UpdateScrollBar(window);
 }

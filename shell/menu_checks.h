@@ -1,5 +1,6 @@
 #pragma once
-// The check marks of the menu: Reverse (CmdReverse) and Bookmark (CmdBookmark).
+// The check marks of the menu: Reverse (CmdReverse), Comfortable Width
+// (CmdComfortableWidth) and Bookmark (CmdBookmark).
 #include <cstdint>
 
 #include "platform/base/window_handle.h"
@@ -16,6 +17,11 @@ int SetMenuCheck(platform::MenuHandle menu, CheckMode mode, std::uint16_t comman
 // The Reverse mark from Flags bit 11 (Set) or flipped (Toggle); Flags bit 11
 // and the main view's Reverse then follow the mark.
 void UpdateReverseCheck(platform::WindowHandle window, CheckMode mode);
+
+// The Comfortable Width mark (CmdComfortableWidth) from the setting (Set) or
+// flipped (Toggle); the setting and the main view's column then follow it
+// (laid out again and painted when it changed, the first line kept).
+void UpdateComfortableWidthCheck(platform::WindowHandle window, CheckMode mode);
 
 // The Bookmark mark from whether the current lesson is bookmarked. The
 // bookmarks live above the shell, which asks them through the query they

@@ -100,6 +100,9 @@ void LoadSettings() {
   LoadFaceName();
   LoadSearchPattern();
   Settings.fontChoice.size = UsableFontSize(ReadNumber(SettingsKey, "FontSize", 0));
+  // A run before the zoom: the size stored is the one chosen.
+  Settings.chosenFontSize = UsableFontSize(ReadNumber(SettingsKey, "ChosenFontSize", Settings.fontChoice.size));
+  Settings.comfortableWidth = ReadNumber(SettingsKey, "ComfortableWidth", 0) != 0;
   Settings.fontChoice.letterBase = UsableLetterBase(ReadNumber(SettingsKey, "FontAsciiBase", DefaultLetterBase));
   Settings.lastPosition = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "LastPosition", 0));
   Settings.flags = static_cast<std::uint32_t>(ReadNumber(SettingsKey, "Flags", static_cast<std::int32_t>(DefaultFlags)));
@@ -127,6 +130,8 @@ bool SaveSettings() {
   if (pattern[0] != 0) WriteByteString("SearchString", pattern);
   if (face[0] != 0) WriteText("FontName", face);
   if (Settings.fontChoice.size != 0) WriteNumber("FontSize", static_cast<std::uint32_t>(Settings.fontChoice.size));
+  if (Settings.chosenFontSize != 0) WriteNumber("ChosenFontSize", static_cast<std::uint32_t>(Settings.chosenFontSize));
+  WriteNumber("ComfortableWidth", Settings.comfortableWidth ? 1 : 0);
   if (Settings.fontChoice.letterBase != 0) {
     WriteNumber("FontAsciiBase", static_cast<std::uint32_t>(Settings.fontChoice.letterBase));
   }

@@ -29,6 +29,8 @@ struct SettingsRecord {
   WindowExtent mainWindowExtent;     // recorded at every resize
   platform::WheelRemainder wheelRest;  // the main window's wheel turned and not yet scrolled
   std::uint16_t lessonPlaces[LessonCount];  // the line each lesson was left at (lesson_places.h)
+  std::int32_t chosenFontSize;       // the size last chosen in the font dialog; 0: none
+  bool comfortableWidth;             // the text column at a comfortable width
 };
 
 // The application's record: the font, the letter base and the Flags word

@@ -10,12 +10,11 @@
 
 namespace {
 
-std::uint16_t AlignedX(const ReadingView* view, std::uint8_t style, std::int32_t indent,
-                       std::int32_t s, std::int32_t width) {
+std::uint16_t AlignedX(TextColumn column, std::uint8_t style, std::int32_t indent, std::int32_t s, std::int32_t width) {
   switch (style & RunAlignMask) {
-    case RunAlignRight: return static_cast<std::uint16_t>(view->x + view->width - s - width);
-    case RunAlignCentre: return static_cast<std::uint16_t>(view->x + indent + (view->width - s - width) / 2);
-    default: return static_cast<std::uint16_t>(view->x + s);
+    case RunAlignRight: return static_cast<std::uint16_t>(column.x + column.width - s - width);
+    case RunAlignCentre: return static_cast<std::uint16_t>(column.x + indent + (column.width - s - width) / 2);
+    default: return static_cast<std::uint16_t>(column.x + s);
   }
 }
 
@@ -29,6 +28,7 @@ struct Layout {
   std::uint32_t currentStyle = RunPlain;
   std::uint16_t runningIndent = 0;
   std::uint32_t units = 0;          // line units of those lines
+  TextColumn column{};              // where the lines go, from the plain font's letters
 
   LineEntry* NextEntry() {
     if (lines >= view->lineCapacity && GrowLineTable(view, lines) != 0) return nullptr;
@@ -45,11 +45,11 @@ struct Layout {
     if (m == 0) return true;
     LineEntry* entry = NextEntry();
     if (!entry) return false;
-    std::int32_t length = m <= 160 ? m : (m - 160) * view->width * 2 / 100;
-    if (length > view->width) length = view->width;
-    std::int32_t x = view->x;
-    if ((style & RunAlignMask) == RunAlignRight) x = view->x + view->width - length;
-    if ((style & RunAlignMask) == RunAlignCentre) x = view->x + (view->width - length) / 2;
+    std::int32_t length = m <= 160 ? m : (m - 160) * column.width * 2 / 100;
+    if (length > column.width) length = column.width;
+    std::int32_t x = column.x;
+    if ((style & RunAlignMask) == RunAlignRight) x = column.x + column.width - length;
+    if ((style & RunAlignMask) == RunAlignCentre) x = column.x + (column.width - length) / 2;
     *entry = LineEntry{static_cast<std::uint16_t>(runText - text), 0, static_cast<std::uint16_t>(x), 0,
                        static_cast<std::uint16_t>(length), lineHeight, style};
     units += LineUnits(style);
@@ -85,7 +85,7 @@ struct Layout {
     std::int32_t contentEnd = length;
     while (contentEnd > 0 && base[contentEnd - 1] == ' ') --contentEnd;
 
-    if (runningIndent >= view->width) runningIndent = 0;
+    if (runningIndent >= column.width) runningIndent = 0;
     std::int32_t p = 0;
     bool ok = true;
     for (;;) {
@@ -99,7 +99,7 @@ struct Layout {
         ok = false;
         break;
       }
-      std::int32_t available = view->width - runningIndent;
+      std::int32_t available = column.width - runningIndent;
       std::int32_t take = remaining;
       std::int32_t start = p;
       if (w != 0) {
@@ -134,7 +134,7 @@ struct Layout {
       entry->height = lineHeight;
       entry->hang = static_cast<std::uint16_t>(w);
       const std::int32_t s = runningIndent + w;
-      entry->x = AlignedX(view, style, runningIndent, s, entry->width);
+      entry->x = AlignedX(column, style, runningIndent, s, entry->width);
       runningIndent = static_cast<std::uint16_t>(s);
       w = 0;
       // Spaces left over after the run's last word belong to that line.
@@ -184,6 +184,7 @@ std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, PreviousText prev
   Layout layout{view, text};
   platform::FontHandle saved = SelectStyleFont(view, RunPlain);
   layout.ReadMetrics();
+  layout.column = ViewTextColumn(*view, view->dc->GetTextMetrics().tmAveCharWidth);
 
   bool ok = true;
   std::uint8_t previousMeasure = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Line layout: wrapping a lesson's runs into the view's line table.
 #include <cstdint>
+#include <optional>
 
 #include "platform/draw/device_context.h"
 #include "view/reading_view.h"
@@ -30,6 +31,10 @@ std::int32_t GrowLineTable(ReadingView* view, std::uint32_t index);
 // The topLine at which the last line stands at the bottom of the view, or
 // -1 when there are no lines.
 std::int32_t ComputeMaxTopLine(ReadingView* view);
+
+// The lesson offset of the first letter on the line at the top of the view
+// (the line whose units hold topLine); none without lines.
+std::optional<std::uint16_t> FirstVisibleOffset(const ReadingView* view);
 
 // Brings the line holding offset (ends included) to the top: 1, or 0 when no
 // line holds it.

@@ -28,3 +28,13 @@ std::int32_t ScrollToOffset(ReadingView* view, std::uint16_t offset) {
   }
   return 0;
 }
+
+std::optional<std::uint16_t> FirstVisibleOffset(const ReadingView* view) {
+  if (!view || !view->lines) return std::nullopt;
+  std::uint32_t n = 0;
+  for (const LineEntry* line = view->lines; line->style != 0; ++line) {
+    n += LineUnits(line->style);
+    if (n > view->topLine) return line->offset;
+  }
+  return std::nullopt;
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "platform/base/heap.h"
 #include "view/line_layout.h"
@@ -38,19 +39,52 @@ std::int32_t ResizeReadingView(ReadingView* view, std::int32_t width, std::int32
   return LayOutText(view, view->text, PreviousText::Keep);
 }
 
+namespace {
+
+// Lays the text out again and paints it, with the line that was first in
+// view at the top again when asked.
+std::int32_t LayOutAndPaint(ReadingView* view, KeepTop keep) {
+  const std::optional<std::uint16_t> top = keep == KeepTop::Line ? FirstVisibleOffset(view) : std::nullopt;
+  if (LayOutText(view, view->text, PreviousText::Keep) != ViewOk) return 1;
+  if (top) ScrollToOffset(view, *top);
+  return PaintView(view, PaintBackground::Clear);
+}
+
+std::int32_t ChangeFont(ReadingView* view, const FontChoice& font, KeepTop keep) {
+  view->font = font;
+  for (FontVariant* v = view->variants; v; v = v->next) {
+    if (v->font) view->dc->DeleteObject(v->font);
+    v->font = CreateVariantFont(view, v->key);
+  }
+  return LayOutAndPaint(view, keep);
+}
+
+}  // namespace
+
 std::int32_t SetViewFont(ReadingView* view, const FontChoice* font) {
   if (!view) return ViewMissing;
   if (!font) {
     DropVariantFonts(view);
     return ViewOk;
   }
-  view->font = *font;
-  for (FontVariant* v = view->variants; v; v = v->next) {
-    if (v->font) view->dc->DeleteObject(v->font);
-    v->font = CreateVariantFont(view, v->key);
-  }
-  if (LayOutText(view, view->text, PreviousText::Keep) != ViewOk) return 1;
-  return PaintView(view, PaintBackground::Clear);
+  return ChangeFont(view, *font, KeepTop::Nothing);
+}
+
+std::int32_t SetViewFontKeepingTop(ReadingView* view, const FontChoice& font) {
+  if (!view) return ViewMissing;
+  return ChangeFont(view, font, KeepTop::Line);
+}
+
+std::int32_t SetComfortableWidth(ReadingView* view, bool on) {
+  if (!view) return ViewMissing;
+  view->comfortableWidth = on;
+  return LayOutAndPaint(view, KeepTop::Line);
+}
+
+TextColumn ViewTextColumn(const ReadingView& view, std::int32_t averageLetter) {
+  if (!view.comfortableWidth || averageLetter <= 0) return {view.x, view.width};
+  const std::int32_t width = std::min(view.width, ComfortableLetters * averageLetter);
+  return {view.x + (view.width - width) / 2, width};
 }
 
 void DestroyReadingView(ReadingView* view, ViewRecord record) {

@@ -31,6 +31,7 @@ struct ReadingView {
   std::int32_t linesPainted;    // line units painted by the last paint
   FontChoice font;              // copy: face, size in points, letter base
   bool reverse;                 // Reverse: display strings turned around (not in base 97)
+  bool comfortableWidth;        // lines at most ComfortableLetters average letters wide, centred
   FontVariant* variants;        // owned, newest first
   std::int32_t x, y;            // the view's rectangle, device pixels
   std::int32_t width, height;
@@ -62,6 +63,27 @@ std::int32_t ResizeReadingView(ReadingView* view, std::int32_t width, std::int32
 // New fonts for a new choice, then layout and a cleared paint; 1 when the
 // layout failed. With none, only drops the fonts (teardown).
 std::int32_t SetViewFont(ReadingView* view, const FontChoice* font);
+
+// What to lay out again and paint keeps in view: the first line shown before
+// (the line holding its first letter comes to the top, as far as the lesson
+// reaches), or nothing (the top line stays as it was).
+enum class KeepTop { Line, Nothing };
+
+// SetViewFont keeping the first line in view.
+std::int32_t SetViewFontKeepingTop(ReadingView* view, const FontChoice& font);
+
+// Comfortable width on or off, the text laid out again and painted, the
+// first line kept in view. 1 when the layout failed.
+std::int32_t SetComfortableWidth(ReadingView* view, bool on);
+
+// The text column: the view's width, or with comfortableWidth at most
+// ComfortableLetters times averageLetter, centred in the view.
+inline constexpr std::int32_t ComfortableLetters = 40;
+struct TextColumn {
+  std::int32_t x;
+  std::int32_t width;
+};
+TextColumn ViewTextColumn(const ReadingView& view, std::int32_t averageLetter);
 
 // Whether a view's teardown also frees the record (a view made by
 // CreateReadingView) or leaves it to its owner.

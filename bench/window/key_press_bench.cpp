@@ -5,6 +5,7 @@
 // were moved), and beside the toolkit's own part of a move: the window's
 // pixels moved by the same rows and the uncovered band shown, with nothing
 // else done (the floor no drawing of ours can go under), in the same run.
+// And one zoom step (Ctrl+plus or Ctrl+minus) on the longest lesson.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,6 +30,8 @@
 #include "platform/base/resource_table.h"
 #include "shell/settings_record.h"
 #include "platform/ui/window_ops_qt.h"
+#include "resources/resource_ids.h"
+#include "shell/commands.h"
 #include "shell/main_view.h"
 #include "shell/settings_store.h"
 #include "content/article_run.h"
@@ -130,6 +133,13 @@ class ReaderWindow {
     QCoreApplication::sendPostedEvents();
   }
 
+  // A command as a shortcut sends it, up to the updated region on the window.
+  void Command(std::uint16_t command) {
+    DispatchCommand(window_, command);
+    window_->surface()->ShowDrawn();
+    QCoreApplication::sendPostedEvents();
+  }
+
   // The next scroll cannot keep any pixels: the page is painted whole.
   void ForgetPage() { Settings.mainView->painted = {}; }
 
@@ -220,6 +230,28 @@ void BM_Down_Longest28pt(benchmark::State& s) { KeyBesideRepaint(s, Lesson::Long
 void BM_Up_Longest28pt(benchmark::State& s) { KeyBesideRepaint(s, Lesson::Longest, Qt::Key_Up); }
 void BM_PageDown_Longest28pt(benchmark::State& s) { KeyBesideRepaint(s, Lesson::Longest, Qt::Key_PageDown); }
 
+// One zoom step on the longest lesson from 28 points, as the shortcut's
+// command does it: the new fonts, the layout, the first line brought back to
+// the top, the page painted and shown on the window. In and out by turns, so
+// that every step changes the size.
+void BM_ZoomStep_Longest(benchmark::State& state) {
+  ReaderWindow w(Lesson::Longest, 28);
+  std::vector<double> steps;
+  int missing = 0;
+  bool in = true;
+  for (auto _ : state) {
+    const int before = w.counter.paints;
+    const double us = bench::MicrosecondsOf([&] { w.Command(in ? CmdZoomIn : CmdZoomOut); });
+    missing += w.counter.paints == before;
+    in = !in;
+    steps.push_back(us);
+    state.SetIterationTime(us / 1e6);
+  }
+  if (missing) state.SkipWithError("a zoom step did not reach the window");
+  state.counters["step_us"] = bench::MedianOf(steps);
+}
+
+BENCHMARK(BM_ZoomStep_Longest)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Down_64K)->UseManualTime()->Iterations(15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Up_64K)->UseManualTime()->Iterations(15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageDown_64K)->UseManualTime()->Iterations(15)->Unit(benchmark::kMicrosecond);

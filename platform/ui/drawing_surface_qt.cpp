@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QSignalBlocker>
+#include <QNativeGestureEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
@@ -70,6 +71,10 @@ class SurfaceCanvas final : public QWidget {
     if (event->type() == QEvent::WindowActivate) {
       activated_.start();
       movedSinceActivation_ = false;
+    }
+    if (event->type() == QEvent::NativeGesture) {
+      const auto* gesture = static_cast<QNativeGestureEvent*>(event);
+      if (gesture->gestureType() == Qt::ZoomNativeGesture && surface_->Pinch(gesture->value())) return true;
     }
     // Another screen may have another pixel ratio.
     if (event->type() == QEvent::ScreenChangeInternal
@@ -349,8 +354,20 @@ void DrawingSurface::Wheel(const QWheelEvent& event) {
   // A device that tells its turn as an angle is read by the angle (a touchpad
   // on some desktops tells both); one that tells only pixels, by those.
   const WheelTurn turn{event.angleDelta().y(), event.pixelDelta().y(), QApplication::wheelScrollLines()};
+  if (on_.zoom && (event.modifiers() & Qt::ControlModifier)) {
+    if (const int steps = WheelZoomSteps(zoomRest_, turn)) on_.zoom(steps);
+    ShowDrawn();
+    return;
+  }
   if (on_.mouseWheel && (turn.angle != 0 || turn.pixels != 0)) on_.mouseWheel(turn);
   ShowDrawn();
+}
+
+bool DrawingSurface::Pinch(double scaleChange) {
+  if (!on_.zoom) return false;
+  if (const int steps = PinchZoomSteps(zoomRest_, scaleChange)) on_.zoom(steps);
+  ShowDrawn();
+  return true;
 }
 
 bool DrawingSurface::eventFilter(QObject* watched, QEvent* event) {

@@ -5,7 +5,8 @@
 // and a device context over it, shows that image, and has an optional
 // vertical scroll bar on either side. Its input arrives at its owner as the
 // program's messages: virtual keys, scroll-bar requests (SB_LINEUP ..) with
-// the thumb position, the wheel's turns, left presses and clicks at client x, y.
+// the thumb position, the wheel's turns, zoom steps (the wheel with Ctrl, a
+// pinch), left presses and clicks at client x, y.
 //
 // How to use it (the main window and a template dialog's surface client
 // area both work this way):
@@ -62,6 +63,9 @@ struct SurfaceHandlers {
   std::function<bool(int virtualKey)> keyDown;      // true when the key was taken
   std::function<void(int code, std::int16_t thumbPosition)> verticalScroll;
   std::function<void(const WheelTurn& turn)> mouseWheel;
+  // Zoom steps (positive: larger) from the wheel with Ctrl held or a pinch;
+  // without it those turn the wheel as any other.
+  std::function<void(int steps)> zoom;
   std::function<void(std::uint16_t x, std::uint16_t y)> leftButtonDown;
   // A left click, at its release, at where it went down: neither the press
   // that brought the window to the front nor one that moved beyond the
@@ -115,6 +119,7 @@ class DrawingSurface : public QWidget {
   void ScrollBarAction(int action);
   void ScrollBarReleased();
   void Wheel(const QWheelEvent& event);
+  bool Pinch(double scaleChange);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   SurfaceOptions options_;
@@ -126,6 +131,7 @@ class DrawingSurface : public QWidget {
   int storeOffset_ = 0;  // the image's first row in the store
   std::unique_ptr<QtDeviceContext> dc_;
   int position_ = 0;
+  ZoomRemainder zoomRest_{};
   bool paintPending_ = false;
   bool erasePending_ = false;
   bool inScrollRequest_ = false;

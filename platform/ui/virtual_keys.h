@@ -16,10 +16,13 @@ inline constexpr int VK_UP = 0x26;
 inline constexpr int VK_RIGHT = 0x27;
 inline constexpr int VK_DOWN = 0x28;
 inline constexpr int VK_DELETE = 0x2E;
+inline constexpr int VK_PLUS = 0x6B;    // '+', on the main keys or the keypad
+inline constexpr int VK_MINUS = 0x6D;   // '-', on the main keys or the keypad
 inline constexpr int VK_F1 = 0x70;
 inline constexpr int VK_F3 = 0x72;
 inline constexpr int VK_SCROLL = 0x91;
-// Letter keys are their upper-case ASCII code ('A' .. 'Z').
+inline constexpr int VK_EQUAL = 0xBB;   // the '=' key, which carries '+' on many layouts
+// Letter keys are their upper-case ASCII code ('A' .. 'Z'), digit keys theirs ('0' .. '9').
 
 // Modifier bits of an accelerator.
 inline constexpr unsigned ModControl = 0x1;

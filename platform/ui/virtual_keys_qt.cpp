@@ -15,7 +15,8 @@ constexpr KeyPair Keys[] = {
     {VK_NEXT, Qt::Key_PageDown}, {VK_END, Qt::Key_End},      {VK_HOME, Qt::Key_Home},
     {VK_LEFT, Qt::Key_Left},     {VK_UP, Qt::Key_Up},        {VK_RIGHT, Qt::Key_Right},
     {VK_DOWN, Qt::Key_Down},     {VK_F1, Qt::Key_F1},        {VK_F3, Qt::Key_F3},
-    {VK_SPACE, Qt::Key_Space},
+    {VK_SPACE, Qt::Key_Space},   {VK_PLUS, Qt::Key_Plus},     {VK_MINUS, Qt::Key_Minus},
+    {VK_EQUAL, Qt::Key_Equal},
 };
 
 }  // namespace
@@ -37,6 +38,7 @@ QKeySequence KeySequenceOf(int virtualKey, unsigned modifiers) {
     }
   }
   if (virtualKey >= 'A' && virtualKey <= 'Z') key = Qt::Key_A + (virtualKey - 'A');
+  if (virtualKey >= '0' && virtualKey <= '9') key = Qt::Key_0 + (virtualKey - '0');
   Qt::KeyboardModifiers mods;
   if (modifiers & ModControl) mods |= Qt::ControlModifier;
   if (modifiers & ModAlt) mods |= Qt::AltModifier;

@@ -32,4 +32,23 @@ int WheelLines(WheelRemainder& rest, const WheelTurn& turn, int lineHeight) {
   return -TakeWholeUnits(rest.pixels, turn.pixels, std::max(1, lineHeight));
 }
 
+int WheelZoomSteps(ZoomRemainder& rest, const WheelTurn& turn) {
+  rest.pinch = 0;
+  if (turn.angle != 0) {
+    rest.pixels = 0;
+    return TakeWholeUnits(rest.angle, turn.angle, WHEEL_DELTA);
+  }
+  if (turn.pixels == 0) return 0;
+  rest.angle = 0;
+  return TakeWholeUnits(rest.pixels, turn.pixels, ZoomPixelsPerStep);
+}
+
+int PinchZoomSteps(ZoomRemainder& rest, double scaleChange) {
+  rest.angle = rest.pixels = 0;
+  const double thousandths = std::clamp(scaleChange * 1000.0, -1e6, 1e6);
+  const int amount = static_cast<int>(thousandths < 0 ? thousandths - 0.5 : thousandths + 0.5);
+  if (amount == 0) return 0;
+  return TakeWholeUnits(rest.pinch, amount, ZoomPinchPerStep);
+}
+
 }  // namespace platform

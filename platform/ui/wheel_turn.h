@@ -24,4 +24,23 @@ struct WheelRemainder {
 // (1 at least is taken).
 int WheelLines(WheelRemainder& rest, const WheelTurn& turn, int lineHeight);
 
+// What a window has been zoomed by the wheel with Ctrl held or by a pinch
+// and not stepped yet.
+struct ZoomRemainder {
+  int angle;   // eighths of a degree
+  int pixels;
+  int pinch;   // thousandths of the scale
+};
+// The pixels of a turn, and the thousandths of a pinch's scale, that make
+// one zoom step.
+inline constexpr int ZoomPixelsPerStep = 120;
+inline constexpr int ZoomPinchPerStep = 200;
+
+// The zoom steps of a turn, positive (larger) away from the user: one a
+// notch, or ZoomPixelsPerStep pixels. The rest is kept as WheelLines keeps it.
+int WheelZoomSteps(ZoomRemainder& rest, const WheelTurn& turn);
+// The zoom steps of a pinch's change of scale (0.1: spread by a tenth),
+// positive when spread: one for each ZoomPinchPerStep thousandths.
+int PinchZoomSteps(ZoomRemainder& rest, double scaleChange);
+
 }  // namespace platform

@@ -51,6 +51,8 @@ TEST_P(FontCommandTest, AppliesTheChoiceOnlyWhenItShould) {
     EXPECT_TRUE(DispatchCommand(nullptr, CmdFont));
   }
 
+  // The size that applied is the chosen one, which Ctrl+0 returns to.
+  EXPECT_EQ(Settings.chosenFontSize, c.applied ? 20 : 0);
   if (c.applied) {
     EXPECT_EQ(std::u16string(view->font.face), u"Other");
     EXPECT_EQ(view->font.size, 20);

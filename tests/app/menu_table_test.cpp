@@ -55,6 +55,12 @@ const std::vector<ExpectedMenu> Menus = {
       Separator,
       {u"&Search", u"Alt+F3", CmdSearch},
       {u"Search A&gain", u"F3", CmdSearchAgain}}},
+    {u"&View",
+     {{u"Zoom &In", u"Ctrl++", CmdZoomIn},
+      {u"Zoom &Out", u"Ctrl+-", CmdZoomOut},
+      {u"&Actual Size", u"Ctrl+0", CmdActualSize},
+      Separator,
+      {u"&Comfortable Width", u"", CmdComfortableWidth, true}}},
 };
 
 TEST(MenuTable, MenusAreMadeFromTheRowsAsBefore) {
@@ -90,6 +96,8 @@ TEST(MenuTable, AcceleratorsAreMadeFromTheRowsAsBefore) {
       {'P', ModControl, CmdPrint},    {'C', ModControl, CmdCopy},      {'E', ModControl, CmdAppend},
       {'D', ModControl, CmdChooseArticle}, {'Q', ModControl, CmdAcceleratorQuit},
       {'N', ModControl, CmdNextArticle},   {'W', ModControl, CmdSearch}, {'A', ModControl, CmdSearchAgain},
+      {platform::VK_PLUS, ModControl, CmdZoomIn},   {platform::VK_EQUAL, ModControl, CmdZoomInAlias},
+      {platform::VK_MINUS, ModControl, CmdZoomOut}, {'0', ModControl, CmdActualSize},
   };
   std::vector<Key> made;
   for (const Accelerator& a : MainAccelerators()) made.emplace_back(a.virtualKey, a.modifiers, a.command);

@@ -537,7 +537,8 @@ void ForEachMenuItem(const QMainWindow* window, const std::function<void(QAction
 // of them is enabled (every command has its work).
 const std::set<std::uint16_t> LiveCommands = {
     CmdNextArticle, CmdPreviousArticle, CmdReverse, CmdCheckForUpdates, CmdAbout, CmdExit,   CmdFont,
-    CmdChooseArticle, CmdBookmark,      CmdSearch,  CmdSearchAgain,     CmdCopy,  CmdAppend, CmdPrint};
+    CmdChooseArticle, CmdBookmark,      CmdSearch,  CmdSearchAgain,     CmdCopy,  CmdAppend, CmdPrint,
+    CmdZoomIn,        CmdZoomOut,       CmdActualSize, CmdComfortableWidth};
 
 TEST_F(ReaderTest, OnlyTheLiveCommandsAreEnabled) {
   ASSERT_NE(Open(), nullptr);

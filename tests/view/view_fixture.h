@@ -39,6 +39,13 @@ inline std::uint8_t* MakeLesson(const std::vector<RunSource>& runs) {
 }
 inline std::uint8_t* MakeLesson(std::initializer_list<RunSource> runs) { return MakeLesson(std::vector<RunSource>(runs)); }
 
+// n short words, two lengths by turns, each with its space.
+inline std::string Words(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += i % 2 ? "bcd " : "ef ";
+  return text;
+}
+
 inline FontChoice Choice(const char16_t* face, std::int32_t size) {
   FontChoice c{};
   for (int i = 0; face[i] && i < 31; ++i) c.face[i] = face[i];
