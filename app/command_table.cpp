@@ -22,6 +22,12 @@ void ToggleReverse(platform::WindowHandle window) {
   PaintView(Settings.mainView, PaintBackground::Clear);
 }
 
+// The check mark is the state asked for; the window hides and shows its
+// bars as its state changes.
+void ToggleFullScreen(platform::WindowHandle window) {
+  platform::SetFullScreen(window, SetMenuCheck(platform::GetMenu(window), CheckMode::Toggle, CmdFullScreen, 0) != 0);
+}
+
 // Exit, and Ctrl+Q, which the menu shows beside Exit.
 void EndProgram(platform::WindowHandle window) { platform::DestroyWindow(window); }
 
@@ -31,6 +37,7 @@ constexpr Shortcut Plain(int key) { return {key, 0}; }
 constexpr Shortcut None{};
 constexpr bool Checked = true;
 constexpr int F3 = platform::VK_F3;
+constexpr int F11 = platform::VK_F11;
 
 constexpr Command Commands[] = {
     // command             work                   menu text                shortcut     also bound  check
@@ -52,6 +59,7 @@ constexpr Command Commands[] = {
     {CmdNextArticle,        NextLesson,            u"&Next Article",        None,        Ctrl('N')},
     {CmdSearch,             ShowSearchDialog,      u"&Search",              Alt(F3),     Ctrl('W')},
     {CmdSearchAgain,        SearchAgain,           u"Search A&gain",        Plain(F3),   Ctrl('A')},
+    {CmdFullScreen,         ToggleFullScreen,      u"&Full Screen",         Plain(F11),  None,       Checked},
 };
 
 }  // namespace

@@ -28,6 +28,10 @@ constexpr MenuPlace GoPlaces[] = {
     Separator,                     {CmdSearch},   {CmdSearchAgain},
 };
 
+constexpr MenuPlace ViewPlaces[] = {
+    {CmdFullScreen},
+};
+
 struct MenuPlaces {
   const char16_t* title;
   std::span<const MenuPlace> places;
@@ -35,6 +39,7 @@ struct MenuPlaces {
 constexpr MenuPlaces Menus[] = {
     {u"&File", FilePlaces},
     {u"&Go", GoPlaces},
+    {u"&View", ViewPlaces},
 };
 
 constexpr ToolbarButton Buttons[] = {

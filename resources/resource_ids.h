@@ -15,6 +15,7 @@ inline constexpr std::uint16_t CmdChooseArticle = 119;
 inline constexpr std::uint16_t CmdReverse = 122;
 inline constexpr std::uint16_t CmdBookmark = 123;
 inline constexpr std::uint16_t CmdCheckForUpdates = 129;
+inline constexpr std::uint16_t CmdFullScreen = 140;
 inline constexpr std::uint16_t CmdAbout = 40004;
 inline constexpr std::uint16_t CmdExit = 40005;
 inline constexpr std::uint16_t CmdFont = 40006;

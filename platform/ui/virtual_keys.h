@@ -18,6 +18,7 @@ inline constexpr int VK_DOWN = 0x28;
 inline constexpr int VK_DELETE = 0x2E;
 inline constexpr int VK_F1 = 0x70;
 inline constexpr int VK_F3 = 0x72;
+inline constexpr int VK_F11 = 0x7A;
 inline constexpr int VK_SCROLL = 0x91;
 // Letter keys are their upper-case ASCII code ('A' .. 'Z').
 

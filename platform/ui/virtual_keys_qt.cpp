@@ -15,7 +15,7 @@ constexpr KeyPair Keys[] = {
     {VK_NEXT, Qt::Key_PageDown}, {VK_END, Qt::Key_End},      {VK_HOME, Qt::Key_Home},
     {VK_LEFT, Qt::Key_Left},     {VK_UP, Qt::Key_Up},        {VK_RIGHT, Qt::Key_Right},
     {VK_DOWN, Qt::Key_Down},     {VK_F1, Qt::Key_F1},        {VK_F3, Qt::Key_F3},
-    {VK_SPACE, Qt::Key_Space},
+    {VK_F11, Qt::Key_F11},       {VK_SPACE, Qt::Key_Space},
 };
 
 }  // namespace

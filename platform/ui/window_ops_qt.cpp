@@ -54,6 +54,7 @@ WindowPlacement PlacementOf(QWidget* window) {
   } else if (window->isMaximized()) {
     placement.showCmd = SW_SHOWMAXIMIZED;
   }
+  placement.fullScreen = window->isFullScreen();
   QRect frame;
   if (const FramePlacer* placer = FramePlacer::Of(window)) {
     frame = placer->NormalFrame();
@@ -138,6 +139,11 @@ void FillQtWindowOps(ui::Services& ops) {
   ops.getWindowPlacement = [](WindowHandle handle) {
     QWidget* w = AsWidget(handle);
     return w ? PlacementOf(w) : WindowPlacement{SW_SHOWNORMAL, {}};
+  };
+  ops.setFullScreen = [](WindowHandle handle, bool on) {
+    // The maximised bit stays under full screen, so leaving it gives back
+    // the state it was entered from.
+    if (QWidget* w = AsWidget(handle)) w->setWindowState(w->windowState().setFlag(Qt::WindowFullScreen, on));
   };
   ops.getSystemMetrics = [](int index) {
     // Window managers here keep a maximised window's frame inside the work area.

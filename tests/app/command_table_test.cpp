@@ -18,7 +18,7 @@ TEST(MainCommands, TakeExactlyTheListedNumbers) {
   const std::set<std::uint16_t> listed = {
       CmdChooseArticle, CmdChooseArticleAlias, CmdNextArticle, CmdPreviousArticle, CmdSearch, CmdSearchAgain,
       CmdReverse,       CmdBookmark,           CmdCheckForUpdates, CmdAbout,       CmdExit,   CmdAcceleratorQuit,
-      CmdFont,          CmdCopy,               CmdPrint,           CmdAppend};
+      CmdFont,          CmdCopy,               CmdPrint,           CmdAppend, CmdFullScreen};
   std::set<std::uint16_t> rows;
   for (const Command& row : MainCommands()) {
     EXPECT_TRUE(rows.insert(row.id).second) << "twice: " << row.id;

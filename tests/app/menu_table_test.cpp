@@ -19,6 +19,7 @@ namespace {
 using platform::ModAlt;
 using platform::ModControl;
 using platform::VK_F3;
+using platform::VK_F11;
 
 struct ExpectedItem {
   const char16_t* label;  // none: a separator
@@ -55,6 +56,7 @@ const std::vector<ExpectedMenu> Menus = {
       Separator,
       {u"&Search", u"Alt+F3", CmdSearch},
       {u"Search A&gain", u"F3", CmdSearchAgain}}},
+    {u"&View", {{u"&Full Screen", u"F11", CmdFullScreen, true}}},
 };
 
 TEST(MenuTable, MenusAreMadeFromTheRowsAsBefore) {
@@ -90,6 +92,7 @@ TEST(MenuTable, AcceleratorsAreMadeFromTheRowsAsBefore) {
       {'P', ModControl, CmdPrint},    {'C', ModControl, CmdCopy},      {'E', ModControl, CmdAppend},
       {'D', ModControl, CmdChooseArticle}, {'Q', ModControl, CmdAcceleratorQuit},
       {'N', ModControl, CmdNextArticle},   {'W', ModControl, CmdSearch}, {'A', ModControl, CmdSearchAgain},
+      {VK_F11, 0, CmdFullScreen},
   };
   std::vector<Key> made;
   for (const Accelerator& a : MainAccelerators()) made.emplace_back(a.virtualKey, a.modifiers, a.command);
