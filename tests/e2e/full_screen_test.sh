@@ -2,7 +2,8 @@
 # Full screen under a window manager: F11 makes the window cover the
 # screen with the window manager's full-screen state, the menu bar hides and
 # comes back while the pointer is at the top edge, Esc leaves it with the
-# frame where it was, and leaving in full screen stores the normal placement.
+# frame where it was (maximised where it was so), and leaving in full screen
+# stores the placement under it.
 #   full_screen_test.sh READER
 set -u
 reader=${1:?usage: full_screen_test.sh READER}
@@ -89,6 +90,40 @@ sleep 0.5
 full_screen && fail "third start: full screen"
 [ "$(e2e_frame)" = "$before" ] || fail "third start: frame '$(e2e_frame)', expected '$before'"
 e2e_stop_app
+
+# From a maximised window: Esc gives the maximised window back, and ending
+# in full screen stores it maximised over the same normal rectangle.
+maximised() { xprop -id "$WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
+e2e_start "$reader"
+[ -n "$WIN" ] || { echo "FAIL: no window at the maximised start"; exit 1; }
+xdotool windowactivate --sync "$WIN"
+wmctrl -i -r "$WIN" -b add,maximized_vert,maximized_horz
+wait_for maximised || fail "the window is not maximised"
+sleep 0.3
+e2e_keys F11
+wait_for full_screen || fail "maximised, F11: no _NET_WM_STATE_FULLSCREEN"
+wait_for covers_screen || fail "maximised, F11: the frame is '$(e2e_frame)'"
+e2e_keys Escape
+wait_for eval '! full_screen' || fail "maximised, Esc: still full screen"
+maximised || fail "maximised, Esc: no longer maximised"
+e2e_keys F11
+wait_for full_screen || fail "maximised, F11 again: no _NET_WM_STATE_FULLSCREEN"
+e2e_stop_app
+[ "$(stored_placement)" = "100 60 600 420 3" ] || fail "ended in full screen from maximised: stored '$(stored_placement)'"
+# Left for the maximised window again, which is what is stored.
+e2e_start "$reader"
+[ -n "$WIN" ] || { echo "FAIL: no window at the last start"; exit 1; }
+xdotool windowactivate --sync "$WIN"
+wait_for maximised || fail "last start: not maximised"
+sleep 0.3
+e2e_keys F11
+wait_for full_screen || fail "last start, F11: no _NET_WM_STATE_FULLSCREEN"
+e2e_keys Escape
+wait_for eval '! full_screen' || fail "last start, Esc: still full screen"
+wait_for maximised || fail "last start, Esc: no longer maximised"
+sleep 0.3
+e2e_stop_app
+[ "$(stored_placement)" = "100 60 600 420 3" ] || fail "ended maximised after full screen: stored '$(stored_placement)'"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failure(s)"
