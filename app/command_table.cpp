@@ -25,6 +25,12 @@ void ToggleReverse(platform::WindowHandle window) {
 
 void ToggleComfortableWidth(platform::WindowHandle window) { UpdateComfortableWidthCheck(window, CheckMode::Toggle); }
 
+// The check mark is the state asked for; the window hides and shows its
+// bars as its state changes.
+void ToggleFullScreen(platform::WindowHandle window) {
+  platform::SetFullScreen(window, SetMenuCheck(platform::GetMenu(window), CheckMode::Toggle, CmdFullScreen, 0) != 0);
+}
+
 // Exit, and Ctrl+Q, which the menu shows beside Exit.
 void EndProgram(platform::WindowHandle window) { platform::DestroyWindow(window); }
 
@@ -36,6 +42,7 @@ constexpr bool Checked = true;
 constexpr int F3 = platform::VK_F3;
 constexpr int Plus = platform::VK_PLUS;
 constexpr int Minus = platform::VK_MINUS;
+constexpr int F11 = platform::VK_F11;
 
 constexpr Command Commands[] = {
     // command             work                   menu text                shortcut     also bound  check
@@ -63,6 +70,7 @@ constexpr Command Commands[] = {
     {CmdZoomOut,            ZoomOut,               u"Zoom &Out",            Ctrl(Minus)},
     {CmdActualSize,         ActualSize,            u"&Actual Size",         Ctrl('0')},
     {CmdComfortableWidth,   ToggleComfortableWidth, u"&Comfortable Width",  None,        None,       Checked},
+    {CmdFullScreen,         ToggleFullScreen,      u"&Full Screen",         Plain(F11),  None,       Checked},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMoveEvent>
@@ -34,6 +35,9 @@
 #include "shell/view_input.h"
 
 namespace {
+
+// How often the pointer is looked at in full screen, for the top edge.
+constexpr int TopEdgeWatchMs = 100;
 
 QString FromUtf16(const char16_t* s) { return QString::fromUtf16(s); }
 
@@ -191,6 +195,54 @@ void MainWindowQt::buildAccelerators() {
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);
   connect(help, &QShortcut::activated, this, [this] { ShowHelp(this); });
+  // Esc leaves full screen; otherwise it stays with whatever has the keys.
+  leaveFullScreen_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  leaveFullScreen_->setContext(Qt::WindowShortcut);
+  leaveFullScreen_->setEnabled(false);
+  connect(leaveFullScreen_, &QShortcut::activated, this, [this] { runCommand(CmdFullScreen); });
+  topEdgeWatch_.setInterval(TopEdgeWatchMs);
+  connect(&topEdgeWatch_, &QTimer::timeout, this, &MainWindowQt::watchTopEdge);
+}
+
+void MainWindowQt::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) takeFullScreenState();
+}
+
+// The window manager may leave full screen by itself: the check mark, Esc
+// and the bars follow the state the window is in.
+void MainWindowQt::takeFullScreenState() {
+  const bool on = isFullScreen();
+  if (QAction* item = menuAction(CmdFullScreen)) item->setChecked(on);
+  leaveFullScreen_->setEnabled(on);
+  showBars(!on);
+  if (on) {
+    topEdgeWatch_.start();
+  } else {
+    topEdgeWatch_.stop();
+  }
+}
+
+void MainWindowQt::showBars(bool shown) {
+  if (barsShown_ == shown) return;
+  barsShown_ = shown;
+  // The page takes the toolbar's band while it is hidden; the change of
+  // size the menu bar makes lays the view out again.
+  Settings.toolbar = shown ? toolbar_ : nullptr;
+  toolbar_->setVisible(shown);
+  menuBar()->setVisible(shown);
+}
+
+void MainWindowQt::watchTopEdge() {
+  const QPoint at = mapFromGlobal(QCursor::pos());
+  if (!barsShown_) {
+    if (at.y() <= 0 && at.x() >= 0 && at.x() < width()) showBars(true);
+    return;
+  }
+  // An open menu keeps them; so does the pointer over them.
+  if (QApplication::activePopupWidget()) return;
+  const int barsBottom = toolbar_->mapTo(this, QPoint(0, toolbar_->height())).y();
+  if (at.y() >= barsBottom || !rect().contains(at)) showBars(false);
 }
 
 void MainWindowQt::destroyMainWindow() {

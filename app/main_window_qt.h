@@ -4,12 +4,14 @@
 // toolbar at its top, which the reading view paints through the surface's
 // device context.
 #include <QMainWindow>
+#include <QTimer>
 #include <cstdint>
 #include <string>
 
 class QScrollBar;
 class QToolBar;
 class QAction;
+class QShortcut;
 
 namespace platform {
 class DrawingSurface;
@@ -46,6 +48,8 @@ class MainWindowQt : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   // The frame is told (or changes) with the window's move on the screen.
   void moveEvent(QMoveEvent* event) override;
+  // Full screen on or off, whoever asked for it.
+  void changeEvent(QEvent* event) override;
 
  private:
   void buildSurface();
@@ -56,9 +60,17 @@ class MainWindowQt : public QMainWindow {
   // shows what it drew.
   void runCommand(std::uint16_t command);
   void giveKeysBackAfterMenu();
+  void takeFullScreenState();
+  // The menu bar and the toolbar, hidden in full screen while the pointer is
+  // not at the top edge or over them.
+  void showBars(bool shown);
+  void watchTopEdge();
 
   platform::DrawingSurface* surface_ = nullptr;
   QToolBar* toolbar_ = nullptr;
+  QShortcut* leaveFullScreen_ = nullptr;  // Esc, only in full screen
+  QTimer topEdgeWatch_;
+  bool barsShown_ = true;
   bool destroyed_ = false;
   bool pageShown_ = false;
 };

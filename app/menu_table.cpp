@@ -28,9 +28,9 @@ constexpr MenuPlace GoPlaces[] = {
     Separator,                     {CmdSearch},   {CmdSearchAgain},
 };
 
-// Zoom first, then the width of the text column.
+// Zoom first, then the width of the text column, then full screen.
 constexpr MenuPlace ViewPlaces[] = {
-    {CmdZoomIn}, {CmdZoomOut}, {CmdActualSize}, Separator, {CmdComfortableWidth},
+    {CmdZoomIn}, {CmdZoomOut}, {CmdActualSize}, Separator, {CmdComfortableWidth}, Separator, {CmdFullScreen},
 };
 
 struct MenuPlaces {

@@ -20,6 +20,7 @@ inline constexpr std::uint16_t CmdZoomInAlias = 141;  // Ctrl+=, the key that ca
 inline constexpr std::uint16_t CmdZoomOut = 142;
 inline constexpr std::uint16_t CmdActualSize = 143;
 inline constexpr std::uint16_t CmdComfortableWidth = 144;
+inline constexpr std::uint16_t CmdFullScreen = 145;
 inline constexpr std::uint16_t CmdAbout = 40004;
 inline constexpr std::uint16_t CmdExit = 40005;
 inline constexpr std::uint16_t CmdFont = 40006;

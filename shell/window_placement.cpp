@@ -21,6 +21,20 @@ const platform::ScreenInfo& PrimaryScreen(std::span<const platform::ScreenInfo> 
   return primary != screens.end() ? *primary : screens.front();
 }
 
+// The work area of the screen a full-screen frame covers: the one holding
+// its centre, else the primary one. None without screens.
+std::optional<platform::Rect> CoveredWorkArea(const platform::Rect& frame,
+                                              std::span<const platform::ScreenInfo> screens) {
+  if (screens.empty()) return std::nullopt;
+  const int x = (frame.left + frame.right) / 2;
+  const int y = (frame.top + frame.bottom) / 2;
+  for (const platform::ScreenInfo& screen : screens) {
+    const platform::Rect& g = screen.geometry;
+    if (x >= g.left && x < g.right && y >= g.top && y < g.bottom) return screen.workArea;
+  }
+  return PrimaryScreen(screens).workArea;
+}
+
 }  // namespace
 
 void SaveWindowPlacement(platform::WindowHandle window) {
@@ -29,7 +43,13 @@ void SaveWindowPlacement(platform::WindowHandle window) {
   const platform::Rect& normal = placement.normalPosition;
   int top = frame.top;
   int left = frame.left;
-  if (placement.showCmd == platform::SW_SHOWMAXIMIZED) {
+  if (placement.fullScreen) {
+    // The full-screen frame is not stored: the normal rectangle, which is
+    // kept relative to the work area of the screen it is shown on.
+    const std::optional<platform::Rect> area = CoveredWorkArea(frame, platform::GetScreens());
+    top = normal.top + (area ? area->top : 0);
+    left = normal.left + (area ? area->left : 0);
+  } else if (placement.showCmd == platform::SW_SHOWMAXIMIZED) {
     top += platform::GetSystemMetrics(platform::SM_CYFRAME) + normal.top;
     left += platform::GetSystemMetrics(platform::SM_CXFRAME) + normal.left;
   }

@@ -8,7 +8,8 @@
 #include "platform/ui/window_ops.h"
 
 // Written when the main window is destroyed; "Top" and "Left" only where
-// the window system tells where the window is.
+// the window system tells where the window is. A window in full screen is
+// stored with its place and show state under it.
 void SaveWindowPlacement(platform::WindowHandle window);
 
 // Read when the main window has been created; then the window is shown

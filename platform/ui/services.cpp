@@ -10,6 +10,7 @@ ui::Services StandInServices<ui::Services>() {
   s.moveWindow = [](WindowHandle, int, int, int, int, bool) {};
   s.showWindow = [](WindowHandle, int) {};
   s.getWindowPlacement = [](WindowHandle) { return WindowPlacement{SW_SHOWNORMAL, {}}; };
+  s.setFullScreen = [](WindowHandle, bool) {};
   s.getSystemMetrics = [](int) { return 0; };
   s.setScrollRange = [](WindowHandle, int, int, int) {};
   s.getScrollPosition = [](WindowHandle) { return 0; };

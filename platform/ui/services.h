@@ -29,6 +29,8 @@ struct Services {
   std::function<void(WindowHandle, int x, int y, int width, int height, bool repaint)> moveWindow;
   std::function<void(WindowHandle, int showCmd)> showWindow;
   std::function<WindowPlacement(WindowHandle)> getWindowPlacement;
+  // Full screen on or off; the show state under it (normal or maximised) stays.
+  std::function<void(WindowHandle, bool on)> setFullScreen;
   std::function<int(int index)> getSystemMetrics;
   std::function<void(WindowHandle, int maximum, int position, int page)> setScrollRange;  // minimum 0
   std::function<int(WindowHandle)> getScrollPosition;

@@ -20,6 +20,7 @@ inline constexpr int VK_PLUS = 0x6B;    // '+', on the main keys or the keypad
 inline constexpr int VK_MINUS = 0x6D;   // '-', on the main keys or the keypad
 inline constexpr int VK_F1 = 0x70;
 inline constexpr int VK_F3 = 0x72;
+inline constexpr int VK_F11 = 0x7A;
 inline constexpr int VK_SCROLL = 0x91;
 inline constexpr int VK_EQUAL = 0xBB;   // the '=' key, which carries '+' on many layouts
 // Letter keys are their upper-case ASCII code ('A' .. 'Z'), digit keys theirs ('0' .. '9').

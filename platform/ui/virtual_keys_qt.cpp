@@ -16,7 +16,7 @@ constexpr KeyPair Keys[] = {
     {VK_LEFT, Qt::Key_Left},     {VK_UP, Qt::Key_Up},        {VK_RIGHT, Qt::Key_Right},
     {VK_DOWN, Qt::Key_Down},     {VK_F1, Qt::Key_F1},        {VK_F3, Qt::Key_F3},
     {VK_SPACE, Qt::Key_Space},   {VK_PLUS, Qt::Key_Plus},     {VK_MINUS, Qt::Key_Minus},
-    {VK_EQUAL, Qt::Key_Equal},
+    {VK_EQUAL, Qt::Key_Equal},   {VK_F11, Qt::Key_F11},
 };
 
 }  // namespace

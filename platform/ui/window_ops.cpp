@@ -19,6 +19,8 @@ WindowPlacement GetWindowPlacement(WindowHandle window) {
   return Service(&S::getWindowPlacement, "getWindowPlacement")(window);
 }
 
+void SetFullScreen(WindowHandle window, bool on) { Service(&S::setFullScreen, "setFullScreen")(window, on); }
+
 int GetSystemMetrics(int index) { return Service(&S::getSystemMetrics, "getSystemMetrics")(index); }
 
 void SetScrollRange(WindowHandle window, int maximum, int position, int page) {

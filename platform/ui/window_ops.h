@@ -34,6 +34,8 @@ struct WindowPlacement {
   int showCmd;
   Rect normalPosition;
   bool positionKnown = true;
+  // Shown full screen: showCmd and normalPosition are the state under it.
+  bool fullScreen = false;
 };
 
 using MenuHandle = void*;
@@ -50,6 +52,7 @@ Rect GetRect(WindowHandle window);
 void MoveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint);
 void ShowWindow(WindowHandle window, int showCmd);
 WindowPlacement GetWindowPlacement(WindowHandle window);
+void SetFullScreen(WindowHandle window, bool on);
 int GetSystemMetrics(int index);
 // Range 0 .. maximum, the thumb at position; page is how much of it one view
 // shows (the thumb's share of the bar), 0 when not known.

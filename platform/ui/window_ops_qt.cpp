@@ -9,7 +9,9 @@
 #include <QStyle>
 #include <QThread>
 #include <QToolBar>
+#include <QVariant>
 #include <QWindow>
+#include <optional>
 
 #include "platform/ui/drawing_surface_qt.h"
 #include "platform/ui/frame_placement_qt.h"
@@ -47,13 +49,48 @@ void Show(QWidget* window, int showCmd) {
   }
 }
 
+// The placement a window had when it went full screen: its normal frame and
+// show state. The window manager may drop the maximised state under full
+// screen, and on the way out the toolkit takes the full-screen rectangle for
+// the normal one while the state is normal before the frame is; so it is
+// kept until the window is seen normal at a size of its own.
+constexpr char UnderFullScreenProperty[] = "qmUnderFullScreen";
+
+WindowPlacement LivePlacementOf(QWidget* window);
+
+std::optional<WindowPlacement> PlacementUnderFullScreen(QWidget* window) {
+  const QVariantList kept = window->property(UnderFullScreenProperty).toList();
+  if (kept.size() != 2) return std::nullopt;
+  const Qt::WindowStates state = window->windowState();
+  if (!(state & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))) {
+    const QScreen* screen = window->screen();
+    if (!screen || window->geometry() != screen->geometry()) {
+      window->setProperty(UnderFullScreenProperty, QVariant());
+      return std::nullopt;
+    }
+  }
+  WindowPlacement placement = LivePlacementOf(window);
+  placement.normalPosition = ToRect(kept[0].toRect());
+  if (state & Qt::WindowFullScreen) {
+    placement.showCmd = kept[1].toInt();
+    placement.fullScreen = true;
+  }
+  return placement;
+}
+
 WindowPlacement PlacementOf(QWidget* window) {
+  if (const std::optional<WindowPlacement> under = PlacementUnderFullScreen(window)) return *under;
+  return LivePlacementOf(window);
+}
+
+WindowPlacement LivePlacementOf(QWidget* window) {
   WindowPlacement placement{SW_SHOWNORMAL, {}};
   if (window->isMinimized()) {
     placement.showCmd = SW_SHOWMINIMIZED;
   } else if (window->isMaximized()) {
     placement.showCmd = SW_SHOWMAXIMIZED;
   }
+  placement.fullScreen = window->isFullScreen();
   QRect frame;
   if (const FramePlacer* placer = FramePlacer::Of(window)) {
     frame = placer->NormalFrame();
@@ -138,6 +175,22 @@ void FillQtWindowOps(ui::Services& ops) {
   ops.getWindowPlacement = [](WindowHandle handle) {
     QWidget* w = AsWidget(handle);
     return w ? PlacementOf(w) : WindowPlacement{SW_SHOWNORMAL, {}};
+  };
+  ops.setFullScreen = [](WindowHandle handle, bool on) {
+    QWidget* w = AsWidget(handle);
+    if (!w || w->isFullScreen() == on) return;
+    Qt::WindowStates state = w->windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized);
+    if (on) {
+      const WindowPlacement under = PlacementOf(w);
+      const Rect& r = under.normalPosition;
+      w->setProperty(UnderFullScreenProperty,
+                     QVariantList{QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), under.showCmd});
+      state |= Qt::WindowFullScreen;
+    } else if (const std::optional<WindowPlacement> under = PlacementUnderFullScreen(w)) {
+      // Back to the state it was entered from.
+      if (under->showCmd == SW_SHOWMAXIMIZED) state |= Qt::WindowMaximized;
+    }
+    w->setWindowState(state);
   };
   ops.getSystemMetrics = [](int index) {
     // Window managers here keep a maximised window's frame inside the work area.

@@ -19,7 +19,8 @@ TEST(MainCommands, TakeExactlyTheListedNumbers) {
       CmdChooseArticle, CmdChooseArticleAlias, CmdNextArticle, CmdPreviousArticle, CmdSearch, CmdSearchAgain,
       CmdReverse,       CmdBookmark,           CmdCheckForUpdates, CmdAbout,       CmdExit,   CmdAcceleratorQuit,
       CmdFont,          CmdCopy,               CmdPrint,           CmdAppend,
-      CmdZoomIn,        CmdZoomInAlias,        CmdZoomOut,         CmdActualSize,  CmdComfortableWidth};
+      CmdZoomIn,        CmdZoomInAlias,        CmdZoomOut,         CmdActualSize,  CmdComfortableWidth,
+      CmdFullScreen};
   std::set<std::uint16_t> rows;
   for (const Command& row : MainCommands()) {
     EXPECT_TRUE(rows.insert(row.id).second) << "twice: " << row.id;

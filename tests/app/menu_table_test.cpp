@@ -19,6 +19,7 @@ namespace {
 using platform::ModAlt;
 using platform::ModControl;
 using platform::VK_F3;
+using platform::VK_F11;
 
 struct ExpectedItem {
   const char16_t* label;  // none: a separator
@@ -60,7 +61,9 @@ const std::vector<ExpectedMenu> Menus = {
       {u"Zoom &Out", u"Ctrl+-", CmdZoomOut},
       {u"&Actual Size", u"Ctrl+0", CmdActualSize},
       Separator,
-      {u"&Comfortable Width", u"", CmdComfortableWidth, true}}},
+      {u"&Comfortable Width", u"", CmdComfortableWidth, true},
+      Separator,
+      {u"&Full Screen", u"F11", CmdFullScreen, true}}},
 };
 
 TEST(MenuTable, MenusAreMadeFromTheRowsAsBefore) {
@@ -98,6 +101,7 @@ TEST(MenuTable, AcceleratorsAreMadeFromTheRowsAsBefore) {
       {'N', ModControl, CmdNextArticle},   {'W', ModControl, CmdSearch}, {'A', ModControl, CmdSearchAgain},
       {platform::VK_PLUS, ModControl, CmdZoomIn},   {platform::VK_EQUAL, ModControl, CmdZoomInAlias},
       {platform::VK_MINUS, ModControl, CmdZoomOut}, {'0', ModControl, CmdActualSize},
+      {VK_F11, 0, CmdFullScreen},
   };
   std::vector<Key> made;
   for (const Accelerator& a : MainAccelerators()) made.emplace_back(a.virtualKey, a.modifiers, a.command);

@@ -538,7 +538,7 @@ void ForEachMenuItem(const QMainWindow* window, const std::function<void(QAction
 const std::set<std::uint16_t> LiveCommands = {
     CmdNextArticle, CmdPreviousArticle, CmdReverse, CmdCheckForUpdates, CmdAbout, CmdExit,   CmdFont,
     CmdChooseArticle, CmdBookmark,      CmdSearch,  CmdSearchAgain,     CmdCopy,  CmdAppend, CmdPrint,
-    CmdZoomIn,        CmdZoomOut,       CmdActualSize, CmdComfortableWidth};
+    CmdZoomIn,        CmdZoomOut,       CmdActualSize, CmdComfortableWidth, CmdFullScreen};
 
 TEST_F(ReaderTest, OnlyTheLiveCommandsAreEnabled) {
   ASSERT_NE(Open(), nullptr);
@@ -627,3 +627,61 @@ INSTANTIATE_TEST_SUITE_P(Table, EndsTheRun,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// F11, the menu item and Esc, as a user moves in and out of full screen.
+struct FullScreenStep {
+  const char* what;
+  Qt::Key key;  // Qt::Key_unknown: the View menu's item
+  bool fullScreen;
+};
+
+}  // namespace
+
+TEST_F(ReaderTest, FullScreenFollowsF11TheMenuAndEscWithItsCheckMarkAndBars) {
+  ASSERT_NE(Open(), nullptr);
+  QAction* item = window()->menuAction(CmdFullScreen);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isCheckable());
+  const FullScreenStep steps[] = {
+      {"Esc in a window changes nothing", Qt::Key_Escape, false},
+      {"F11 enters", Qt::Key_F11, true},
+      {"Esc leaves", Qt::Key_Escape, false},
+      {"the menu item enters", Qt::Key_unknown, true},
+      {"F11 leaves", Qt::Key_F11, false},
+      {"the menu item enters again", Qt::Key_unknown, true},
+      {"the menu item leaves", Qt::Key_unknown, false},
+  };
+  for (const FullScreenStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.key == Qt::Key_unknown) {
+      item->trigger();
+    } else {
+      QTest::keyClick(focus(), step.key);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window()->isFullScreen(), step.fullScreen);
+    EXPECT_EQ(item->isChecked(), step.fullScreen);
+    EXPECT_EQ(window()->menuBar()->isVisible(), !step.fullScreen);
+    EXPECT_EQ(window()->toolbar()->isVisible(), !step.fullScreen);
+    // Without the toolbar the page starts at the top of the client area.
+    EXPECT_EQ(Settings.toolbar != nullptr, !step.fullScreen);
+  }
+}
+
+// Leaving while in full screen stores the window as it was before it.
+TEST_F(ReaderTest, LeavingInFullScreenStoresTheNormalPlacement) {
+  ASSERT_NE(Open(), nullptr);
+  CloseWindow();
+  const char* const keys[] = {"Top", "Left", "Width", "Height", "showCmd"};
+  std::vector<int> normal;
+  for (const char* key : keys) normal.push_back(ReadNumber(SettingsKey, key, -1));
+  StartRun();
+  ASSERT_NE(Open(QSize()), nullptr);
+  QTest::keyClick(focus(), Qt::Key_F11);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window()->isFullScreen());
+  CloseWindow();
+  for (std::size_t i = 0; i < std::size(keys); ++i) EXPECT_EQ(ReadNumber(SettingsKey, keys[i], -1), normal[i]) << keys[i];
+}

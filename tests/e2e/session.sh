@@ -10,3 +10,12 @@ for tool in Xvfb openbox xwininfo xprop wmctrl xdotool; do
 done
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
 trap 'e2e_stop; rm -rf "$E2E_DIR"' EXIT
+
+# A number in the reader's settings file (0 when it is not there), and the
+# stored placement as "Left Top Width Height showCmd".
+stored() {  # name -> its number
+  local hex
+  hex=$(sed -n "s/^\"$1\"=dword:\([0-9a-fA-F]*\).*/\1/p" "$(e2e_settings_file)")
+  echo $((16#${hex:-0}))
+}
+stored_placement() { echo "$(stored Left) $(stored Top) $(stored Width) $(stored Height) $(stored showCmd)"; }

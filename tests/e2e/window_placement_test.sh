@@ -18,14 +18,6 @@ store_placement() {  # left top width height showCmd
     "$@" >"$(e2e_settings_file)"
 }
 
-stored() {  # name -> its number
-  local hex
-  hex=$(sed -n "s/^\"$1\"=dword:\([0-9a-fA-F]*\).*/\1/p" "$(e2e_settings_file)")
-  echo $((16#${hex:-0}))
-}
-
-stored_placement() { echo "$(stored Left) $(stored Top) $(stored Width) $(stored Height) $(stored showCmd)"; }
-
 maximised() { xprop -id "$WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 
 # Waits for the outer rectangle to be the expected one (the window manager

@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { platform::ShowWindow(window, platform::SW_SHOWNORMAL); }},
         MissingCase{"GetWindowPlacement", "ui::Services::getWindowPlacement",
                     [] { platform::GetWindowPlacement(window); }},
+        MissingCase{"SetFullScreen", "ui::Services::setFullScreen", [] { platform::SetFullScreen(window, true); }},
         MissingCase{"GetSystemMetrics", "ui::Services::getSystemMetrics",
                     [] { platform::GetSystemMetrics(platform::SM_CXVSCROLL); }},
         MissingCase{"SetScrollRange", "ui::Services::setScrollRange", [] { platform::SetScrollRange(window, 9, 1); }},

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "platform/ui/services.h"
 #include "shell/settings_store.h"
 #include "tests/platform/store/scratch_config_home.h"
@@ -38,6 +41,42 @@ TEST(SaveWindowPlacement, StoresOnlyAPlaceTheWindowSystemTells) {
     EXPECT_EQ(ReadNumber(SettingsKey, "Left", 0), c.left) << c.name;
     EXPECT_EQ(ReadNumber(SettingsKey, "Width", 0), 640) << c.name;
     EXPECT_EQ(ReadNumber(SettingsKey, "Height", 0), 480) << c.name;
+  }
+}
+
+struct FullScreenCase {
+  const char* name;
+  int showCmd;                  // the state under full screen
+  platform::Rect normal;        // relative to the work area
+  int top, left;                // stored
+};
+
+// In full screen the frame covers the second screen, whose work area starts
+// below a panel: the normal rectangle is stored, never the frame.
+TEST(SaveWindowPlacement, StoresTheStateUnderFullScreen) {
+  const platform::ScreenInfo screens[] = {
+      {{0, 0, 1024, 768}, {0, 0, 1024, 768}, true},
+      {{1024, 0, 2048, 768}, {1024, 30, 2048, 768}, false},
+  };
+  const FullScreenCase cases[] = {
+      {"from normal", platform::SW_SHOWNORMAL, {100, 50, 740, 530}, 80, 1124},
+      {"from maximised", platform::SW_SHOWMAXIMIZED, {10, 20, 650, 500}, 50, 1034},
+  };
+  for (const FullScreenCase& c : cases) {
+    ScratchConfigHome home;
+    ScopedHook placement(&platform::ui::Services::getWindowPlacement, [&](platform::WindowHandle) {
+      return platform::WindowPlacement{c.showCmd, c.normal, true, true};
+    });
+    ScopedHook rect(&platform::ui::Services::getRect,
+                    [&](platform::WindowHandle) { return platform::Rect{1024, 0, 2048, 768}; });
+    ScopedHook screenList(&platform::ui::Services::getScreens,
+                          [&] { return std::vector<platform::ScreenInfo>(std::begin(screens), std::end(screens)); });
+    SaveWindowPlacement(nullptr);
+    EXPECT_EQ(ReadNumber(SettingsKey, "Top", 0), c.top) << c.name;
+    EXPECT_EQ(ReadNumber(SettingsKey, "Left", 0), c.left) << c.name;
+    EXPECT_EQ(ReadNumber(SettingsKey, "Width", 0), 640) << c.name;
+    EXPECT_EQ(ReadNumber(SettingsKey, "Height", 0), 480) << c.name;
+    EXPECT_EQ(ReadNumber(SettingsKey, "showCmd", 0), c.showCmd) << c.name;
   }
 }
 
