@@ -117,10 +117,9 @@ class SurfaceScrollBar final : public QScrollBar {
     const QRect thumb = ThumbRect();
     const bool atEnd = value() == minimum() || value() == maximum();
     if (change == SliderValueChange && atEnd == atEnd_ && !thumb_.isNull()) {
-      // Across the bar and a little beyond the thumb: the style draws its
-      // edges and shading there.
-      const QRect both = thumb | thumb_;
-      if (thumb != thumb_) update(QRect(0, both.top() - 2, width(), both.height() + 4));
+      // The two places, each with the row above and below it, where the
+      // style draws the thumb's edge.
+      if (thumb != thumb_) update(QRegion(thumb.adjusted(0, -1, 0, 1)) + QRegion(thumb_.adjusted(0, -1, 0, 1)));
     } else {
       QScrollBar::sliderChange(change);
     }

@@ -17,7 +17,7 @@
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "tests/app/reader_fixture.h"
-#include "tests/app/scroll_thumb.h"
+#include "tests/support/scroll_thumb.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "platform/base/heap.h"
 #include "tests/content/lesson_blob.h"
 #include "tests/app/reader_fixture.h"
-#include "tests/app/scroll_thumb.h"
+#include "tests/support/scroll_thumb.h"
 #include "tests/support/pointer_qt.h"
 
 namespace {

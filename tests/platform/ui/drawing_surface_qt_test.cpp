@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -23,6 +26,7 @@
 #include "tests/support/pointer_qt.h"
 #include "tests/support/qt_windows.h"
 #include "tests/support/scoped_hook.h"
+#include "tests/support/scroll_thumb.h"
 
 namespace {
 
@@ -355,3 +359,54 @@ TEST_F(SurfaceTest, ANewPixelRatioMakesTheImageAgainAndRepaints) {
 }
 
 }  // namespace
+
+// What the bar repaints when the owner moves it a line, as the reading view
+// does on each Down: the thumb's old and new places and nothing more, while the
+// position stays away from both ends, leaving the pixels a whole repaint
+// draws; reaching an end repaints it whole.
+class PaintRegions : public QObject {
+ public:
+  explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
+  std::vector<QRegion> regions;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+};
+
+TEST_F(SurfaceTest, ALineStepRepaintsOnlyTheThumbsOldAndNewPlaces) {
+  Host host({ScrollBarSide::Right});
+  Show(host);
+  QScrollBar* bar = host.surface->ScrollBar();
+  constexpr int maximum = 40, page = 10;
+  host.surface->SetScrollRange(maximum, 5, page);
+  QTest::qWait(50);
+  PaintRegions painted(bar);
+  for (int position = 6; position < 12; ++position) {
+    const QRect before = ThumbRect(*bar);
+    painted.regions.clear();
+    host.surface->SetScrollRange(maximum, position, page);
+    const QRect after = ThumbRect(*bar);
+    ASSERT_NE(before, after) << "at " << position;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.regions.empty(); })) << "at " << position;
+    QTest::qWait(20);
+    QRegion all;
+    for (const QRegion& region : painted.regions) all += region;
+    // Each place with the row above and below it, where the style draws the thumb's edge.
+    EXPECT_EQ(all, QRegion(before.adjusted(0, -1, 0, 1)) + QRegion(after.adjusted(0, -1, 0, 1))) << "at " << position;
+  }
+  // What the partial repaints left on the screen is what a whole repaint draws.
+  QScreen* screen = host.windowHandle()->screen();
+  const QRect onScreen(bar->mapTo(&host, QPoint(0, 0)), bar->size());
+  const QImage left = screen->grabWindow(host.winId(), onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height()).toImage();
+  bar->repaint();
+  const QImage whole = screen->grabWindow(host.winId(), onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height()).toImage();
+  EXPECT_FALSE(whole.isNull());
+  EXPECT_EQ(left, whole);
+  painted.regions.clear();
+  host.surface->SetScrollRange(maximum, maximum, page);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.regions.empty(); }));
+  EXPECT_EQ(painted.regions.front(), QRegion(bar->rect()));
+}

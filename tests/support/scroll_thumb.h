@@ -1,8 +1,9 @@
 #pragma once
-// How long a vertical scroll bar's thumb is drawn, and how long its style
+// Where a vertical scroll bar's thumb is drawn and how long, and how long its style
 // would draw it for a part of the range in view: the thumb's share of the
 // groove is the page's share of the range plus the page, down to the style's
 // shortest thumb.
+#include <QRect>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -22,10 +23,12 @@ inline QStyleOptionSlider ScrollBarOption(const QScrollBar& bar) {
   return o;
 }
 
-inline int ThumbLength(const QScrollBar& bar) {
+inline QRect ThumbRect(const QScrollBar& bar) {
   const QStyleOptionSlider o = ScrollBarOption(bar);
-  return bar.style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &bar).height();
+  return bar.style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &bar);
 }
+
+inline int ThumbLength(const QScrollBar& bar) { return ThumbRect(bar).height(); }
 
 // The thumb's length when page of the range 0 .. maximum is in view.
 inline int ThumbLengthFor(const QScrollBar& bar, int maximum, int page) {
