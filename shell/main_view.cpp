@@ -97,7 +97,7 @@ void PaintMain(platform::DeviceContext* dc, PaintBackground background) {
   if (background == PaintBackground::Clear && dc) {
     platform::Rect r = platform::GetClientRect(Settings.mainWindow);
     if (Settings.toolbar) r.top += ToolbarHeight() - 1;
-    FillViewBackground(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, platform::WHITE_BRUSH);
+    FillInColour(dc, r, Settings.mainView ? Settings.mainView->colours.page : PageColours{}.page);
   }
   PaintView(Settings.mainView, background);
   if (own) platform::ReleaseDC(Settings.mainWindow, own);
