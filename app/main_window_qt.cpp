@@ -16,6 +16,7 @@
 #include "app/reader_accessible_qt.h"
 #include "app/shutdown.h"
 #include "dialogs/zoom.h"
+#include "platform/ui/desktop_scheme_qt.h"
 #include "platform/ui/drawing_surface_qt.h"
 #include "shell/flags.h"
 #include "resources/product_names.h"
@@ -30,6 +31,7 @@
 #include "resources/images_qt.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
+#include "shell/page_scheme.h"
 #include "shell/main_view.h"
 #include "shell/menu_checks.h"
 #include "shell/view_input.h"
@@ -73,7 +75,9 @@ MainWindowQt::MainWindowQt() {
   surface_->EnsureBackingImage();
   toolbar_->setGeometry(0, 0, surface_->Client()->width(), toolbar_->sizeHint().height());
 
+  Settings.desktopDark = platform::DesktopPrefersDark();
   CreateMainView(this);
+  ChoosePageScheme(this, Settings.pageScheme);
   UpdateReverseCheck(this, CheckMode::Set);
   UpdateComfortableWidthCheck(this, CheckMode::Set);
   UpdateBookmarkCheck(this, CheckMode::Set);
@@ -207,6 +211,9 @@ void MainWindowQt::buildAccelerators() {
 void MainWindowQt::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) takeFullScreenState();
+  // The desktop's colours changed while the reader runs: as the desktop
+  // follows them.
+  if (event->type() == QEvent::PaletteChange) TakeDesktopDarkness(this, platform::DesktopPrefersDark());
 }
 
 // The window manager may leave full screen by itself: the check mark, Esc

@@ -48,6 +48,7 @@ void CreateMainView(platform::WindowHandle window) {
   if (!Settings.mainView) return;
   TakeReverseSetting(Settings.mainView);
   Settings.mainView->comfortableWidth = Settings.comfortableWidth;
+  Settings.mainView->colours = SchemeColours(ShownScheme(Settings.pageScheme, Settings.desktopDark));
   std::uint8_t* text = LoadContent(Settings.currentLesson, nullptr);
   if (!text) {
     platform::MessageBox(window, u"Resource not found", u"Error", platform::MB_ICONWARNING);
