@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPalette>
+#include <QToolBar>
 
 #include "platform/ui/drawing_surface_qt.h"
 #include "resources/resource_ids.h"
@@ -24,6 +25,14 @@ class PageColoursTest : public ReaderTest {
       if (item && item->isChecked()) checked.push_back(id);
     }
     return checked;
+  }
+  // The toolbar strip's colour past its last button.
+  platform::ColorRef ToolbarShown() {
+    QApplication::processEvents();
+    QToolBar* bar = window()->toolbar();
+    const QImage shot = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb p = shot.pixel(shot.width() - 3, shot.height() / 2);
+    return static_cast<platform::ColorRef>(qRed(p) | qGreen(p) << 8 | qBlue(p) << 16);
   }
   // The page's colour as shown, in the view's corner, once painted.
   platform::ColorRef PageShown() {
@@ -49,6 +58,7 @@ TEST_F(PageColoursTest, AChoiceIsShownMarkedAndStored) {
   EXPECT_EQ(Checked(), std::vector<std::uint16_t>{CmdPageNight});
   EXPECT_EQ(PageShown(), SchemeColours(PageScheme::Night).page);
   EXPECT_EQ(view()->colours.body, SchemeColours(PageScheme::Night).body);
+  EXPECT_EQ(ToolbarShown(), SchemeColours(PageScheme::Night).toolbar);
   CloseWindow();
   EXPECT_EQ(ReadNumber(SettingsKey, "PageColours", -1), 3);
 
