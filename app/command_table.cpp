@@ -14,6 +14,7 @@
 #include "search/search_dialog.h"
 #include "shell/menu_checks.h"
 #include "shell/navigation.h"
+#include "shell/page_scheme.h"
 #include "view/paint_view.h"
 
 namespace {
@@ -30,6 +31,12 @@ void ToggleComfortableWidth(platform::WindowHandle window) { UpdateComfortableWi
 void ToggleFullScreen(platform::WindowHandle window) {
   platform::SetFullScreen(window, SetMenuCheck(platform::GetMenu(window), CheckMode::Toggle, CmdFullScreen, 0) != 0);
 }
+
+// The page colours: one item each, checked like radio buttons.
+void PageDay(platform::WindowHandle window) { ChoosePageScheme(window, PageScheme::Day); }
+void PageSepia(platform::WindowHandle window) { ChoosePageScheme(window, PageScheme::Sepia); }
+void PageNight(platform::WindowHandle window) { ChoosePageScheme(window, PageScheme::Night); }
+void PageDesktop(platform::WindowHandle window) { ChoosePageScheme(window, PageScheme::Desktop); }
 
 // Exit, and Ctrl+Q, which the menu shows beside Exit.
 void EndProgram(platform::WindowHandle window) { platform::DestroyWindow(window); }
@@ -70,6 +77,10 @@ constexpr Command Commands[] = {
     {CmdZoomOut,            ZoomOut,               u"Zoom &Out",            Ctrl(Minus)},
     {CmdActualSize,         ActualSize,            u"&Actual Size",         Ctrl('0')},
     {CmdComfortableWidth,   ToggleComfortableWidth, u"&Comfortable Width",  None,        None,       Checked},
+    {CmdPageDay,            PageDay,               u"&Day",                 None,        None,       Checked},
+    {CmdPageSepia,          PageSepia,             u"&Sepia",               None,        None,       Checked},
+    {CmdPageNight,          PageNight,             u"&Night",               None,        None,       Checked},
+    {CmdPageDesktop,        PageDesktop,           u"As the Des&ktop",      None,        None,       Checked},
     {CmdFullScreen,         ToggleFullScreen,      u"&Full Screen",         Plain(F11),  None,       Checked},
 };
 

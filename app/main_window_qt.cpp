@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMoveEvent>
+#include <QPalette>
 #include <QPointer>
 #include <QShortcut>
 #include <QToolBar>
@@ -16,6 +17,7 @@
 #include "app/reader_accessible_qt.h"
 #include "app/shutdown.h"
 #include "dialogs/zoom.h"
+#include "platform/ui/desktop_scheme_qt.h"
 #include "platform/ui/drawing_surface_qt.h"
 #include "shell/flags.h"
 #include "resources/product_names.h"
@@ -30,6 +32,8 @@
 #include "resources/images_qt.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
+#include "shell/page_scheme.h"
+#include "view/reading_view.h"
 #include "shell/main_view.h"
 #include "shell/menu_checks.h"
 #include "shell/view_input.h"
@@ -73,7 +77,10 @@ MainWindowQt::MainWindowQt() {
   surface_->EnsureBackingImage();
   toolbar_->setGeometry(0, 0, surface_->Client()->width(), toolbar_->sizeHint().height());
 
+  Settings.desktopDark = platform::DesktopPrefersDark();
   CreateMainView(this);
+  ChoosePageScheme(this, Settings.pageScheme);
+  takeToolbarColours();
   UpdateReverseCheck(this, CheckMode::Set);
   UpdateComfortableWidthCheck(this, CheckMode::Set);
   UpdateBookmarkCheck(this, CheckMode::Set);
@@ -161,7 +168,9 @@ void MainWindowQt::runCommand(std::uint16_t command) {
   // the window is gone when the command returns.
   const QPointer<MainWindowQt> self(this);
   DispatchCommand(this, command);
-  if (self) surface_->ShowDrawn();
+  if (!self) return;
+  takeToolbarColours();
+  surface_->ShowDrawn();
 }
 
 void MainWindowQt::buildToolbar() {
@@ -207,6 +216,28 @@ void MainWindowQt::buildAccelerators() {
 void MainWindowQt::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) takeFullScreenState();
+  // The desktop's colours changed while the reader runs: as the desktop
+  // follows them.
+  if (event->type() == QEvent::PaletteChange) {
+    TakeDesktopDarkness(this, platform::DesktopPrefersDark());
+    takeToolbarColours();
+  }
+}
+
+void MainWindowQt::takeToolbarColours() {
+  const platform::ColorRef colour = Settings.mainView ? Settings.mainView->colours.toolbar : PageColours{}.toolbar;
+  if (colour == toolbarColour_) return;
+  toolbarColour_ = colour;
+  if (colour == PageColours{}.toolbar) {
+    toolbar_->setAutoFillBackground(false);
+    toolbar_->setPalette(QPalette());  // inherits again
+    return;
+  }
+  QPalette palette = toolbar_->palette();
+  palette.setColor(QPalette::Window, QColor(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF)));
+  palette.setColor(QPalette::Button, palette.color(QPalette::Window));
+  toolbar_->setPalette(palette);
+  toolbar_->setAutoFillBackground(true);
 }
 
 // The window manager may leave full screen by itself: the check mark, Esc

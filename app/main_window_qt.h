@@ -61,6 +61,9 @@ class MainWindowQt : public QMainWindow {
   void runCommand(std::uint16_t command);
   void giveKeysBackAfterMenu();
   void takeFullScreenState();
+  // The toolbar strip behind its buttons in the page colours' toolbar
+  // colour; with Day's it keeps the desktop's palette.
+  void takeToolbarColours();
   // The menu bar and the toolbar, hidden in full screen while the pointer is
   // not at the top edge or over them.
   void showBars(bool shown);
@@ -71,6 +74,7 @@ class MainWindowQt : public QMainWindow {
   QShortcut* leaveFullScreen_ = nullptr;  // Esc, only in full screen
   QTimer topEdgeWatch_;
   bool barsShown_ = true;
+  std::uint32_t toolbarColour_ = 0xF0F0F0;  // the strip as last set; Day's: the desktop's own
   bool destroyed_ = false;
   bool pageShown_ = false;
 };

@@ -30,6 +30,7 @@ constexpr MenuPlace GoPlaces[] = {
 
 // Zoom first, then the width of the text column, then full screen.
 constexpr MenuPlace ViewPlaces[] = {
+    {CmdPageDay}, {CmdPageSepia}, {CmdPageNight}, {CmdPageDesktop}, Separator,
     {CmdZoomIn}, {CmdZoomOut}, {CmdActualSize}, Separator, {CmdComfortableWidth}, Separator, {CmdFullScreen},
 };
 

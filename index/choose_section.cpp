@@ -56,13 +56,14 @@ bool ActOnFocus(IndexFocusAction action) {
 ChooseSectionBox SetChooseSectionBox(ChooseSectionBox box) { return std::exchange(Box(), std::move(box)); }
 
 std::uint16_t RunChooseSection(void* /*instance*/, platform::WindowHandle owner, std::uint16_t current,
-                               const FontChoice& choice, bool reverse) {
+                               const FontChoice& choice, bool reverse, const PageColours& colours) {
   ChooseSectionState = ChooseSectionRecord{};
   ChooseSectionState.result = current;
   ChooseSectionState.owner = owner;
   ChooseSectionState.fontChoice = &choice;
   ChooseSectionState.reverse = reverse;
   ChooseSectionState.focusColour = DefaultFocusColour;
+  ChooseSectionState.colours = colours;
   if (Box()) Box()(owner);
   return ChooseSectionState.result;
 }
@@ -77,6 +78,7 @@ void OpenIndexView() {
   }
   s.view->reverse = s.reverse;
   s.view->focusColour = s.focusColour;
+  s.view->colours = s.colours;
   LayoutIndex(s.view, list);
   ShowLessonInIndex(s.view, s.result);
   FocusLessonInIndex(s.view, s.result);

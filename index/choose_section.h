@@ -28,6 +28,7 @@ struct ChooseSectionRecord {
   const FontChoice* fontChoice;  // borrowed
   bool reverse;                  // the view's Reverse
   platform::ColorRef focusColour;  // the keyboard mark's: the desktop's highlight colour
+  PageColours colours;             // the view's page colours
   int endCode;                   // 0 while open; IDOK or IDCANCEL where the dialog ends
 };
 
@@ -35,9 +36,10 @@ struct ChooseSectionRecord {
 extern ChooseSectionRecord ChooseSectionState;
 
 // Runs the chooser modally over owner with the current lesson, its titles
-// in the font and with Reverse as given; the lesson chosen, or 0 for none.
+// in the font, with Reverse and in the page colours as given; the lesson
+// chosen, or 0 for none.
 std::uint16_t RunChooseSection(void* instance, platform::WindowHandle owner, std::uint16_t current,
-                               const FontChoice& choice, bool reverse);
+                               const FontChoice& choice, bool reverse, const PageColours& colours = PageColours{});
 
 // The dialog behind RunChooseSection: shows itself modally over the owner,
 // forwarding its messages to the handlers, until endCode is set. Installed

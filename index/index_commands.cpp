@@ -7,11 +7,13 @@
 #include "shell/menu_checks.h"
 #include "shell/navigation.h"
 #include "shell/settings_load_save.h"
+#include "view/reading_view.h"
 
 void ChooseArticle(platform::WindowHandle window) {
   const std::uint16_t current = Settings.currentLesson;
   const std::uint16_t chosen = RunChooseSection(Settings.instance, window, current, Settings.fontChoice,
-                                                 SettingsDisplayConversion().reverse);
+                                                 SettingsDisplayConversion().reverse,
+                                                 Settings.mainView ? Settings.mainView->colours : PageColours{});
   if (chosen != 0 && chosen != current) LoadLesson(window, chosen);
 }
 

@@ -51,7 +51,13 @@ std::int32_t PaintIndex(IndexView* view) {
   const platform::ColorRef oldColour = dc->GetTextColor();
   std::uint8_t currentStyle = line->style;
   platform::FontHandle previous = SelectIndexFont(view, currentStyle | FontColoured);
-  FillViewBackground(dc, view->originX, view->originY, view->width, view->height, platform::WHITE_BRUSH);
+  FillInColour(dc, {view->originX, view->originY, view->originX + view->width, view->originY + view->height},
+               view->colours.chooserBack);
+  // Titles drawn opaque fill their boxes in the chooser's background (a
+  // white one leaves the context as it is).
+  const platform::ColorRef oldBackground = dc->GetBkColor();
+  const bool ownBackground = view->colours.chooserBack != PageColours{}.chooserBack;
+  if (ownBackground) dc->SetBkColor(view->colours.chooserBack);
 
   std::int32_t y = view->originY;
   std::int32_t free = view->height;
@@ -74,6 +80,7 @@ std::int32_t PaintIndex(IndexView* view) {
   }
   dc->SelectObject(previous);
   dc->SetTextColor(oldColour);
+  if (ownBackground) dc->SetBkColor(oldBackground);
   return ViewOk;
 }
 

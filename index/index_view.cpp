@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr platform::ColorRef IndexBlue = platform::RGB(0, 0, 255);
-
 // The cell height a font key asks for: the chosen size is used as it is.
 std::int32_t IndexFontHeight(std::int32_t size, std::uint16_t key) {
   if (key & IndexLarge) return size == 0 ? 20 : size * 5 / 4;
@@ -42,6 +40,7 @@ IndexView* CreateIndexView(platform::DeviceContext* dc, const platform::Rect* re
   view->font = font;
   view->focusLine = NoFocus;
   view->focusColour = DefaultFocusColour;
+  view->colours = PageColours{};
   if (rectangle) {
     view->originX = rectangle->left;
     view->originY = rectangle->top;
@@ -59,7 +58,8 @@ platform::FontHandle SelectIndexFont(IndexView* view, std::uint32_t request) {
   FontVariant* variant = FindOrMakeVariant(&view->variants, key, [&] { return CreateIndexFont(view, key); });
   if (!variant) return nullptr;
   if (request & FontColoured) {
-    view->dc->SetTextColor((request & (IndexLarge | IndexBold)) == (IndexLarge | IndexBold) ? IndexBlue : 0);
+    const bool heading = (request & (IndexLarge | IndexBold)) == (IndexLarge | IndexBold);
+    view->dc->SetTextColor(heading ? view->colours.heading : view->colours.chooserText);
   }
   return view->dc->SelectObject(variant->font);
 }

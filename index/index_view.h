@@ -10,6 +10,7 @@
 #include "content/letter_code.h"
 #include "view/font_choice.h"
 #include "view/font_variant.h"
+#include "view/page_colours.h"
 
 // One line on screen. The lines of a record are adjacent and carry its id
 // and style; a line whose style is 0 ends the table.
@@ -40,6 +41,7 @@ struct IndexView {
   std::uint16_t maxTopLine;     // largest topLine scrolling allows
   std::int32_t focusLine;       // the line the keyboard marks, an index into lines; NoFocus for none
   platform::ColorRef focusColour;  // the mark's frame: the desktop's highlight colour
+  PageColours colours;          // the page colours: chooserText and chooserBack, heading for the headings
 };
 
 // focusLine of a view with no marked line.

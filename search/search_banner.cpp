@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr platform::ColorRef Red = 0x0000FF;
-constexpr platform::ColorRef White = 0xFFFFFF;
-constexpr platform::ColorRef Blue = 0xFF0000;
-constexpr platform::ColorRef Yellow = 0x00FFFF;
-
 HeadingRun AsHeading(const ArticleRun& run) {
   return {run.text, static_cast<std::int32_t>(run.length), 0};
 }
@@ -82,10 +77,11 @@ void ShowSearchBanner(ReadingView* view) {
   Measure(view, runs.subheading);
 
   platform::Rect inner = SearchBannerBox(*view, std::max(runs.heading.width, runs.subheading.width), h, n);
-  DrawFrame(dc, &inner, Red, 2);
-  DrawFrame(dc, &inner, White, 1);
-  DrawFrame(dc, &inner, Blue, 2);
-  if (platform::PaintHandle brush = platform::CreateSolidBrush(Yellow)) {
+  const PageColours& colours = view->colours;
+  DrawFrame(dc, &inner, colours.bannerFrame[0], 2);
+  DrawFrame(dc, &inner, colours.bannerFrame[1], 1);
+  DrawFrame(dc, &inner, colours.bannerFrame[2], 2);
+  if (platform::PaintHandle brush = platform::CreateSolidBrush(colours.bannerBack)) {
     dc->FillRect(inner, brush);
     platform::DeleteObject(brush);
   }
@@ -94,7 +90,7 @@ void ShowSearchBanner(ReadingView* view) {
   for (const HeadingRun* line : {&runs.heading, &runs.subheading}) {
     if (!Present(*line)) continue;
     DrawPieceInColours(dc, ViewConversion(*view), line->text, line->length, inner.left + (inner.Width() - line->width) / 2, top,
-                       line->width, h, Red, Yellow);
+                       line->width, h, colours.bannerText, colours.bannerBack);
     top += h;
   }
   dc->SelectObject(savedFont);

@@ -27,7 +27,7 @@ platform::FontRequest FieldFont() {
 }  // namespace
 
 void InitSearchDialog(EditField* edit) {
-  SearchDialogData = SearchDialogState{edit, FieldFont()};
+  SearchDialogData = SearchDialogState{edit, FieldFont(), Settings.mainView ? Settings.mainView->colours : PageColours{}};
   const std::uint8_t* pattern = Settings.searchPattern;
   const auto n = static_cast<std::int32_t>(strnlen(reinterpret_cast<const char*>(pattern), sizeof Settings.searchPattern));
   char16_t* shown = ConvertLetterCode(pattern, n, nullptr, {Settings.fontChoice.letterBase, false});

@@ -9,6 +9,7 @@
 #include "platform/base/window_handle.h"
 #include "resources/resource_ids.h"
 #include "search/edit_field.h"
+#include "view/page_colours.h"
 
 inline constexpr int SearchEditLimit = 33;
 
@@ -16,6 +17,7 @@ inline constexpr int SearchEditLimit = 33;
 struct SearchDialogState {
   EditField* edit;             // the pattern's field
   platform::FontRequest font;  // the main view's face; its size in points as the height
+  PageColours colours;         // the main view's: the field takes fieldText on fieldBack
 };
 extern SearchDialogState SearchDialogData;
 

@@ -1,5 +1,7 @@
 #include "search/search_dialog_qt.h"
 
+#include <QPalette>
+
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/ui/template_dialog_qt.h"
@@ -17,6 +19,23 @@ void RegisterSearchControls() {
   platform::RegisterControlClass(KeyboardPictureClass, platform::MakeClickablePicture);
 }
 
+namespace {
+
+QColor AsQColor(platform::ColorRef c) { return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)); }
+
+// The field in the page colours; with Day's it keeps the desktop's palette,
+// as it always had.
+void TakeFieldColours(QWidget& field, const PageColours& colours) {
+  const PageColours day{};
+  if (colours.fieldBack == day.fieldBack && colours.fieldText == day.fieldText) return;
+  QPalette palette = field.palette();
+  palette.setColor(QPalette::Base, AsQColor(colours.fieldBack));
+  palette.setColor(QPalette::Text, AsQColor(colours.fieldText));
+  field.setPalette(palette);
+}
+
+}  // namespace
+
 int RunSearchDialog(platform::WindowHandle owner) {
   const platform::DialogTemplate* layout = FindDialogTemplate(SearchDialogTemplateId);
   if (!layout) return platform::IDCANCEL;
@@ -28,6 +47,7 @@ int RunSearchDialog(platform::WindowHandle owner) {
   if (!field) return platform::IDCANCEL;  // the controls were never registered
   InitSearchDialog(&field->Field());
   field->SetFont(SearchDialogData.font);
+  TakeFieldColours(*field, SearchDialogData.colours);
   // A click on the keyboard picture, in its own pixels, types the letter of
   // the cell hit at the field's caret; the focus stays in the field.
   dialog.SetClickHandler([field](int, int x, int y) {

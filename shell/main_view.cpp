@@ -48,6 +48,7 @@ void CreateMainView(platform::WindowHandle window) {
   if (!Settings.mainView) return;
   TakeReverseSetting(Settings.mainView);
   Settings.mainView->comfortableWidth = Settings.comfortableWidth;
+  Settings.mainView->colours = SchemeColours(ShownScheme(Settings.pageScheme, Settings.desktopDark));
   std::uint8_t* text = LoadContent(Settings.currentLesson, nullptr);
   if (!text) {
     platform::MessageBox(window, u"Resource not found", u"Error", platform::MB_ICONWARNING);
@@ -97,7 +98,7 @@ void PaintMain(platform::DeviceContext* dc, PaintBackground background) {
   if (background == PaintBackground::Clear && dc) {
     platform::Rect r = platform::GetClientRect(Settings.mainWindow);
     if (Settings.toolbar) r.top += ToolbarHeight() - 1;
-    FillViewBackground(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, platform::WHITE_BRUSH);
+    FillInColour(dc, r, Settings.mainView ? Settings.mainView->colours.page : PageColours{}.page);
   }
   PaintView(Settings.mainView, background);
   if (own) platform::ReleaseDC(Settings.mainWindow, own);

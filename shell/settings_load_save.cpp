@@ -103,6 +103,7 @@ void LoadSettings() {
   // A run before the zoom: the size stored is the one chosen.
   Settings.chosenFontSize = UsableFontSize(ReadNumber(SettingsKey, "ChosenFontSize", Settings.fontChoice.size));
   Settings.comfortableWidth = ReadNumber(SettingsKey, "ComfortableWidth", 0) != 0;
+  Settings.pageScheme = UsablePageScheme(ReadNumber(SettingsKey, "PageColours", 0));
   Settings.fontChoice.letterBase = UsableLetterBase(ReadNumber(SettingsKey, "FontAsciiBase", DefaultLetterBase));
   Settings.lastPosition = static_cast<std::uint16_t>(ReadNumber(SettingsKey, "LastPosition", 0));
   Settings.flags = static_cast<std::uint32_t>(ReadNumber(SettingsKey, "Flags", static_cast<std::int32_t>(DefaultFlags)));
@@ -132,6 +133,7 @@ bool SaveSettings() {
   if (Settings.fontChoice.size != 0) WriteNumber("FontSize", static_cast<std::uint32_t>(Settings.fontChoice.size));
   if (Settings.chosenFontSize != 0) WriteNumber("ChosenFontSize", static_cast<std::uint32_t>(Settings.chosenFontSize));
   WriteNumber("ComfortableWidth", Settings.comfortableWidth ? 1 : 0);
+  WriteNumber("PageColours", static_cast<std::uint32_t>(Settings.pageScheme));
   if (Settings.fontChoice.letterBase != 0) {
     WriteNumber("FontAsciiBase", static_cast<std::uint32_t>(Settings.fontChoice.letterBase));
   }

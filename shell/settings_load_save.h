@@ -9,7 +9,7 @@ inline constexpr std::int32_t MinFontSize = 6;
 inline constexpr std::int32_t MaxFontSize = 72;
 
 // Reads the font, the size last chosen in the font dialog (missing: the
-// stored size), Comfortable Width (missing: off), the search pattern, the letter base, the position, the
+// stored size), Comfortable Width (missing: off), the page colours (missing or unknown: as the desktop), the search pattern, the letter base, the position, the
 // Flags word and the lesson into Settings, each with its default when
 // missing. A value the window cannot show (a damaged file) is read as what
 // it can: a letter base other than 97, 224 and 1488 as the default 1488, a

@@ -7,6 +7,7 @@
 #include "platform/ui/wheel_turn.h"
 #include "resources/resource_ids.h"
 #include "view/font_choice.h"
+#include "view/page_colours.h"
 
 struct ReadingView;
 
@@ -31,6 +32,8 @@ struct SettingsRecord {
   std::uint16_t lessonPlaces[LessonCount];  // the line each lesson was left at (lesson_places.h)
   std::int32_t chosenFontSize;       // the size last chosen in the font dialog; 0: none
   bool comfortableWidth;             // the text column at a comfortable width
+  PageScheme pageScheme;             // the page colours chosen (stored)
+  bool desktopDark;                  // the desktop prefers dark (not stored)
 };
 
 // The application's record: the font, the letter base and the Flags word

@@ -25,3 +25,14 @@ int FillViewBackground(platform::DeviceContext* dc, std::int32_t x, std::int32_t
                        std::int32_t height, int stockObject) {
   return dc->FillRect({x, y, x + width, y + height}, platform::GetStockObject(stockObject));
 }
+
+int FillInColour(platform::DeviceContext* dc, const platform::Rect& rect, platform::ColorRef colour) {
+  // White and black as the stock brushes, as the page was always filled.
+  if (colour == 0xFFFFFF) return dc->FillRect(rect, platform::GetStockObject(platform::WHITE_BRUSH));
+  if (colour == 0x000000) return dc->FillRect(rect, platform::GetStockObject(platform::BLACK_BRUSH));
+  platform::PaintHandle brush = platform::CreateSolidBrush(colour);
+  if (!brush) return 0;
+  const int result = dc->FillRect(rect, brush);
+  platform::DeleteObject(brush);
+  return result;
+}

@@ -21,3 +21,7 @@ int DrawPieceInColours(platform::DeviceContext* dc, DisplayConversion conversion
 // Fills the rectangle with a stock brush (painting passes WHITE_BRUSH).
 int FillViewBackground(platform::DeviceContext* dc, std::int32_t x, std::int32_t y, std::int32_t width,
                        std::int32_t height, int stockObject);
+
+// Fills the rectangle in a colour: white and black with the stock brushes,
+// any other with a brush made for the fill.
+int FillInColour(platform::DeviceContext* dc, const platform::Rect& rect, platform::ColorRef colour);

@@ -14,10 +14,10 @@ std::int32_t VariantPointSize(std::int32_t s, std::uint16_t key) {
   return s;
 }
 
-platform::ColorRef StyleColour(std::uint32_t request) {
-  if (request & RunSmall) return ColourNavy;
-  if ((request & (RunLarge | RunBold)) == (RunLarge | RunBold)) return ColourBlue;
-  return ColourBlack;
+platform::ColorRef StyleColour(std::uint32_t request, const PageColours& colours) {
+  if (request & RunSmall) return colours.small;
+  if ((request & (RunLarge | RunBold)) == (RunLarge | RunBold)) return colours.heading;
+  return colours.body;
 }
 
 platform::FontHandle CreateVariantFont(ReadingView* view, std::uint16_t key) {
@@ -35,7 +35,7 @@ platform::FontHandle SelectStyleFont(ReadingView* view, std::uint32_t request) {
   const std::uint16_t key = VariantKey(request);
   FontVariant* variant = FindOrMakeVariant(&view->variants, key, [&] { return CreateVariantFont(view, key); });
   if (!variant) return nullptr;
-  if (request & FontColoured) view->dc->SetTextColor(StyleColour(request));
+  if (request & FontColoured) view->dc->SetTextColor(StyleColour(request, view->colours));
   return view->dc->SelectObject(variant->font);
 }
 

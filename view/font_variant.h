@@ -4,6 +4,7 @@
 
 #include "platform/draw/device_context.h"
 #include "platform/base/heap.h"
+#include "view/page_colours.h"
 
 struct ReadingView;
 
@@ -35,7 +36,7 @@ inline constexpr platform::ColorRef ColourYellow = 0x00FFFF;
 // The point size a key asks for, from the chosen size s (0: default).
 std::int32_t VariantPointSize(std::int32_t s, std::uint16_t key);
 // The text colour a coloured request sets.
-platform::ColorRef StyleColour(std::uint32_t request);
+platform::ColorRef StyleColour(std::uint32_t request, const PageColours& colours = PageColours{});
 
 // The font of a variant: the view's face, the key's size converted with the
 // device's vertical resolution, bold for RunBold. None when it cannot be made.

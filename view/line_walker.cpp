@@ -92,7 +92,12 @@ FittedWord FitHangingWord(platform::DeviceContext* dc, std::int32_t letterBase, 
 }
 
 void DrawLine(platform::DeviceContext* dc, DisplayConversion conversion, const std::uint8_t* text,
-              const LineEntry& line, std::int32_t y) {
+              const LineEntry& line, std::int32_t y, platform::ColorRef ruleColour) {
+  if (IsRuleStyle(line.style) && ruleColour != 0x000000) {
+    const std::int32_t t = y + line.height / 2;
+    FillInColour(dc, {line.x, t, line.x + line.width, t + 1}, ruleColour);
+    return;
+  }
   if (IsRuleStyle(line.style)) {
     const platform::PaintHandle oldBrush = dc->SelectObject(platform::GetStockObject(platform::BLACK_BRUSH));
     const std::int32_t t = y + line.height / 2;

@@ -67,8 +67,8 @@ FittedWord FitHangingWord(platform::DeviceContext* dc, std::int32_t letterBase, 
                           const LinePieces& pieces);
 
 // Draws one laid-out line with its top at y on dc, in the font and colours
-// dc holds and with the display conversion: a rule as a black row of one
-// pixel in the middle of the line, a text line as its hanging word and its
-// body.
+// dc holds and with the display conversion: a rule as a row of one pixel
+// in ruleColour in the middle of the line, a text line as its hanging word
+// and its body.
 void DrawLine(platform::DeviceContext* dc, DisplayConversion conversion, const std::uint8_t* text,
-              const LineEntry& line, std::int32_t y);
+              const LineEntry& line, std::int32_t y, platform::ColorRef ruleColour = 0x000000);

@@ -10,6 +10,11 @@
 
 namespace {
 
+// Fills the rows from y, height high, across the view in the page colour.
+void FillPage(ReadingView* view, std::int32_t y, std::int32_t height) {
+  FillInColour(view->dc, {view->x, y, view->x + view->width, y + height}, view->colours.page);
+}
+
 // Draws the lines of a page from its first line down the view, all but
 // those from keepFirst up to keepEnd (none: all), and counts what was
 // painted.
@@ -17,14 +22,20 @@ void DrawPageLines(ReadingView* view, const FirstLine& first, const LineEntry* k
   platform::DeviceContext* dc = view->dc;
   view->linesPainted = 0;
   const platform::ColorRef savedColour = dc->GetTextColor();
+  // Text drawn opaque fills its box in the background colour: on a page
+  // other than white, the page's. (A white page leaves the context as it is.)
+  const platform::ColorRef savedBackground = dc->GetBkColor();
+  const bool ownBackground = view->colours.page != PageColours{}.page;
+  if (ownBackground) dc->SetBkColor(view->colours.page);
   LineWalk walk = BeginLineWalk(view, first, FontColoured);
   for (; LineFits(walk); view->linesPainted += StepLine(walk)) {
     if (!IsRuleStyle(walk.line->style)) SelectLineFont(walk);
     const bool kept = keepFirst && walk.line >= keepFirst && walk.line < keepEnd;
-    if (!kept) DrawLine(dc, ViewConversion(*view), view->text, *walk.line, walk.y);
+    if (!kept) DrawLine(dc, ViewConversion(*view), view->text, *walk.line, walk.y, view->colours.rule);
   }
   EndLineWalk(walk);
   dc->SetTextColor(savedColour);
+  if (ownBackground) dc->SetBkColor(savedBackground);
   view->nextLine = walk.line;
 }
 
@@ -123,9 +134,9 @@ bool MovePage(ReadingView* view, std::uint16_t old) {
   platform::DeviceContext* dc = view->dc;
   if (!dc->ScrollArea({view->x, top, view->x + view->width, bottom}, -shift)) return false;
   const std::int32_t viewBottom = view->y + view->height;
-  if (top - shift > view->y) FillViewBackground(dc, view->x, view->y, view->width, top - shift - view->y, platform::WHITE_BRUSH);
+  if (top - shift > view->y) FillPage(view, view->y, top - shift - view->y);
   if (bottom - shift < viewBottom)
-    FillViewBackground(dc, view->x, bottom - shift, view->width, viewBottom - (bottom - shift), platform::WHITE_BRUSH);
+    FillPage(view, bottom - shift, viewBottom - (bottom - shift));
   DrawPageLines(view, after.first, keepFirst, keepEnd);
   RememberPage(view);
   return true;
@@ -138,7 +149,7 @@ std::int32_t PaintView(ReadingView* view, PaintBackground background) {
   const FirstLine first = view->startLine
                               ? FirstLine{view->startLine, static_cast<std::uint16_t>(view->y), view->height}
                               : FindFirstLine(view);
-  if (background == PaintBackground::Clear) FillViewBackground(view->dc, view->x, view->y, view->width, view->height, platform::WHITE_BRUSH);
+  if (background == PaintBackground::Clear) FillPage(view, view->y, view->height);
   DrawPageLines(view, first, nullptr, nullptr);
   if (background == PaintBackground::Clear) {
     RememberPage(view);
@@ -167,8 +178,8 @@ std::int32_t PaintHighlight(ReadingView* view) {
       // A reversed run's hanging word is highlighted whole when the line
       // touches the range.
       const FittedWord word = FitHangingWord(view->dc, view->font.letterBase, line, pieces);
-      DrawPieceInColours(view->dc, ViewConversion(*view), word.bytes, word.count, word.x, walk.y, word.width, line.height, ColourBlue,
-                         ColourYellow);
+      DrawPieceInColours(view->dc, ViewConversion(*view), word.bytes, word.count, word.x, walk.y, word.width, line.height,
+                         view->colours.highlightText, view->colours.highlightBack);
     }
     DrawHighlightedPart(view, pieces.body, line.count, line.x, walk.y);
   }
@@ -205,7 +216,7 @@ void DrawHighlightedPart(ReadingView* view, const std::uint8_t* piece, std::int3
     lead = wholeWidth - lead - width;
   }
   DrawPieceInColours(view->dc, ViewConversion(*view), piece, count, x + lead, y, width, view->dc->GetTextMetrics().tmHeight,
-                     ColourBlue, ColourYellow);
+                     view->colours.highlightText, view->colours.highlightBack);
 }
 
 std::int32_t ScrollView(ReadingView* view, std::int32_t delta, Repaint repaint, AtEnd atEnd) {

@@ -4,14 +4,14 @@
 
 #include "view/reading_view.h"
 
-// Whether a paint first fills the view's rectangle white.
+// Whether a paint first fills the view's rectangle in the page colour.
 enum class PaintBackground { Keep, Clear };
 
 // Paints the lines from the topLine (or startLine) down to the bottom of the
 // rectangle, then the highlight. 0, or -1 without a view, text or line table.
 std::int32_t PaintView(ReadingView* view, PaintBackground background);
 
-// Redraws the highlighted bytes of the visible lines blue on yellow.
+// Redraws the highlighted bytes of the visible lines in the highlight colours.
 std::int32_t PaintHighlight(ReadingView* view);
 
 // Redraws the part of count bytes at piece (drawn at x, y) that lies in the

@@ -18,6 +18,7 @@ ReadingView* CreateReadingView(platform::DeviceContext* dc, const platform::Rect
   if (!view) return nullptr;
   view->dc = dc;
   view->font = font;
+  view->colours = PageColours{};
   if (rectangle) {
     view->x = rectangle->left;
     view->y = rectangle->top;
@@ -79,6 +80,13 @@ std::int32_t SetComfortableWidth(ReadingView* view, bool on) {
   if (!view) return ViewMissing;
   view->comfortableWidth = on;
   return LayOutAndPaint(view, KeepTop::Line);
+}
+
+std::int32_t SetPageColours(ReadingView* view, const PageColours& colours) {
+  if (!view) return ViewMissing;
+  view->colours = colours;
+  if (!view->text || !view->lines) return ViewOk;
+  return PaintView(view, PaintBackground::Clear);
 }
 
 TextColumn ViewTextColumn(const ReadingView& view, std::int32_t averageLetter) {

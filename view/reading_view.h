@@ -8,6 +8,7 @@
 #include "view/font_choice.h"
 #include "view/font_variant.h"
 #include "view/line_entry.h"
+#include "view/page_colours.h"
 #include "view/view_status.h"
 
 // What the view's last cleared paint left on its device context, so that a
@@ -32,6 +33,7 @@ struct ReadingView {
   FontChoice font;              // copy: face, size in points, letter base
   bool reverse;                 // Reverse: display strings turned around (not in base 97)
   bool comfortableWidth;        // lines at most ComfortableLetters average letters wide, centred
+  PageColours colours;          // what the page and its text are painted in
   FontVariant* variants;        // owned, newest first
   std::int32_t x, y;            // the view's rectangle, device pixels
   std::int32_t width, height;
@@ -84,6 +86,9 @@ struct TextColumn {
   std::int32_t width;
 };
 TextColumn ViewTextColumn(const ReadingView& view, std::int32_t averageLetter);
+
+// New page colours, and a cleared paint when there is text.
+std::int32_t SetPageColours(ReadingView* view, const PageColours& colours);
 
 // Whether a view's teardown also frees the record (a view made by
 // CreateReadingView) or leaves it to its owner.

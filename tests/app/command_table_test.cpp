@@ -20,7 +20,7 @@ TEST(MainCommands, TakeExactlyTheListedNumbers) {
       CmdReverse,       CmdBookmark,           CmdCheckForUpdates, CmdAbout,       CmdExit,   CmdAcceleratorQuit,
       CmdFont,          CmdCopy,               CmdPrint,           CmdAppend,
       CmdZoomIn,        CmdZoomInAlias,        CmdZoomOut,         CmdActualSize,  CmdComfortableWidth,
-      CmdFullScreen};
+      CmdFullScreen,    CmdPageDay,            CmdPageSepia,       CmdPageNight,   CmdPageDesktop};
   std::set<std::uint16_t> rows;
   for (const Command& row : MainCommands()) {
     EXPECT_TRUE(rows.insert(row.id).second) << "twice: " << row.id;

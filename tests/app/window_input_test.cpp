@@ -538,7 +538,8 @@ void ForEachMenuItem(const QMainWindow* window, const std::function<void(QAction
 const std::set<std::uint16_t> LiveCommands = {
     CmdNextArticle, CmdPreviousArticle, CmdReverse, CmdCheckForUpdates, CmdAbout, CmdExit,   CmdFont,
     CmdChooseArticle, CmdBookmark,      CmdSearch,  CmdSearchAgain,     CmdCopy,  CmdAppend, CmdPrint,
-    CmdZoomIn,        CmdZoomOut,       CmdActualSize, CmdComfortableWidth, CmdFullScreen};
+    CmdZoomIn,        CmdZoomOut,       CmdActualSize, CmdComfortableWidth, CmdFullScreen,
+    CmdPageDay,       CmdPageSepia,     CmdPageNight,  CmdPageDesktop};
 
 TEST_F(ReaderTest, OnlyTheLiveCommandsAreEnabled) {
   ASSERT_NE(Open(), nullptr);

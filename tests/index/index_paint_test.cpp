@@ -1,4 +1,5 @@
 #include "tests/index/index_fixture.h"
+#include "platform/draw/colour_contrast.h"
 #include "view/view_status.h"
 
 namespace {
@@ -130,6 +131,40 @@ TEST_F(IndexTest, WithoutListOrViewNothingIsHitOrPainted) {
   EXPECT_EQ(HitTestIndex(view, 5, 5), 0);
   EXPECT_EQ(PaintIndex(view), ViewMissing);
   EXPECT_EQ(HitTestIndex(nullptr, 5, 5), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// In each page colour scheme the chooser is filled in its background and
+// every title, headings included, is drawn in a colour that reads on it,
+// its box filled in that background too (white boxes on a dark chooser
+// would show as bars).
+TEST_F(IndexTest, TitlesReadOnTheChoosersBackgroundInEveryScheme) {
+  for (PageScheme scheme : {PageScheme::Day, PageScheme::Sepia, PageScheme::Night}) {
+    SCOPED_TRACE(static_cast<int>(scheme));
+    DestroyIndexView(view);
+    dc.calls.clear();
+    MakeView(300, 200);
+    const PageColours& colours = SchemeColours(scheme);
+    view->colours = colours;
+    ASSERT_EQ(LayoutIndex(view, MakeRecordList({{0x8001, Shown | IndexLarge | IndexBold | IndexExpanded, 1, "head"},
+                                                {0x4003, Shown, 2, "abc"}})),
+              0);
+    dc.calls.clear();
+    ASSERT_EQ(PaintIndex(view), 0);
+    ASSERT_EQ(dc.calls.front().kind, platform::DrawKind::Fill);
+    EXPECT_EQ(dc.calls.front().brushColour, colours.chooserBack);
+    int titles = 0;
+    for (const platform::DrawCall& c : dc.calls) {
+      if (c.kind != platform::DrawKind::Text) continue;
+      ++titles;
+      EXPECT_GE(platform::ContrastRatio(c.textColour, colours.chooserBack), platform::ReadableContrast);
+      if (c.bkMode != platform::TRANSPARENT) EXPECT_EQ(c.bkColour, colours.chooserBack);
+    }
+    EXPECT_EQ(titles, 2);
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "search/search_dialog.h"
 #include "search/search_dialog_qt.h"
 #include "search/search_field_qt.h"
+#include "platform/draw/colour_contrast.h"
 #include "tests/search/book_view_fixture.h"
 #include "tests/support/qt_application.h"
 
@@ -303,5 +304,34 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SearchFieldSizeTest,
                          ::testing::Values(FieldSizeCase{"TinyView", 4}, FieldSizeCase{"ReadingSize", 14},
                                            FieldSizeCase{"LargeView", 24}, FieldSizeCase{"HugeView", 96}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Over a Night page the field shows its letters light on dark, read from
+// its pixels: the background as the page colours give it, the letters at
+// least 4.5:1 on it.
+TEST_F(SearchDialogQtTest, TheFieldTakesThePageColours) {
+  const PageColours& night = SchemeColours(PageScheme::Night);
+  view->colours = night;
+  Run([&night](QDialog&, SearchFieldQt& field) {
+    QTest::keyClicks(&field, "thk");
+    QTest::keyClick(&field, Qt::Key_End);  // no selection: the letters in the field's own colours
+    const QImage shot = field.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto at = [&shot](int x, int y) {
+      const QRgb p = shot.pixel(x, y);
+      return static_cast<platform::ColorRef>(qRed(p) | qGreen(p) << 8 | qBlue(p) << 16);
+    };
+    const platform::ColorRef back = at(shot.width() / 8, shot.height() / 2);
+    EXPECT_EQ(back, night.fieldBack);
+    // The letters' columns, inside the frame.
+    double best = 1;
+    for (int y = 3; y < shot.height() - 3; ++y)
+      for (int x = field.BoundaryX(0); x < field.BoundaryX(3); ++x)
+        best = std::max(best, platform::ContrastRatio(at(x, y), back));
+    EXPECT_GE(best, platform::ReadableContrast);
+  });
+}
 
 }  // namespace

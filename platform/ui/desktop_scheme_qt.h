@@ -1,0 +1,18 @@
+#pragma once
+// Whether the desktop prefers dark colours: the freedesktop appearance
+// setting where a settings portal answers on the session bus, else the
+// application palette's window colour being dark.
+class QPalette;
+
+namespace platform {
+
+// What the portal says: 1 dark, 0 or 2 not dark; -1 when none answers.
+int PortalColourScheme();
+
+// A palette whose window colour is dark.
+bool PaletteIsDark(const QPalette& palette);
+
+// The portal's answer when it gives one, else the application palette's.
+bool DesktopPrefersDark();
+
+}  // namespace platform
