@@ -95,6 +95,9 @@ void ResizeMainView(platform::WindowHandle window, int width, int height) {
 void PaintMain(platform::DeviceContext* dc, PaintBackground background) {
   platform::DeviceContext* own = nullptr;
   if (!dc) dc = own = platform::GetDC(Settings.mainWindow);
+  // The window's image is cleared to white when it is made or resized: a page
+  // of another colour is painted whole, its background included.
+  if (Settings.mainView && Settings.mainView->colours.page != PageColours{}.page) background = PaintBackground::Clear;
   if (background == PaintBackground::Clear && dc) {
     platform::Rect r = platform::GetClientRect(Settings.mainWindow);
     if (Settings.toolbar) r.top += ToolbarHeight() - 1;

@@ -66,6 +66,9 @@ TEST_F(PageColoursTest, AChoiceIsShownMarkedAndStored) {
   ASSERT_NE(Open(), nullptr);
   EXPECT_EQ(Checked(), std::vector<std::uint16_t>{CmdPageNight});
   EXPECT_EQ(PageShown(), SchemeColours(PageScheme::Night).page);
+  // A new size paints the page again over the window's cleared image.
+  window()->resize(window()->width() + 40, window()->height() + 30);
+  EXPECT_EQ(PageShown(), SchemeColours(PageScheme::Night).page) << "after a resize";
 }
 
 // As the desktop follows a dark palette set while the reader runs, and back.
