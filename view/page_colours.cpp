@@ -2,27 +2,26 @@
 
 namespace {
 
-// ColorRef is 0x00BBGGRR.
-constexpr platform::ColorRef Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | g << 8 | b << 16; }
+using platform::RGB;
 
 constexpr PageColours Day{};
 
 // Warm paper, brown ink.
 constexpr PageColours Sepia{
-    Rgb(244, 236, 216), Rgb(59, 42, 26),    Rgb(122, 52, 16),   Rgb(88, 60, 30),    Rgb(120, 96, 70),
-    Rgb(40, 24, 8),     Rgb(236, 192, 96),  Rgb(122, 30, 10),   Rgb(236, 214, 160),
-    {Rgb(122, 52, 16), Rgb(244, 236, 216), Rgb(88, 60, 30)},
-    Rgb(244, 236, 216), Rgb(110, 70, 30),   Rgb(59, 42, 26),    Rgb(244, 236, 216), Rgb(59, 42, 26),
-    Rgb(250, 244, 230), Rgb(232, 222, 198),
+    RGB(244, 236, 216), RGB(59, 42, 26),    RGB(122, 52, 16),   RGB(88, 60, 30),    RGB(120, 96, 70),
+    RGB(40, 24, 8),     RGB(236, 192, 96),  RGB(122, 30, 10),   RGB(236, 214, 160),
+    {RGB(122, 52, 16), RGB(244, 236, 216), RGB(88, 60, 30)},
+    RGB(244, 236, 216), RGB(110, 70, 30),   RGB(59, 42, 26),    RGB(244, 236, 216), RGB(59, 42, 26),
+    RGB(250, 244, 230), RGB(232, 222, 198),
 };
 
 // Light grey on near black, the headings a soft blue.
 constexpr PageColours Night{
-    Rgb(24, 24, 28),    Rgb(224, 224, 224), Rgb(140, 180, 255), Rgb(176, 196, 222), Rgb(128, 128, 136),
-    Rgb(16, 16, 16),    Rgb(232, 200, 80),  Rgb(255, 210, 120), Rgb(48, 40, 24),
-    {Rgb(232, 200, 80), Rgb(24, 24, 28), Rgb(140, 180, 255)},
-    Rgb(255, 255, 255), Rgb(60, 84, 140),   Rgb(224, 224, 224), Rgb(24, 24, 28),    Rgb(224, 224, 224),
-    Rgb(40, 40, 46),    Rgb(40, 40, 46),
+    RGB(24, 24, 28),    RGB(224, 224, 224), RGB(140, 180, 255), RGB(176, 196, 222), RGB(128, 128, 136),
+    RGB(16, 16, 16),    RGB(232, 200, 80),  RGB(255, 210, 120), RGB(48, 40, 24),
+    {RGB(232, 200, 80), RGB(24, 24, 28), RGB(140, 180, 255)},
+    RGB(255, 255, 255), RGB(60, 84, 140),   RGB(224, 224, 224), RGB(24, 24, 28),    RGB(224, 224, 224),
+    RGB(40, 40, 46),    RGB(40, 40, 46),
 };
 
 }  // namespace
