@@ -1,11 +1,3 @@
-// A key press in the reader's window (Qt offscreen, 1600 x 1000): from the
-// key event to the window's updated region, for Down, Up and Page Down on
-// the 64 KB lesson and on the longest stored lesson, each beside the same
-// presses with the page painted whole (what every key cost before pixels
-// were moved), and beside the toolkit's own part of a move: the window's
-// pixels moved by the same rows and the uncovered band shown, with nothing
-// else done (the floor no drawing of ours can go under), in the same run.
-// And one zoom step (Ctrl+plus or Ctrl+minus) on the longest lesson.
 // A key press in the reader's window (1600 x 1000, offscreen or on the
 // platform QT_QPA_PLATFORM names, at the pixel ratio QT_SCALE_FACTOR sets):
 // from the key event to the window's updated region, for Down, Up and Page
@@ -25,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/reader_window.h"
