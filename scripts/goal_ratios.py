@@ -32,6 +32,10 @@ def counter(runs, platform, ratio, binary, benchmark, name):
 
 def main(folder):
     runs = load(folder)
+    for (p, r, binary), entries in runs.items():
+        for name, e in entries.items():
+            if "pixel_ratio" in e and float(e["pixel_ratio"]) != float(r):
+                print(f"warning: {binary} {name} ran at pixel ratio {e['pixel_ratio']}, not {r}")
     platforms = sorted({p for p, _, _ in runs}, key=lambda p: p != "offscreen")
     rows = []  # (what, platform, ratio, value, goal)
     for p in platforms:

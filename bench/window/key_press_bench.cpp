@@ -144,6 +144,7 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
   state.counters["key_px"] = static_cast<double>(keyPixels) / n;
   state.counters["repaint_px"] = static_cast<double>(repaintPixels) / n;
   state.counters["units_painted"] = page;
+  state.counters["pixel_ratio"] = w.canvas()->devicePixelRatioF();
 }
 
 void BM_Down_64K(benchmark::State& s) { KeyBesideRepaint(s, Lesson::SixtyFourK, Qt::Key_Down); }
