@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench package clean
+.PHONY: all deps configure build run test bench goals package clean
 
 all: build
 
@@ -32,6 +32,11 @@ test: build
 
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD)
+
+# The goal benchmarks offscreen and on a private X server, and their ratios
+# (bench/README.md).
+goals: build
+	@bash scripts/run-goal-benchmarks.sh $(BUILD)
 
 package: build
 	@cmake --build $(BUILD) --target package

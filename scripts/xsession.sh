@@ -2,6 +2,7 @@
 # A private X server with a window manager and a fresh per-user environment,
 # for driving the reader as a person would. Source it:
 #   source scripts/xsession.sh  -> DISPLAY, XDG_CONFIG_HOME, XDG_RUNTIME_DIR, HOME of its own
+#                                  (a screen of E2E_SCREEN pixels, 1280x1024 unless set)
 #   e2e_start COMMAND...        -> starts it in the background, waits for its window (WIN, APP_PID)
 #   e2e_window TITLE            -> waits for a window of the program with this title, prints its id
 #   e2e_frame [WINDOW]          -> "left top width height" of WIN's (or WINDOW's) outer rectangle
@@ -17,7 +18,7 @@ export XDG_CONFIG_HOME=$E2E_DIR/config XDG_RUNTIME_DIR=$E2E_DIR/run HOME=$E2E_DI
 mkdir -p "$XDG_CONFIG_HOME/Dravenholt" "$XDG_RUNTIME_DIR" "$HOME"; chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 # The server picks a free display number itself and tells it on fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_DIR/display" >"$E2E_DIR/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$E2E_DIR/display" >"$E2E_DIR/xvfb.log" 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 100); do [ -s "$E2E_DIR/display" ] && break; sleep 0.05; done
 export DISPLAY=:$(head -1 "$E2E_DIR/display")

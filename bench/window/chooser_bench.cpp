@@ -20,6 +20,7 @@
 #include "app/init_instance_qt.h"
 #include "app/main_window_qt.h"
 #include "bench/support/reader_start.h"
+#include "bench/support/reader_window.h"
 #include "bench/support/side_by_side.h"
 #include "index/choose_section.h"
 #include "index/choose_section_qt.h"
@@ -33,18 +34,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QApplication& Application() {
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_chooser";
-    static char* argv[] = {name, nullptr};
-    auto* made = new QApplication(argc, argv);
-    made->setQuitOnLastWindowClosed(false);
-    return made;
-  }();
-  return *app;
-}
+using bench::Application;
 
 // Notes the first paint of a widget inside the watched dialog and ends the
 // dialog from the event loop.

@@ -1,171 +1,75 @@
-// A key press in the reader's window (Qt offscreen, 1600 x 1000): from the
-// key event to the window's updated region, for Down, Up and Page Down on
-// the 64 KB lesson and on the longest stored lesson, each beside the same
-// presses with the page painted whole (what every key cost before pixels
-// were moved), and beside the toolkit's own part of a move: the window's
-// pixels moved by the same rows and the uncovered band shown, with nothing
-// else done (the floor no drawing of ours can go under), in the same run.
+// A key press in the reader's window (1600 x 1000, offscreen or on the
+// platform QT_QPA_PLATFORM names, at the pixel ratio QT_SCALE_FACTOR sets):
+// from the key event to the window's updated region, for Down, Up and Page
+// Down on the 64 KB lesson and on the longest stored lesson, each beside the
+// same presses with the page painted whole (what every key cost before pixels
+// were moved), beside the toolkit's own part of a move in the reader's window
+// (its pixels moved by the same rows and the uncovered band shown from what
+// is drawn), and beside the toolkit's floor: a bare widget of the view's size
+// in a window of its own moved by the same rows (for Page Down, its uncovered
+// band drawn from a prepared image of the page), in the same run.
 // And one zoom step (Ctrl+plus or Ctrl+minus) on the longest lesson.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QFile>
-#include <QKeyEvent>
-#include <QPaintEvent>
-#include <QTemporaryDir>
-
-#include <memory>
-#include "app/init_instance_qt.h"
-#include "app/main_window_qt.h"
-#include "bench/support/reader_start.h"
-#include "app/shutdown.h"
-#include "bench/support/bench_lessons.h"
-#include "bench/support/side_by_side.h"
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
-#include "book/book_resources.h"
-#include "platform/ui/drawing_surface_qt.h"
-#include "platform/ui/message_box.h"
-#include "platform/base/resource_table.h"
-#include "shell/settings_record.h"
-#include "platform/ui/window_ops_qt.h"
-#include "resources/resource_ids.h"
-#include "shell/commands.h"
-#include "shell/main_view.h"
-#include "shell/settings_store.h"
-#include "content/article_run.h"
-#include "view/line_entry.h"
-#include "view/line_layout.h"
-#include "view/reading_view.h"
+
+#include "bench/support/reader_window.h"
+#include "bench/support/side_by_side.h"
 
 namespace {
 
-QApplication& Application() {
-  static QApplication* app = [] {
-    // Offscreen, a screen that holds the whole window (the toolkit's own
-    // is 800 x 600, and the window is kept on its screen).
-    static QTemporaryDir dir;
-    if (qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen") == QLatin1String("offscreen")) {
-      const QString config = dir.filePath("screen.json");
-      QFile file(config);
-      if (file.open(QIODevice::WriteOnly))
-        file.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1200, "logicalDpi": 96, "dpr": 1}]})");
-      file.close();
-      qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
-    }
-    static int argc = 1;
-    static char name[] = "bench_window";
-    static char* argv[] = {name, nullptr};
-    auto* made = new QApplication(argc, argv);
-    made->setQuitOnLastWindowClosed(false);
-    return made;
-  }();
-  return *app;
-}
+using bench::Lesson;
+using bench::ReaderWindow;
+using bench::UnitsHeight;
 
-// Counts the client area's paint events and the pixels they cover.
-class PaintCounter : public QObject {
+// The floor of a move: a window of its own with nothing of the reader in
+// it, of the view's size, moved with the toolkit's scroll. Bare, the toolkit
+// only fills the uncovered band with the background; with an image, the band
+// is drawn from it, as a page prepared beforehand would be.
+class FloorWidget : public QWidget {
  public:
-  int paints = 0;
-  long long pixels = 0;
+  FloorWidget(QSize size, QImage image) : image_(std::move(image)) {
+    if (!image_.isNull()) setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    resize(size);
+    bench::PlaceInSlot(this, 1);
+    installEventFilter(&counter);
+    show();
+    bench::AwaitExposed(this);
+  }
+
+  // The pixels moved by dy and the uncovered band shown.
+  void Move(int dy) {
+    scroll(0, dy);
+    QCoreApplication::sendPostedEvents();
+  }
+
+  bench::PaintCounter counter;
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      ++paints;
-      for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) pixels += qint64(r.width()) * r.height();
-    }
-    return false;
+  void paintEvent(QPaintEvent* event) override {
+    if (image_.isNull()) return;
+    QPainter painter(this);
+    const qreal ratio = image_.devicePixelRatio();
+    for (const QRect& r : event->region())
+      painter.drawImage(r, image_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
   }
-};
-
-enum class Lesson { SixtyFourK, Longest };
-
-// The reader's window opened as a start opens it, on the lesson in the
-// given point size, scrolled to the middle.
-class ReaderWindow {
- public:
-  ReaderWindow(Lesson lesson, int points) {
-    Application();
-    qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", home_.path().toUtf8());
-    PrepareReaderStart();
-    int longestNumber = 1;
-    const std::vector<std::uint8_t> longest = LongestStoredLesson(&longestNumber);
-    WriteText("FontName", u"DejaVu Sans");
-    WriteNumber("FontSize", static_cast<std::uint32_t>(points));
-    WriteNumber("Lesson", static_cast<std::uint32_t>(longestNumber));
-    WriteNumber("Left", 0);
-    WriteNumber("Top", 0);
-    WriteNumber("Width", 1600);
-    WriteNumber("Height", 1000);
-    window_ = static_cast<MainWindowQt*>(OpenMainWindow(platform::SW_SHOWNORMAL));
-    QCoreApplication::processEvents();
-    if (lesson == Lesson::SixtyFourK) LayOutText(Settings.mainView, OwnedCopy(SixtyFourKLesson(longest)), PreviousText::Release);
-    canvas()->installEventFilter(&counter);
-    middle_ = Settings.mainView->maxTopLine / 2;
-    ScrollTo(middle_);
-  }
-
-  ~ReaderWindow() {
-    canvas()->removeEventFilter(&counter);
-    window_->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-
-  QWidget* canvas() const { return window_->surface()->Client(); }
-  int middle() const { return middle_; }
-
-  // The page from topLine, fully drawn and on the window (not timed).
-  void ScrollTo(int topLine) {
-    Settings.mainView->topLine = static_cast<std::uint16_t>(topLine);
-    RedrawMain(window_);
-    window_->surface()->ShowDrawn();
-    QCoreApplication::sendPostedEvents();
-  }
-
-  // A key as the window gets it, up to the updated region on the window.
-  void Press(Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(canvas(), &press);
-    QCoreApplication::sendPostedEvents();
-  }
-
-  // A command as a shortcut sends it, up to the updated region on the window.
-  void Command(std::uint16_t command) {
-    DispatchCommand(window_, command);
-    window_->surface()->ShowDrawn();
-    QCoreApplication::sendPostedEvents();
-  }
-
-  // The next scroll cannot keep any pixels: the page is painted whole.
-  void ForgetPage() { Settings.mainView->painted = {}; }
-
-  // The window's own work for a move of the view's rows by dy: its pixels
-  // moved and the uncovered band painted from what is drawn.
-  void ToolkitMove(int dy) {
-    const ReadingView* v = Settings.mainView;
-    canvas()->scroll(0, dy, QRect(v->x, v->y, v->width, v->height));
-    QCoreApplication::sendPostedEvents();
-  }
-
-  PaintCounter counter;
 
  private:
-  QTemporaryDir home_;
-  MainWindowQt* window_ = nullptr;
-  int middle_ = 0;
+  QImage image_;
 };
 
-// Rows the page moves by for count line units from unit first on.
-int UnitsHeight(const ReadingView* v, int first, int count) {
-  int unit = 0, rows = 0;
-  for (const LineEntry* l = v->lines; l->style != 0 && count > 0; ++l)
-    for (int u = LineUnits(l->style); u > 0 && count > 0; --u, ++unit)
-      if (unit >= first) rows += l->height, --count;
-  return rows;
+// The view's page as the reader's window shows it, for the band floor.
+QImage PageImage(const ReaderWindow& w) {
+  const ReadingView* v = Settings.mainView;
+  return w.canvas()->grab(QRect(v->x, v->y, v->width, v->height)).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // One round: from the same start, the key pressed again and again, each
@@ -197,12 +101,26 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
     }
     return total / presses;
   };
-  std::vector<double> toolkit;
+  // Page Down's floor draws its band; a line's band is so small that the
+  // bare widget's background fill stands for it.
+  const bool band = key == Qt::Key_PageDown;
+  FloorWidget floorWidget(QSize(Settings.mainView->width, Settings.mainView->height), band ? PageImage(w) : QImage());
+  std::vector<double> toolkit, floor;
+  const auto dyOf = [&](int i) {
+    return key == Qt::Key_Up ? UnitsHeight(Settings.mainView, start - i - 1, 1)
+                             : -UnitsHeight(Settings.mainView, start + i * step, step);
+  };
+  const auto floorRound = [&] {
+    for (int i = 0; i < presses; ++i) {
+      const int before = floorWidget.counter.paints, dy = dyOf(i);
+      floor.push_back(bench::MicrosecondsOf([&] { floorWidget.Move(dy); }));
+      missing += floorWidget.counter.paints == before;
+    }
+  };
   const auto toolkitRound = [&] {
     w.ScrollTo(start);
     for (int i = 0; i < presses; ++i) {
-      const int dy = key == Qt::Key_Up ? UnitsHeight(Settings.mainView, start - i - 1, 1)
-                                       : -UnitsHeight(Settings.mainView, start + i * step, step);
+      const int dy = dyOf(i);
       toolkit.push_back(bench::MicrosecondsOf([&] { w.ToolkitMove(dy); }));
     }
   };
@@ -210,17 +128,23 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
     state.SetIterationTime(round(false, &keys, &keyPixels) / 1e6);
     round(true, &repaints, &repaintPixels);
     toolkitRound();
+    floorRound();
   }
-  if (missing) state.SkipWithError("a key press did not reach the window");
+  if (missing) state.SkipWithError("a key press or a floor's move did not reach its window");
   const double n = static_cast<double>(keys.size());
   const double key_us = bench::MedianOf(keys), repaint_us = bench::MedianOf(repaints);
   state.counters["key_us"] = key_us;
   state.counters["repaint_us"] = repaint_us;
   state.counters["key_per_repaint"] = key_us / repaint_us;
   state.counters["toolkit_per_repaint"] = bench::MedianOf(toolkit) / repaint_us;
+  const std::string floorName = band ? "band_floor" : "floor";
+  const double floor_us = bench::MedianOf(floor);
+  state.counters[floorName + "_us"] = floor_us;
+  state.counters["key_per_" + floorName] = key_us / floor_us;
   state.counters["key_px"] = static_cast<double>(keyPixels) / n;
   state.counters["repaint_px"] = static_cast<double>(repaintPixels) / n;
   state.counters["units_painted"] = page;
+  state.counters["pixel_ratio"] = w.canvas()->devicePixelRatioF();
 }
 
 void BM_Down_64K(benchmark::State& s) { KeyBesideRepaint(s, Lesson::SixtyFourK, Qt::Key_Down); }
