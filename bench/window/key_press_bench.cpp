@@ -2,9 +2,12 @@
 // key event to the window's updated region, for Down, Up and Page Down on
 // the 64 KB lesson and on the longest stored lesson, each beside the same
 // presses with the page painted whole (what every key cost before pixels
-// were moved), and beside the toolkit's own part of a move: the window's
-// pixels moved by the same rows and the uncovered band shown, with nothing
-// else done (the floor no drawing of ours can go under), in the same run.
+// were moved), and beside the toolkit's own part of a move: a bare widget
+// of the view's size in a window of its own, its pixels moved by the same
+// rows and the uncovered band shown, with nothing else done (the floor no
+// drawing of ours can go under), in the same run. The process's peak
+// resident memory is told after the first round of presses (a benchmark
+// run alone tells the reader's own).
 // And one zoom step (Ctrl+plus or Ctrl+minus) on the longest lesson.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 #include <memory>
 #include "app/init_instance_qt.h"
@@ -143,11 +147,18 @@ class ReaderWindow {
   // The next scroll cannot keep any pixels: the page is painted whole.
   void ForgetPage() { Settings.mainView->painted = {}; }
 
-  // The window's own work for a move of the view's rows by dy: its pixels
-  // moved and the uncovered band painted from what is drawn.
+  // The toolkit's own work for a move of the view's rows by dy: a bare
+  // widget of the view's size, its pixels moved and the uncovered band
+  // shown.
   void ToolkitMove(int dy) {
-    const ReadingView* v = Settings.mainView;
-    canvas()->scroll(0, dy, QRect(v->x, v->y, v->width, v->height));
+    if (!bare_) {
+      const ReadingView* v = Settings.mainView;
+      bare_ = std::make_unique<QWidget>();
+      bare_->setGeometry(0, 0, v->width, v->height);
+      bare_->show();
+      QCoreApplication::processEvents();
+    }
+    bare_->scroll(0, dy);
     QCoreApplication::sendPostedEvents();
   }
 
@@ -156,8 +167,16 @@ class ReaderWindow {
  private:
   QTemporaryDir home_;
   MainWindowQt* window_ = nullptr;
+  std::unique_ptr<QWidget> bare_;
   int middle_ = 0;
 };
+
+// The most memory the process has held so far.
+double PeakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 // Rows the page moves by for count line units from unit first on.
 int UnitsHeight(const ReadingView* v, int first, int count) {
@@ -206,8 +225,11 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
       toolkit.push_back(bench::MicrosecondsOf([&] { w.ToolkitMove(dy); }));
     }
   };
+  double peakAfterKeys = 0;
   for (auto _ : state) {
     state.SetIterationTime(round(false, &keys, &keyPixels) / 1e6);
+    // Before the floor's own window is made.
+    if (peakAfterKeys == 0) peakAfterKeys = PeakResidentMegabytes();
     round(true, &repaints, &repaintPixels);
     toolkitRound();
   }
@@ -221,6 +243,7 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
   state.counters["key_px"] = static_cast<double>(keyPixels) / n;
   state.counters["repaint_px"] = static_cast<double>(repaintPixels) / n;
   state.counters["units_painted"] = page;
+  state.counters["peak_rss_mb"] = peakAfterKeys;
 }
 
 void BM_Down_64K(benchmark::State& s) { KeyBesideRepaint(s, Lesson::SixtyFourK, Qt::Key_Down); }
