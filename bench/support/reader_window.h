@@ -187,14 +187,6 @@ class ReaderWindow {
   // The next scroll cannot keep any pixels: the page is painted whole.
   void ForgetPage() { Settings.mainView->painted = {}; }
 
-  // The window's own work for a move of the view's rows by dy: its pixels
-  // moved and the uncovered band painted from what is drawn.
-  void ToolkitMove(int dy) {
-    const ReadingView* v = Settings.mainView;
-    canvas()->scroll(0, dy, QRect(v->x, v->y, v->width, v->height));
-    QCoreApplication::sendPostedEvents();
-  }
-
   PaintCounter counter;
 
  private:

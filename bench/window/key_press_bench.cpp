@@ -3,9 +3,7 @@
 // from the key event to the window's updated region, for Down, Up and Page
 // Down on the 64 KB lesson and on the longest stored lesson, each beside the
 // same presses with the page painted whole (what every key cost before pixels
-// were moved), beside the toolkit's own part of a move in the reader's window
-// (its pixels moved by the same rows and the uncovered band shown from what
-// is drawn), and beside the toolkit's floor: a bare widget of the view's size
+// were moved), and beside the toolkit's floor: a bare widget of the view's size
 // in a window of its own moved by the same rows (for Page Down, its uncovered
 // band drawn from a prepared image of the page), in the same run.
 // And one zoom step (Ctrl+plus or Ctrl+minus) on the longest lesson.
@@ -105,7 +103,7 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
   // bare widget's background fill stands for it.
   const bool band = key == Qt::Key_PageDown;
   FloorWidget floorWidget(QSize(Settings.mainView->width, Settings.mainView->height), band ? PageImage(w) : QImage());
-  std::vector<double> toolkit, floor;
+  std::vector<double> floor;
   const auto dyOf = [&](int i) {
     return key == Qt::Key_Up ? UnitsHeight(Settings.mainView, start - i - 1, 1)
                              : -UnitsHeight(Settings.mainView, start + i * step, step);
@@ -117,17 +115,9 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
       missing += floorWidget.counter.paints == before;
     }
   };
-  const auto toolkitRound = [&] {
-    w.ScrollTo(start);
-    for (int i = 0; i < presses; ++i) {
-      const int dy = dyOf(i);
-      toolkit.push_back(bench::MicrosecondsOf([&] { w.ToolkitMove(dy); }));
-    }
-  };
   for (auto _ : state) {
     state.SetIterationTime(round(false, &keys, &keyPixels) / 1e6);
     round(true, &repaints, &repaintPixels);
-    toolkitRound();
     floorRound();
   }
   if (missing) state.SkipWithError("a key press or a floor's move did not reach its window");
@@ -136,7 +126,6 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
   state.counters["key_us"] = key_us;
   state.counters["repaint_us"] = repaint_us;
   state.counters["key_per_repaint"] = key_us / repaint_us;
-  state.counters["toolkit_per_repaint"] = bench::MedianOf(toolkit) / repaint_us;
   const std::string floorName = band ? "band_floor" : "floor";
   const double floor_us = bench::MedianOf(floor);
   state.counters[floorName + "_us"] = floor_us;

@@ -349,9 +349,12 @@ bool QtDeviceContext::ScrollArea(const Rect& area, std::int32_t dy) {
   if (dy == 0 || area.right <= area.left || area.bottom <= area.top) return true;
   Flush();
   const QRect rows(QPoint(area.left * k, area.top * k), QPoint(area.right * k - 1, area.bottom * k - 1));
-  if (!rowMover_ || !rowMover_(rows, dy * k))
+  if (rowMover_) {
+    if (!rowMover_(rows, dy * k)) return false;
+  } else {
     MoveRows({reinterpret_cast<std::uint32_t*>(image.bits()), image.bytesPerLine() / 4, image.width(), image.height()},
              rows.left(), rows.top(), rows.right() + 1, rows.bottom() + 1, dy * k);
+  }
   paper_.Forget();
   Settle(&image);
   ++drawCount_;

@@ -65,8 +65,9 @@ class QtDeviceContext : public DeviceContext {
   QPainter* Painter();
 
   // Moves the image's rows for ScrollArea (in device pixels) in place of
-  // moving them here, or declines (false); it may make the image anew, as
-  // a window over other rows.
+  // moving them here, or declines (false), and then ScrollArea moves
+  // nothing and fails; it may make the image anew, as a window over other
+  // rows.
   using RowMover = std::function<bool(const QRect& area, int dy)>;
   void SetRowMover(RowMover mover) { rowMover_ = std::move(mover); }
 

@@ -1,11 +1,13 @@
 #include "platform/ui/drawing_surface_qt.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -14,6 +16,7 @@
 #include <QNativeGestureEvent>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/draw/device_context_qt.h"
@@ -181,7 +184,9 @@ DrawingSurface::DrawingSurface(QWidget* parent, SurfaceOptions options) : QWidge
   if (scrollBar_ && options_.scrollBar == ScrollBarSide::Right) layout->addWidget(scrollBar_);
   setFocusProxy(canvas_);
   dc_ = std::make_unique<QtDeviceContext>(&image_);
-  dc_->SetRowMover([this](const QRect& area, int dy) { return MoveImageRows(area, dy); });
+  dc_->SetRowMover([this](const QRect& area, int dy) {
+    return onWindow_ ? MoveWindowPixels(area, dy) : MoveImageRows(area, dy);
+  });
 }
 
 DrawingSurface::~DrawingSurface() = default;
@@ -191,7 +196,9 @@ void DrawingSurface::SetHandlers(SurfaceHandlers handlers) { on_ = std::move(han
 QWidget* DrawingSurface::Client() const { return canvas_; }
 
 DeviceContext* DrawingSurface::GetDC() {
-  EnsureBackingImage();
+  // The window's image made anew (a store the toolkit made again) is
+  // painted whole at the next paint, whatever the owner draws now.
+  if (EnsureBackingImage() && onWindow_) Invalidate(false);
   return dc_.get();
 }
 
@@ -204,6 +211,21 @@ void DrawingSurface::ShowDrawn() { Show(dc_->TakeChanges()); }
 // shown yet: then the whole area is painted again.
 void DrawingSurface::Show(const QtDeviceContext::Changes& changes) {
   if (!changes.Any()) return;
+  if (dc_->Device() == &nowhere_) {
+    Invalidate(false);  // drawn before the window had an image: painted again on it
+    return;
+  }
+  if (onWindow_) {
+    // Drawn straight into the window's image (a move was made there by the
+    // toolkit already): the toolkit is asked to paint those places, which
+    // shows them and the children over them.
+    const QRegion drawn = changes.everything ? QRegion(canvas_->rect()) : changes.drawn;
+    if (drawn.isEmpty()) return;
+    unshown_ += drawn;
+    canvas_->update(drawn);
+    updatePending_ = true;
+    return;
+  }
   if (changes.everything || (changes.dy != 0 && updatePending_)) {
     canvas_->update();
   } else {
@@ -226,9 +248,81 @@ bool EnsureBackingImageFor(const QWidget& widget, QImage& image, QtDeviceContext
 }
 
 bool DrawingSurface::EnsureBackingImage() {
+  if (PlatformKeepsWindowImage()) {
+    if (!KeepsWindowImage(*canvas_)) {
+      // Not shown yet: what is drawn now is painted again at the first paint.
+      const qreal ratio = canvas_->devicePixelRatioF();
+      if (dc_->Device() == &nowhere_ && nowhere_.width() == int(std::lround(canvas_->width() * ratio)) &&
+          nowhere_.height() == int(std::lround(canvas_->height() * ratio)) && nowhere_.devicePixelRatioF() == ratio)
+        return false;
+      dc_->Flush();
+      image_ = store_ = QImage();
+      onWindow_ = false;
+      nowhere_.SetSize(canvas_->size(), ratio);
+      dc_->SetDevice(&nowhere_);
+      return true;
+    }
+    QImage window = WindowPixelsOf(*canvas_);
+    if (!window.isNull()) {
+      if (onWindow_ && window.constBits() == image_.constBits() && window.size() == image_.size() &&
+          window.bytesPerLine() == image_.bytesPerLine() && window.devicePixelRatio() == image_.devicePixelRatio())
+        return false;
+      dc_->Flush();
+      store_ = QImage();
+      image_ = std::move(window);  // the only reference: drawing into it must not copy it
+      onWindow_ = true;
+      image_.fill(Qt::white);  // as a new image; the toolkit paints the children over it again
+      dc_->SetDevice(&image_);
+      unshown_ = QRegion(canvas_->rect());
+      if (!canvas_->testAttribute(Qt::WA_WState_InPaintEvent)) {
+        canvas_->update();
+        updatePending_ = true;
+      }
+      return true;
+    }
+    // The window's image has other pixels per pixel: one of its own.
+  }
+  if (onWindow_ || dc_->Device() == &nowhere_) {
+    dc_->Flush();
+    image_ = QImage();
+    onWindow_ = false;
+    unshown_ = QRegion();
+  }
   if (!EnsureBackingImageFor(*canvas_, image_, *dc_, Qt::white)) return false;  // the window's background brush
   store_ = QImage();
   return true;
+}
+
+// The toolkit moves its own image (and what it shows) for a scroll of the
+// client; only what came into view is then drawn. What was drawn and not
+// yet painted by the toolkit would not move on every platform: then the
+// page is painted whole instead.
+bool DrawingSurface::MoveWindowPixels(const QRect& area, int dy) {
+  // A store made anew since (another ratio) holds nothing to move.
+  if (EnsureBackingImage() || !onWindow_) return false;
+  Show(dc_->TakeChanges());
+  const int k = int(image_.devicePixelRatio());
+  const QRect moved(area.x() / k, area.y() / k, area.width() / k, area.height() / k);
+  const QRect both = (moved | moved.translated(0, dy / k)) & canvas_->rect();
+  if (both.isEmpty()) return false;
+  if (unshown_.intersects(both)) {
+    WillDraw(both);  // the page is painted whole instead, over all of it
+    return false;
+  }
+  canvas_->scroll(0, dy / k, both);
+  WillDraw(QRegion(both) - QRegion(moved.translated(0, dy / k)));  // the rows that came into view
+  return true;
+}
+
+// The window's image is told that the client draws over region next, as
+// the toolkit tells it before its own paint: on an X server the image then
+// waits until the server has read what a move still needed from those
+// pixels, and the server's moved copy of them gives way to what is drawn.
+void DrawingSurface::WillDraw(const QRegion& region) {
+  QBackingStore* store = canvas_->window()->backingStore();
+  if (!store || region.isEmpty()) return;
+  store->beginPaint(region.translated(canvas_->mapTo(canvas_->window(), QPoint())));
+  store->endPaint();
 }
 
 QImage DrawingSurface::WindowOfStore() const {
@@ -262,7 +356,11 @@ bool DrawingSurface::MoveImageRows(const QRect& area, int dy) {
   const int height = image_.height();
   // Sliding copies every row outside the block: for a block of less than
   // half the rows, moving the block itself copies less.
-  if (2 * area.height() < height) return false;
+  if (2 * area.height() < height) {
+    MoveRows({reinterpret_cast<std::uint32_t*>(image_.bits()), image_.bytesPerLine() / 4, image_.width(), image_.height()},
+             area.left(), area.top(), area.right() + 1, area.bottom() + 1, dy);
+    return true;
+  }
   const bool window = !store_.isNull() && image_.constBits() == store_.constBits() + storeOffset_ * store_.bytesPerLine();
   if (!window) {
     store_ = QImage(image_.width(), 2 * height, image_.format());
@@ -296,6 +394,8 @@ void DrawingSurface::ClientResized() {
   EnsureBackingImage();
   if (on_.size) on_.size(canvas_->width(), canvas_->height());
   dc_->TakeChanges();  // all of it is shown
+  if (onWindow_) unshown_ = QRegion(canvas_->rect());
+  if (dc_->Device() == &nowhere_) paintPending_ = true;
   canvas_->update();
   updatePending_ = true;
 }
@@ -308,28 +408,57 @@ void DrawingSurface::PixelRatioMayHaveChanged() {
 void DrawingSurface::PaintClient(QWidget* client, const QRegion& region) {
   updatePending_ = false;
   // A new ratio shows up here at the latest: the image is made again at it.
+  bool erased = false;
   if (EnsureBackingImage()) {
     paintPending_ = true;
     erasePending_ = false;  // the new image is white already
+    erased = onWindow_;
+  }
+  QPainter painter(client);
+  // Into the window's image, or another device (a grab of the client)?
+  bool intoWindow = false;
+  if (onWindow_) {
+    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (device && device->devType() == QInternal::Image) {
+      const auto* pixels = static_cast<const QImage*>(device);
+      intoWindow = image_.constBits() >= pixels->constBits() &&
+                   image_.constBits() < pixels->constBits() + pixels->sizeInBytes();
+    }
+  }
+  if (intoWindow) {
+    painter.end();
+    // Places the toolkit asks for that were not drawn since it last painted
+    // them may hold anything (a child moved off them): all is painted again.
+    if (!(region - unshown_).isEmpty()) paintPending_ = erasePending_ = true;
+    unshown_ -= region;
   }
   if (paintPending_) {
     if (erasePending_) {
       dc_->Flush();
       image_.fill(Qt::white);
+      erased = true;
     }
     paintPending_ = erasePending_ = false;
     if (on_.paint) on_.paint();
   }
   dc_->Flush();
-  {
-    QPainter painter(client);
+  if (!intoWindow && !image_.isNull()) {
     const qreal ratio = image_.devicePixelRatio();
     for (const QRect& r : region)
       painter.drawImage(r, image_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
   }
+  if (painter.isActive()) painter.end();
   // What was drawn meanwhile and lies outside this paint is shown next.
   const QtDeviceContext::Changes changes = dc_->TakeChanges();
-  if (changes.Any()) {
+  if (onWindow_) {
+    QRegion rest = erased || changes.everything ? QRegion(client->rect()) : changes.drawn;
+    if (intoWindow) rest -= region;
+    if (!rest.isEmpty()) {
+      unshown_ += rest;
+      canvas_->update(rest);
+      updatePending_ = true;
+    }
+  } else if (changes.Any()) {
     QRegion rest = changes.everything ? QRegion(client->rect()) : changes.drawn + changes.scrolled;
     rest -= region;
     if (!rest.isEmpty()) {

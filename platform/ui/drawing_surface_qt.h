@@ -1,9 +1,12 @@
 #pragma once
 // A drawing surface: the client area of a window or a dialog that paints
 // through a device context at any moment, not only inside a paint event.
-// It owns a backing image of its client area at the screen's pixel ratio
-// and a device context over it, shows that image, and has an optional
-// vertical scroll bar on either side. Its input arrives at its owner as the
+// Its device context draws straight into the window's own image of what it
+// shows (the toolkit's backing store) where the platform keeps one at the
+// client's pixel ratio, and a scroll is the toolkit's own move of it;
+// elsewhere the surface keeps a backing image of its client area at the
+// screen's pixel ratio and shows that. It has an optional vertical scroll
+// bar on either side. Its input arrives at its owner as the
 // program's messages: virtual keys, scroll-bar requests (SB_LINEUP ..) with
 // the thumb position, the wheel's turns, zoom steps (the wheel with Ctrl, a
 // pinch), left presses and clicks at client x, y.
@@ -36,6 +39,7 @@
 
 #include "platform/draw/device_context_qt.h"
 #include "platform/ui/wheel_turn.h"
+#include "platform/ui/window_pixels_qt.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -92,6 +96,9 @@ class DrawingSurface : public QWidget {
   DeviceContext* GetDC();
   // Puts what was drawn on screen.
   void ShowDrawn();
+  // The client's pixels: its rectangle of the window's image, or its own
+  // (null before the window is first shown, when drawing goes nowhere and
+  // the first paint has the owner paint it whole).
   const QImage& BackingImage() const { return image_; }
   // Makes the backing image (white) for the client's size and pixel ratio
   // when it is not already; true when it made a new one.
@@ -110,6 +117,8 @@ class DrawingSurface : public QWidget {
 
   void ClientResized();
   bool MoveImageRows(const QRect& area, int dy);
+  bool MoveWindowPixels(const QRect& area, int dy);
+  void WillDraw(const QRegion& region);
   void RestartWindowAt(int to);
   QImage WindowOfStore() const;
   void Show(const QtDeviceContext::Changes& changes);
@@ -126,7 +135,10 @@ class DrawingSurface : public QWidget {
   SurfaceHandlers on_;
   SurfaceCanvas* canvas_ = nullptr;
   QScrollBar* scrollBar_ = nullptr;
-  QImage image_;
+  QImage image_;         // its own, or the client's rectangle of the window's image (onWindow_)
+  bool onWindow_ = false;
+  NoPixels nowhere_;     // drawn on while the window has no image yet
+  QRegion unshown_;      // drawn into the window's image and not yet painted there by the toolkit
   QImage store_;         // rows the image is a window of, once a scroll has moved it
   int storeOffset_ = 0;  // the image's first row in the store
   std::unique_ptr<QtDeviceContext> dc_;

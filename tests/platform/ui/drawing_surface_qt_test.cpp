@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QRegion>
@@ -322,6 +323,41 @@ TEST_F(SurfaceTest, WhatIsDrawnIsShownAndAnInvalidatedSurfaceIsPaintedByItsOwner
   EXPECT_EQ(host.log, std::vector<std::string>{"paint"});
   EXPECT_EQ(host.surface->BackingImage().pixel(15, 15), qRgb(255, 255, 255));  // erased first
   platform::DeleteObject(red);
+}
+
+// At one device pixel per pixel the surface draws straight into the window's
+// own image (one copy of the page): what is drawn is there at once, before
+// the toolkit paints.
+TEST_F(SurfaceTest, AtOnePixelPerPixelItDrawsIntoTheWindowsOwnImage) {
+  Host host({ScrollBarSide::Right});
+  host.setScreen(ScreenAtRatio(1));
+  Show(host);
+  QCoreApplication::sendPostedEvents();
+  platform::DeviceContext* dc = platform::GetDC(&host);
+  platform::PaintHandle red = platform::CreateSolidBrush(platform::RGB(255, 0, 0));
+  dc->FillRect({10, 10, 20, 20}, red);
+  platform::DeleteObject(red);
+  QPaintDevice* store = host.backingStore()->paintDevice();
+  ASSERT_EQ(store->devType(), QInternal::Image);
+  const QImage& window = *static_cast<QImage*>(store);
+  const QPoint at = host.client()->mapTo(&host, QPoint(15, 15));
+  EXPECT_EQ(window.pixel(at) & 0xFFFFFFu, 0xFF0000u);
+  const QImage& client = host.surface->BackingImage();
+  EXPECT_GE(client.constBits(), window.constBits());
+  EXPECT_LT(client.constBits(), window.constBits() + window.sizeInBytes());
+  platform::ReleaseDC(&host, dc);
+}
+
+// The toolkit asking for a part of the window's image that the surface did
+// not draw since (a child moved off it, say) has the owner paint it whole.
+TEST_F(SurfaceTest, APaintOfPixelsNotDrawnSinceIsTheOwnersWholePaint) {
+  Host host({});
+  host.setScreen(ScreenAtRatio(1));
+  Show(host);
+  QCoreApplication::sendPostedEvents();
+  host.log.clear();
+  host.client()->repaint(QRect(0, 0, 5, 5));
+  EXPECT_EQ(host.log, std::vector<std::string>{"paint"});
 }
 
 // Moved to a screen of another pixel ratio, the surface makes its image again
