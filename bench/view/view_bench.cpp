@@ -206,10 +206,12 @@ void BM_ClearAgainstMemset(benchmark::State& state) {
 
 // The longest lesson's full 1600 x 1000 page cleared and painted at ratio
 // k (k * k times the pixels) beside the same page at ratio 1, each on an
-// image of its own, caches warm.
+// image of its own, caches warm, at 12 points and at 28 (whose glyphs Qt's
+// painter fills as outlines from ratio 2 on).
 void BM_PaintView_AtRatio(benchmark::State& state) {
   Shared();
   const int k = int(state.range(0));
+  const int points = int(state.range(1));
   struct Page {
     QImage image;
     std::unique_ptr<platform::QtDeviceContext> dc;
@@ -222,7 +224,7 @@ void BM_PaintView_AtRatio(benchmark::State& state) {
     page.dc = std::make_unique<platform::QtDeviceContext>(&page.image, 96);
     const platform::Rect r{0, 0, 1600, 1000};
     FontChoice choice{};
-    choice.size = PointSize;
+    choice.size = points;
     choice.letterBase = 1488;
     page.view = CreateReadingView(page.dc.get(), &r, choice, 100);
     LayOutText(page.view, OwnedCopy(Shared().longest), PreviousText::Release);
@@ -238,6 +240,7 @@ void BM_PaintView_AtRatio(benchmark::State& state) {
   };
   bench::SideBySide(state, "ratio" + std::to_string(k), "ratio1", [&] { paint(at); }, [&] { paint(one); });
   state.counters["ratio"] = k;
+  state.counters["points"] = points;
   state.counters["units_painted"] = at.view->linesPainted;
   DestroyReadingView(at.view, ViewRecord::Release);
   DestroyReadingView(one.view, ViewRecord::Release);
@@ -291,7 +294,10 @@ BENCHMARK(BM_QPainterDrawText_FullPage64K)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintAgainstMemset_64K)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintAgainstMemset_Longest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClearAgainstMemset)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PaintView_AtRatio)->Arg(1)->Arg(2)->Arg(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintView_AtRatio)
+    ->ArgsProduct({{1, 2, 3}, {12, 28}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstDrawOfAGlyph)->Arg(16)->Arg(37)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NewFontSize)->Iterations(60)->Unit(benchmark::kMillisecond);
 

@@ -99,21 +99,28 @@ TEST_P(GlyphPixelsTest, StraightIntoTheImageMatchesThePainter) {
     QtDeviceContext dc(&painter);
     DrawPairs(dc, request);
   }
-  EXPECT_GT(InkColumns(direct), 100 * ratio);
+  // Glyphs in the first line's black on white, not only the others' paper.
+  EXPECT_GT(InkColumns(direct.copy(0, 0, direct.width(), pixels * ratio)), 60 * ratio);
   for (int y = 0; y < direct.height(); ++y)
     for (int x = 0; x < direct.width(); ++x)
       ASSERT_EQ(direct.pixel(x, y), painted.pixel(x, y)) << x << "," << y;
 }
 
+std::string GlyphAtRatioName(const ::testing::TestParamInfo<GlyphAtRatio>& info) {
+  return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "px" +
+         (std::get<2>(info.param) == 700 ? "_Bold" : "") + "_Ratio" + std::to_string(std::get<3>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(Faces, GlyphPixelsTest,
                          ::testing::Combine(::testing::ValuesIn(Faces), ::testing::Values(9, 13, 21, 37),
                                             ::testing::Values(400, 700), ::testing::Values(1, 2, 3)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  std::to_string(std::get<1>(info.param)) + "px" +
-                                  (std::get<2>(info.param) == 700 ? "_Bold" : "") + "_Ratio" +
-                                  std::to_string(std::get<3>(info.param));
-                         });
+                         GlyphAtRatioName);
+// Above 64 device pixels (from 37 at ratio 2) the painter no longer draws
+// from its glyph cache but fills each run's outlines.
+INSTANTIATE_TEST_SUITE_P(LargeFaces, GlyphPixelsTest,
+                         ::testing::Combine(::testing::ValuesIn(Faces), ::testing::Values(70),
+                                            ::testing::Values(400, 700), ::testing::Values(2, 3)),
+                         GlyphAtRatioName);
 
 // Every face kind is blended by rule, none left to the slow painter.
 TEST_P(GlyphBlendTest, FaceIsBlendedByRule) {
