@@ -1,7 +1,8 @@
 // The reading view on the Qt device context: layout of the longest stored
 // lesson and of a 64 KB one-run lesson of the same text at three widths,
 // next to QTextLayout laying out the same text, a full-page paint and its
-// clear beside memset, a glyph's first drawing and a change of font size.
+// clear beside memset, the same page at two and three device pixels per
+// pixel beside one, a glyph's first drawing and a change of font size.
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -203,6 +204,48 @@ void BM_ClearAgainstMemset(benchmark::State& state) {
       });
 }
 
+// The longest lesson's full 1600 x 1000 page cleared and painted at ratio
+// k (k * k times the pixels) beside the same page at ratio 1, each on an
+// image of its own, caches warm, at 12 points and at 28 (whose glyphs Qt's
+// painter fills as outlines from ratio 2 on).
+void BM_PaintView_AtRatio(benchmark::State& state) {
+  Shared();
+  const int k = int(state.range(0));
+  const int points = int(state.range(1));
+  struct Page {
+    QImage image;
+    std::unique_ptr<platform::QtDeviceContext> dc;
+    ReadingView* view = nullptr;
+  };
+  const auto make = [&](Page& page, int ratio) {
+    page.image = QImage(1600 * ratio, 1000 * ratio, QImage::Format_RGB32);
+    page.image.setDevicePixelRatio(ratio);
+    page.image.fill(Qt::white);
+    page.dc = std::make_unique<platform::QtDeviceContext>(&page.image, 96);
+    const platform::Rect r{0, 0, 1600, 1000};
+    FontChoice choice{};
+    choice.size = points;
+    choice.letterBase = 1488;
+    page.view = CreateReadingView(page.dc.get(), &r, choice, 100);
+    LayOutText(page.view, OwnedCopy(Shared().longest), PreviousText::Release);
+    PaintView(page.view, PaintBackground::Clear);
+    page.dc->Flush();
+  };
+  Page at, one;
+  make(at, k);
+  make(one, 1);
+  const auto paint = [](Page& page) {
+    benchmark::DoNotOptimize(PaintView(page.view, PaintBackground::Clear));
+    page.dc->Flush();
+  };
+  bench::SideBySide(state, "ratio" + std::to_string(k), "ratio1", [&] { paint(at); }, [&] { paint(one); });
+  state.counters["ratio"] = k;
+  state.counters["points"] = points;
+  state.counters["units_painted"] = at.view->linesPainted;
+  DestroyReadingView(at.view, ViewRecord::Release);
+  DestroyReadingView(one.view, ViewRecord::Release);
+}
+
 // What a glyph seen for the first time costs before it can be copied: its
 // coverage and its pixels in one pair of colours.
 void BM_FirstDrawOfAGlyph(benchmark::State& state) {
@@ -251,6 +294,10 @@ BENCHMARK(BM_QPainterDrawText_FullPage64K)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintAgainstMemset_64K)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintAgainstMemset_Longest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClearAgainstMemset)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintView_AtRatio)
+    ->ArgsProduct({{1, 2, 3}, {12, 28}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstDrawOfAGlyph)->Arg(16)->Arg(37)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NewFontSize)->Iterations(60)->Unit(benchmark::kMillisecond);
 

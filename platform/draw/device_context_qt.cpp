@@ -38,7 +38,8 @@ struct GlyphSlot {
   // Where its ink reaches, from its origin on the baseline (y down); only
   // asked for when drawing through the painter.
   std::int16_t inkLeft = 0, inkRight = 0, inkTop = 0, inkBottom = 0;
-  std::int32_t mask = -1;  // its coverage mask in the font's list, once made
+  // Its coverage mask in the font's list for each pixel ratio, once made.
+  std::array<std::int32_t, MostDirectRatio> mask{-1, -1, -1, -1};
 
   void SetInk(const QRectF& box) {
     inkLeft = std::int16_t(std::floor(box.left()));
@@ -55,17 +56,12 @@ bool Invisible(char16_t u) { return u < 0x20 || (u >= 0x7F && u < 0xA0) || (u >=
 
 // A face at one pixel size with what is learnt of its glyphs: shared by
 // every font made for that face, weight and size, whatever their colours.
+// Their coverage and pixels are kept apart for each number of device
+// pixels per pixel they are drawn at.
 struct SizedFace {
   QFont font;
   std::vector<QRawFont> faces;     // [0] the face asked for, then fallbacks
-  std::vector<GlyphBlend> blends;  // how the painter blends each face's glyphs
   std::array<std::unique_ptr<GlyphPage>, 256> pages;
-  std::vector<GlyphMask> masks;
-  struct MaskOf {
-    std::uint8_t face;
-    quint32 index;
-  };
-  std::vector<MaskOf> maskGlyphs;  // whose mask each is
   // The glyphs' tiles (by mask) for each pair of colours drawn in, with the
   // blend the painter was found to use for each face in these colours.
   struct Tiles {
@@ -80,12 +76,38 @@ struct SizedFace {
       return *table;
     }
   };
-  std::vector<Tiles> tiles;
+  struct MaskOf {
+    std::uint8_t face;
+    quint32 index;
+  };
+  // The glyphs at one pixel ratio.
+  struct Art {
+    int ratio = 1;
+    bool outlines = false;           // the painter fills the glyphs' outlines: it draws them
+    std::vector<GlyphBlend> blends;  // how the painter blends each face's glyphs
+    std::vector<GlyphMask> masks;
+    std::vector<MaskOf> maskGlyphs;  // whose mask each is
+    std::vector<Tiles> tiles;
+  };
+  std::array<Art, MostDirectRatio> arts;
 
-  void AddFace(const QRawFont& raw) {
-    faces.push_back(raw);
-    blends.push_back(GlyphBlend::Unknown);
+  // What is known at ratio: above one device pixel per pixel every glyph
+  // is taken from the painter's drawing of it alone (it rasterises the
+  // outlines scaled, which no blend rule over the face's own coverage
+  // maps gives).
+  Art& At(int ratio) {
+    Art& art = arts[std::size_t(ratio - 1)];
+    art.ratio = ratio;
+    // At ratio 1 glyphs the painter fills as outlines are copied from its
+    // drawing of each alone all the same: at most a few pixels a shade off
+    // where a glyph stands elsewhere, for a fraction of the painter's cost.
+    art.outlines = ratio > 1 && DrawnAsOutlines(faces[0].pixelSize(), ratio);
+    if (art.blends.size() < faces.size())
+      art.blends.resize(faces.size(), ratio == 1 ? GlyphBlend::Unknown : GlyphBlend::Painter);
+    return art;
   }
+
+  void AddFace(const QRawFont& raw) { faces.push_back(raw); }
 
   GlyphPage& Page(char16_t u) {
     auto& page = pages[u >> 8];
@@ -124,44 +146,46 @@ struct SizedFace {
     return slot;
   }
 
-  // The glyph's coverage, once; the first glyph of a face with partial
-  // coverage tells how the painter blends that face.
-  const GlyphMask& Mask(GlyphSlot& slot) {
-    if (slot.mask < 0) {
+  // The glyph's coverage at the art's ratio, once; the first glyph of a
+  // face with partial coverage tells how the painter blends that face.
+  const GlyphMask& Mask(Art& art, GlyphSlot& slot) {
+    std::int32_t& made = slot.mask[std::size_t(art.ratio - 1)];
+    if (made < 0) {
       const QRawFont& face = faces[slot.face];
-      GlyphBlend& blend = blends[slot.face];
-      GlyphMask mask = RenderGlyphMask(face, slot.index, blend);
+      GlyphBlend& blend = art.blends[slot.face];
+      GlyphMask mask = RenderGlyphMask(face, slot.index, blend, art.ratio);
       if (blend == GlyphBlend::Unknown && HasPartialCoverage(mask)) {
         blend = FindGlyphBlend(face, slot.index, mask, qRgb(0, 0, 0), qRgb(255, 255, 255));
         if (blend == GlyphBlend::Painter) {
-          mask = RenderGlyphMask(face, slot.index, blend);
-          RedoMasks(slot.face);
+          mask = RenderGlyphMask(face, slot.index, blend, art.ratio);
+          RedoMasks(art, slot.face);
         }
       }
-      masks.push_back(std::move(mask));
-      maskGlyphs.push_back({slot.face, slot.index});
-      slot.mask = std::int32_t(masks.size() - 1);
+      art.masks.push_back(std::move(mask));
+      art.maskGlyphs.push_back({slot.face, slot.index});
+      made = std::int32_t(art.masks.size() - 1);
     }
-    return masks[std::size_t(slot.mask)];
+    return art.masks[std::size_t(made)];
   }
 
   // The face's masks made so far, as the painter draws them, and no tiles.
-  void RedoMasks(std::uint8_t face) {
-    for (std::size_t i = 0; i < masks.size(); ++i)
-      if (maskGlyphs[i].face == face) masks[i] = RenderGlyphMask(faces[face], maskGlyphs[i].index, GlyphBlend::Painter);
-    for (Tiles& t : tiles) t.byMask.clear();
+  void RedoMasks(Art& art, std::uint8_t face) {
+    for (std::size_t i = 0; i < art.masks.size(); ++i)
+      if (art.maskGlyphs[i].face == face)
+        art.masks[i] = RenderGlyphMask(faces[face], art.maskGlyphs[i].index, GlyphBlend::Painter, art.ratio);
+    for (Tiles& t : art.tiles) t.byMask.clear();
   }
 
-  Tiles& TilesIn(QRgb ink, QRgb paper) {
-    for (Tiles& t : tiles)
+  static Tiles& TilesIn(Art& art, QRgb ink, QRgb paper) {
+    for (Tiles& t : art.tiles)
       if (t.ink == ink && t.paper == paper) return t;
-    return tiles.emplace_back(Tiles{ink, paper, {}, {}, nullptr, nullptr});
+    return art.tiles.emplace_back(Tiles{ink, paper, {}, {}, nullptr, nullptr});
   }
 
   // The rule for the glyph's pixels in these colours: the painter itself,
   // or a blend the painter was seen to follow for its face in them.
-  GlyphBlend RuleFor(Tiles& set, const GlyphSlot& slot, const GlyphMask& mask) {
-    const GlyphBlend face = blends[slot.face];
+  GlyphBlend RuleFor(const Art& art, Tiles& set, const GlyphSlot& slot, const GlyphMask& mask) {
+    const GlyphBlend face = art.blends[slot.face];
     if (face == GlyphBlend::Painter) return face;
     // Pixels covered whole or not at all are the same under either rule.
     if (!HasPartialCoverage(mask)) return GlyphBlend::Plain;
@@ -172,14 +196,17 @@ struct SizedFace {
     return face == GlyphBlend::Unknown ? GlyphBlend::Plain : face;
   }
 
-  const std::vector<QRgb>& Tile(Tiles& set, const GlyphSlot& slot) {
-    if (set.byMask.size() <= std::size_t(slot.mask)) set.byMask.resize(masks.size());
-    std::vector<QRgb>& tile = set.byMask[std::size_t(slot.mask)];
-    const GlyphMask& mask = masks[std::size_t(slot.mask)];
+  // The glyph's pixels in the set's colours; its mask is made.
+  const std::vector<QRgb>& Tile(const Art& art, Tiles& set, const GlyphSlot& slot) {
+    const auto made = std::size_t(slot.mask[std::size_t(art.ratio - 1)]);
+    if (set.byMask.size() <= made) set.byMask.resize(art.masks.size());
+    std::vector<QRgb>& tile = set.byMask[made];
+    const GlyphMask& mask = art.masks[made];
     if (tile.size() != mask.coverage.size()) {
-      const GlyphBlend rule = RuleFor(set, slot, mask);
-      tile = rule == GlyphBlend::Painter ? RenderGlyphTile(faces[slot.face], slot.index, mask, set.ink, set.paper)
-                                         : BlendGlyphTile(mask, set.Table(rule));
+      const GlyphBlend rule = RuleFor(art, set, slot, mask);
+      tile = rule == GlyphBlend::Painter
+                 ? RenderGlyphTile(faces[slot.face], slot.index, mask, set.ink, set.paper, art.ratio)
+                 : BlendGlyphTile(mask, set.Table(rule));
     }
     return tile;
   }
@@ -276,6 +303,11 @@ QtFont* AsQt(FontHandle f) { return static_cast<QtFont*>(f); }
 
 QRgb ToRgb(ColorRef c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
+// The device pixels of an area at ratio device pixels per pixel.
+QRect InDevicePixels(const QRect& area, int ratio) {
+  return ratio == 1 ? area : QRect(area.topLeft() * ratio, area.size() * ratio);
+}
+
 
 }  // namespace
 
@@ -283,6 +315,7 @@ QRgb ToRgb(ColorRef c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); 
 struct DrawTarget {
   QImage* image;
   QPainter* painter;
+  int ratio = 1;  // the image's device pixels per pixel
 
   explicit operator bool() const { return image || (painter && painter->isActive()); }
 };
@@ -381,7 +414,7 @@ DrawTarget QtDeviceContext::Drawing() {
     if (plain && WritableDirectly(*image)) {
       // Drawn into by someone else since (or a painter that may be): unknown.
       if (ownPainter_.isActive() || image->cacheKey() != paperKey_) paper_.Forget();
-      return {image, nullptr};
+      return {image, nullptr, int(image->devicePixelRatio())};
     }
   }
   return {nullptr, Painter()};
@@ -398,7 +431,7 @@ void QtDeviceContext::Fill(const DrawTarget& target, const QRect& area, ColorRef
     return;
   }
   QImage& image = *target.image;
-  const QRect r = area & image.rect();
+  const QRect r = InDevicePixels(area, target.ratio) & image.rect();
   if (r.isEmpty()) return;
   const QRgb pixel = 0xFF000000u | ToRgb(colour);
   if (r == image.rect()) {
@@ -555,27 +588,32 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
   const std::int32_t baseline = o.y + font->metrics.tmAscent;
   std::int32_t x = o.x;
   int i = 0;
-  if (target.image && GetBkMode() == OPAQUE) {
-    const QRect limit = clip ? bounds & target.image->rect() : target.image->rect();
+  // Straight into the image, unless the painter fills the glyphs' outlines
+  // (large glyphs): their pixels hang on where each stands, so it draws them.
+  SizedFace::Art* art = target.image && GetBkMode() == OPAQUE ? &font->sized->At(target.ratio) : nullptr;
+  if (art && !art->outlines) {
+    // In the image's device pixels from here: k of them per pixel.
+    const int k = target.ratio;
+    const QRect limit = clip ? InDevicePixels(bounds, k) & target.image->rect() : target.image->rect();
     const QRgb ink = ToRgb(GetTextColor()), paper = ToRgb(GetBkColor());
     SizedFace& glyphs = *font->sized;
-    SizedFace::Tiles& tiles = glyphs.TilesIn(ink, paper);
+    SizedFace::Tiles& tiles = SizedFace::TilesIn(*art, ink, paper);
     const PixelRows pixels = PixelsOf(*target.image);
     // Where the glyphs reach: when none of it was drawn over since the last
     // clear to the paper colour, only the glyphs' own overlaps need a look.
     std::int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
-    for (int k = 0, at = x; k < n; ++k) {
-      GlyphSlot& g = glyphs.Glyph(s[k]);
+    for (int j = 0, at = x * k; j < n; ++j) {
+      GlyphSlot& g = glyphs.Glyph(s[j]);
       if (g.drawn) {
-        const GlyphMask& mask = glyphs.Mask(g);
+        const GlyphMask& mask = glyphs.Mask(*art, g);
         if (mask.width > 0) {
           left = std::min(left, at + mask.left);
           right = std::max(right, at + mask.left + mask.width);
-          top = std::min(top, baseline + mask.top);
-          bottom = std::max(bottom, baseline + mask.top + mask.height);
+          top = std::min(top, baseline * k + mask.top);
+          bottom = std::max(bottom, baseline * k + mask.top + mask.height);
         }
       }
-      at += g.advance;
+      at += k * g.advance;
     }
     const QRect reach = left < right ? QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & limit : QRect();
     const bool known = paper_.Known() && !reach.isEmpty();
@@ -585,10 +623,11 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
     for (; i < n; ++i) {
       GlyphSlot& g = glyphs.Glyph(s[i]);
       if (g.drawn) {
-        const GlyphMask& mask = glyphs.Mask(g);
-        const bool apart = clean && x + mask.left >= inkRight;
-        if (!CopyGlyph(pixels, mask, glyphs.Tile(tiles, g), x, baseline, limit, ink, paper, apart)) break;
-        inkRight = std::max(inkRight, x + mask.left + mask.width);
+        const GlyphMask& mask = glyphs.Mask(*art, g);
+        const bool apart = clean && x * k + mask.left >= inkRight;
+        if (!CopyGlyph(pixels, mask, glyphs.Tile(*art, tiles, g), x * k, baseline * k, limit, ink, paper, apart))
+          break;
+        inkRight = std::max(inkRight, x * k + mask.left + mask.width);
       }
       x += g.advance;
     }
@@ -741,7 +780,7 @@ bool QtDeviceContext::DrawBitmap(const BitmapImage& bitmap, const Rect& rect) {
   const DrawTarget target = Drawing();
   if (!target) return false;
   const QRect area(rect.left, rect.top, rect.Width(), rect.Height());
-  if (target.image && area.size() == QSize(bitmap.width, bitmap.height)) {
+  if (target.image && target.ratio == 1 && area.size() == QSize(bitmap.width, bitmap.height)) {
     // At its own size on a plain image: its pixels straight in, as the painter would copy them.
     const QImage image = DrawableImage(bitmap, 1, GetTextColor(), GetBkColor());
     const QRect written = CopyPixels(*target.image, image, area.left(), area.top());

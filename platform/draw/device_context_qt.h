@@ -8,8 +8,10 @@
 // Units missing from a face come from the installed face Qt falls back to.
 // Fonts of the same face, weight and size share the face and all that is
 // learnt of its glyphs (advances, coverage, pixels per pair of colours).
-// On a 32-bit image at one device pixel per pixel, glyphs and fills go
-// straight into the pixels (the same pixels Qt's painter would make).
+// On a 32-bit image at a whole number of device pixels per pixel, glyphs
+// and fills go straight into the pixels (the same pixels Qt's painter
+// would make); above ratio 1, glyphs the painter fills as outlines (large
+// ones) and pictures go through the painter.
 #include <QPainter>
 #include <QPointF>
 #include <QRect>

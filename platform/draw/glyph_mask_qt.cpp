@@ -2,6 +2,7 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cmath>
@@ -14,14 +15,17 @@
 namespace platform {
 namespace {
 
-// The glyph drawn in ink over paper, with room around its outline's box
-// for hinting and smoothing; origin is its pen position in the image.
-QImage DrawAlone(const QRawFont& face, quint32 index, QRgb ink, QRgb paper, QPoint* origin) {
+// The glyph drawn in ink over paper at ratio device pixels per pixel (at a
+// whole-pixel place, as the device context places every glyph), with room
+// around its outline's box for hinting and smoothing; origin is its pen
+// position in the image's device pixels.
+QImage DrawAlone(const QRawFont& face, quint32 index, QRgb ink, QRgb paper, int ratio, QPoint* origin) {
   const QRectF box = face.boundingRect(index);
   const int pad = int(face.pixelSize() / 2) + 2;
-  *origin = QPoint(pad - int(std::floor(box.left())), pad - int(std::floor(box.top())));
-  QImage scratch(int(std::ceil(box.width())) + 2 * pad + 1, int(std::ceil(box.height())) + 2 * pad + 1,
-                 QImage::Format_RGB32);
+  const QPoint pen(pad - int(std::floor(box.left())), pad - int(std::floor(box.top())));
+  QImage scratch(ratio * (int(std::ceil(box.width())) + 2 * pad + 1),
+                 ratio * (int(std::ceil(box.height())) + 2 * pad + 1), QImage::Format_RGB32);
+  scratch.setDevicePixelRatio(ratio);
   scratch.fill(QColor(paper));
   QPainter p(&scratch);
   p.setPen(QColor(ink));
@@ -29,14 +33,15 @@ QImage DrawAlone(const QRawFont& face, quint32 index, QRgb ink, QRgb paper, QPoi
   run.setRawFont(face);
   run.setGlyphIndexes({index});
   run.setPositions({QPointF(0, 0)});
-  p.drawGlyphRun(QPointF(*origin), run);
+  p.drawGlyphRun(QPointF(pen), run);
+  *origin = pen * ratio;
   return scratch;
 }
 
 // The glyph's ink as the painter leaves it black on white.
-GlyphMask MaskFromPainter(const QRawFont& face, quint32 index) {
+GlyphMask MaskFromPainter(const QRawFont& face, quint32 index, int ratio) {
   QPoint origin;
-  const QImage scratch = DrawAlone(face, index, qRgb(0, 0, 0), qRgb(255, 255, 255), &origin);
+  const QImage scratch = DrawAlone(face, index, qRgb(0, 0, 0), qRgb(255, 255, 255), ratio, &origin);
   const int width = scratch.width(), height = scratch.height();
   int left = width, right = -1, top = height, bottom = -1;
   for (int y = 0; y < height; ++y) {
@@ -168,10 +173,10 @@ bool DrawnAsTable(const QImage& scratch, QPoint origin, const GlyphMask& mask, c
 
 }  // namespace
 
-GlyphMask RenderGlyphMask(const QRawFont& face, quint32 index, GlyphBlend blend) {
+GlyphMask RenderGlyphMask(const QRawFont& face, quint32 index, GlyphBlend blend, int ratio) {
   GlyphMask mask;
-  if (blend != GlyphBlend::Painter && MaskFromCoverageMap(face, index, &mask)) return mask;
-  return MaskFromPainter(face, index);
+  if (ratio == 1 && blend != GlyphBlend::Painter && MaskFromCoverageMap(face, index, &mask)) return mask;
+  return MaskFromPainter(face, index, ratio);
 }
 
 bool HasPartialCoverage(const GlyphMask& mask) {
@@ -196,10 +201,10 @@ std::vector<QRgb> BlendGlyphTile(const GlyphMask& mask, const BlendTable& table)
   return tile;
 }
 
-std::vector<QRgb> RenderGlyphTile(const QRawFont& face, quint32 index, const GlyphMask& mask, QRgb ink,
-                                  QRgb paper) {
+std::vector<QRgb> RenderGlyphTile(const QRawFont& face, quint32 index, const GlyphMask& mask, QRgb ink, QRgb paper,
+                                  int ratio) {
   QPoint origin;
-  const QImage scratch = DrawAlone(face, index, ink, paper, &origin);
+  const QImage scratch = DrawAlone(face, index, ink, paper, ratio, &origin);
   std::vector<QRgb> tile(mask.coverage.size());
   QRgb* out = tile.data();
   for (int y = 0; y < mask.height; ++y) {
@@ -211,7 +216,7 @@ std::vector<QRgb> RenderGlyphTile(const QRawFont& face, quint32 index, const Gly
 
 GlyphBlend FindGlyphBlend(const QRawFont& face, quint32 index, const GlyphMask& mask, QRgb ink, QRgb paper) {
   QPoint origin;
-  const QImage scratch = DrawAlone(face, index, ink, paper, &origin);
+  const QImage scratch = DrawAlone(face, index, ink, paper, 1, &origin);
   const bool plain = DrawnAsTable(scratch, origin, mask, MakeBlendTable(ink, paper, GlyphBlend::Plain), paper);
   const bool linear = DrawnAsTable(scratch, origin, mask, MakeBlendTable(ink, paper, GlyphBlend::Linear), paper);
   if (plain && linear) return GlyphBlend::Unknown;
@@ -220,8 +225,17 @@ GlyphBlend FindGlyphBlend(const QRawFont& face, quint32 index, const GlyphMask& 
 }
 
 bool WritableDirectly(const QImage& image) {
+  const qreal ratio = image.devicePixelRatio();
   return (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied) &&
-         image.devicePixelRatio() == 1.0;
+         ratio >= 1 && ratio <= MostDirectRatio && ratio == std::floor(ratio);
+}
+
+bool DrawnAsOutlines(qreal pixelSize, int ratio) {
+  static const int most = [] {
+    const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+    return set != 0 ? set : 64;
+  }();
+  return pixelSize * ratio > most;
 }
 
 namespace {

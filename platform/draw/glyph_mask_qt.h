@@ -1,11 +1,13 @@
 #pragma once
 // Glyphs and fills written straight into a 32-bit image, for the screen's
-// backing image. Each glyph is rasterised once per face and size into its
-// coverage map; its pixels in a pair of text and background colours are
-// blended from that map by the rule Qt's painter follows for the face, so
-// drawing it again over its background colour copies pixels that are
-// exactly what the painter would make, without the painter's per-glyph
-// overhead.
+// backing image, at a whole number of device pixels per pixel. Each glyph
+// is rasterised once per face, size and pixel ratio into its coverage map;
+// its pixels in a pair of text and background colours are blended from
+// that map by the rule Qt's painter follows for the face (or, above one
+// device pixel per pixel, taken from the painter's own drawing of the
+// glyph alone), so drawing it again over its background colour copies
+// pixels that are exactly what the painter would make, without the
+// painter's per-glyph overhead.
 #include <QImage>
 #include <QRawFont>
 #include <QRect>
@@ -17,8 +19,9 @@
 namespace platform {
 
 // Where a glyph leaves ink: left and top place its first column and row
-// from the pen position on the baseline (y down); coverage is 0 where it
-// leaves none and 255 where it covers the pixel whole.
+// from the pen position on the baseline (y down), in device pixels;
+// coverage is 0 where it leaves none and 255 where it covers the pixel
+// whole.
 struct GlyphMask {
   std::int32_t left = 0, top = 0, width = 0, height = 0;
   std::vector<std::uint8_t> coverage;  // width * height, row by row
@@ -31,9 +34,13 @@ struct GlyphMask {
 // coverage has told.
 enum class GlyphBlend : std::uint8_t { Unknown, Plain, Linear, Painter };
 
-// The glyph's ink at a whole-pixel position: from its coverage map, or as
-// the painter draws it black on white when the face's blend is Painter.
-GlyphMask RenderGlyphMask(const QRawFont& face, quint32 index, GlyphBlend blend);
+// The most device pixels per pixel drawn straight into an image.
+constexpr int MostDirectRatio = 4;
+
+// The glyph's ink at a whole-pixel position, ratio device pixels per pixel:
+// from its coverage map, or as the painter draws it black on white when
+// the face's blend is Painter (always above ratio 1).
+GlyphMask RenderGlyphMask(const QRawFont& face, quint32 index, GlyphBlend blend, int ratio = 1);
 
 // Whether some pixel of the mask is covered in part.
 bool HasPartialCoverage(const GlyphMask& mask);
@@ -45,18 +52,26 @@ BlendTable MakeBlendTable(QRgb ink, QRgb paper, GlyphBlend blend);
 // The glyph's pixels in the mask's box, from its coverage.
 std::vector<QRgb> BlendGlyphTile(const GlyphMask& mask, const BlendTable& table);
 
-// The glyph's pixels over paper in ink, in the mask's box, drawn by the painter.
-std::vector<QRgb> RenderGlyphTile(const QRawFont& face, quint32 index, const GlyphMask& mask, QRgb ink,
-                                  QRgb paper);
+// The glyph's pixels over paper in ink, in the mask's box, drawn by the
+// painter at ratio device pixels per pixel.
+std::vector<QRgb> RenderGlyphTile(const QRawFont& face, quint32 index, const GlyphMask& mask, QRgb ink, QRgb paper,
+                                  int ratio = 1);
 
 // Which rule gives the pixels the painter draws for the glyph in ink over
 // paper, placed as the mask says: Plain or Linear; Unknown when both do
 // (no partial coverage), Painter when neither does.
 GlyphBlend FindGlyphBlend(const QRawFont& face, quint32 index, const GlyphMask& mask, QRgb ink, QRgb paper);
 
-// Whether drawing may go straight into image: a 32-bit format at one
-// device pixel per pixel.
+// Whether drawing may go straight into image: a 32-bit format at a whole
+// number of device pixels per pixel, at most MostDirectRatio.
 bool WritableDirectly(const QImage& image);
+
+// Whether Qt's raster painter draws a face's glyphs at pixelSize, ratio
+// device pixels per pixel, by filling their outlines (above
+// QT_MAX_CACHED_GLYPH_SIZE device pixels, 64 unless set) rather than from
+// its glyph cache: then a glyph's pixels hang on where it stands to the
+// last bit of its outline's points, and on its neighbours in the run.
+bool DrawnAsOutlines(qreal pixelSize, int ratio);
 
 // Fills area (clipped to the image) with the opaque colour rgb.
 void FillPixels(QImage& image, const QRect& area, QRgb rgb);

@@ -8,6 +8,13 @@ inline QImage WhiteImage(int width, int height) {
   return image;
 }
 
+// A white page of width x height pixels at ratio device pixels per pixel.
+inline QImage WhiteImage(int width, int height, int ratio) {
+  QImage image = WhiteImage(width * ratio, height * ratio);
+  image.setDevicePixelRatio(ratio);
+  return image;
+}
+
 // Columns that hold any pixel other than white.
 inline int InkColumns(const QImage& image) {
   int n = 0;

@@ -1,5 +1,5 @@
 // A scroll that moves the page's pixels and paints only the lines that came
-// into view gives exactly the page a cleared paint gives, at one and two
+// into view gives exactly the page a cleared paint gives, at one, two and three
 // device pixels per pixel.
 #include <gtest/gtest.h>
 
@@ -146,7 +146,7 @@ TEST_P(ScrollPixelsTest, MovedAndPatchedIsTheClearedPaint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scrolls, ScrollPixelsTest,
-                         ::testing::Combine(::testing::ValuesIn(Cases), ::testing::Values(1, 2)),
+                         ::testing::Combine(::testing::ValuesIn(Cases), ::testing::Values(1, 2, 3)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_Ratio" +
                                   std::to_string(std::get<1>(info.param));

@@ -85,7 +85,8 @@ TEST_F(QtDeviceContextTest, LatinOnlyFaceStillShowsHebrew) {
 // Drawing straight into an image gives exactly the pixels the painter
 // gives: opaque and see-through, in colours, cut by the rectangle or not,
 // in a face that has the Hebrew letters and in one that falls back, over
-// a cleared page and over ink wiped out again.
+// a cleared page and over ink wiped out again, at one, two and three
+// device pixels per pixel.
 void DrawSample(DeviceContext& dc) {
   dc.FillRect({0, 0, 300, 90}, GetStockObject(WHITE_BRUSH));
   const std::u16string text = u"\u05E9\u05DC\u05D5\u05DD, Quiet (\u05D0\u05D1) gy";
@@ -123,23 +124,29 @@ void DrawSample(DeviceContext& dc) {
   dc.DrawText(u"\u05D2", 1, {60, 0, 100, 24}, DT_LEFT | DT_SINGLELINE);
 }
 
-TEST_F(QtDeviceContextTest, StraightIntoTheImageMatchesThePainter) {
-  QImage direct = WhiteImage(300, 90);
+class StraightIntoTheImageTest : public QtDeviceContextTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StraightIntoTheImageTest, MatchesThePainter) {
+  const int ratio = GetParam();
+  QImage direct = WhiteImage(300, 90, ratio);
   {
     QtDeviceContext dc(&direct);
     DrawSample(dc);
   }
-  QImage painted = WhiteImage(300, 90);
+  QImage painted = WhiteImage(300, 90, ratio);
   {
     QPainter painter(&painted);
     QtDeviceContext dc(&painter);
     DrawSample(dc);
   }
-  EXPECT_GT(InkColumns(direct), 30);
+  EXPECT_GT(InkColumns(direct), 30 * ratio);
   for (int y = 0; y < direct.height(); ++y)
     for (int x = 0; x < direct.width(); ++x)
       ASSERT_EQ(direct.pixel(x, y), painted.pixel(x, y)) << x << "," << y;
 }
+
+INSTANTIATE_TEST_SUITE_P(Ratios, StraightIntoTheImageTest, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Ratio" + std::to_string(info.param); });
 
 struct HeightCase {
   const char* name;

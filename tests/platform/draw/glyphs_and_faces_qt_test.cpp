@@ -1,6 +1,7 @@
 // Glyphs blended from their coverage maps give exactly the painter's
-// pixels, for every face kind the reader meets, at many sizes and in every
-// pair of colours it draws in; faces are loaded once, and a size made from
+// pixels, for every face kind the reader meets, at many sizes, in every
+// pair of colours it draws in and at one, two and three device pixels per
+// pixel; faces are loaded once, and a size made from
 // a loaded face is the face the font database gives for that size.
 #include <gtest/gtest.h>
 
@@ -77,9 +78,17 @@ class GlyphBlendTest : public ::testing::TestWithParam<GlyphCase> {
   void SetUp() override { TestApplication(); }
 };
 
-TEST_P(GlyphBlendTest, StraightIntoTheImageMatchesThePainter) {
-  const FontRequest request = Request(GetParam());
-  QImage direct = WhiteImage(600, 5 * (std::get<1>(GetParam()) * 2 + 2));
+using GlyphAtRatio = std::tuple<FaceCase, int, int, int>;  // face, pixel height, weight, pixel ratio
+
+class GlyphPixelsTest : public ::testing::TestWithParam<GlyphAtRatio> {
+ protected:
+  void SetUp() override { TestApplication(); }
+};
+
+TEST_P(GlyphPixelsTest, StraightIntoTheImageMatchesThePainter) {
+  const auto& [face, pixels, weight, ratio] = GetParam();
+  const FontRequest request = Request({face, pixels, weight});
+  QImage direct = WhiteImage(600, 5 * (pixels * 2 + 2), ratio);
   QImage painted = direct;
   {
     QtDeviceContext dc(&direct);
@@ -90,11 +99,28 @@ TEST_P(GlyphBlendTest, StraightIntoTheImageMatchesThePainter) {
     QtDeviceContext dc(&painter);
     DrawPairs(dc, request);
   }
-  EXPECT_GT(InkColumns(direct), 100);
+  // Glyphs in the first line's black on white, not only the others' paper.
+  EXPECT_GT(InkColumns(direct.copy(0, 0, direct.width(), pixels * ratio)), 60 * ratio);
   for (int y = 0; y < direct.height(); ++y)
     for (int x = 0; x < direct.width(); ++x)
       ASSERT_EQ(direct.pixel(x, y), painted.pixel(x, y)) << x << "," << y;
 }
+
+std::string GlyphAtRatioName(const ::testing::TestParamInfo<GlyphAtRatio>& info) {
+  return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "px" +
+         (std::get<2>(info.param) == 700 ? "_Bold" : "") + "_Ratio" + std::to_string(std::get<3>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, GlyphPixelsTest,
+                         ::testing::Combine(::testing::ValuesIn(Faces), ::testing::Values(9, 13, 21, 37),
+                                            ::testing::Values(400, 700), ::testing::Values(1, 2, 3)),
+                         GlyphAtRatioName);
+// Above 64 device pixels (from 37 at ratio 2) the painter no longer draws
+// from its glyph cache but fills each run's outlines.
+INSTANTIATE_TEST_SUITE_P(LargeFaces, GlyphPixelsTest,
+                         ::testing::Combine(::testing::ValuesIn(Faces), ::testing::Values(70),
+                                            ::testing::Values(400, 700), ::testing::Values(2, 3)),
+                         GlyphAtRatioName);
 
 // Every face kind is blended by rule, none left to the slow painter.
 TEST_P(GlyphBlendTest, FaceIsBlendedByRule) {
