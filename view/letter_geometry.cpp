@@ -99,5 +99,26 @@ std::optional<LetterHit> LetterAtPoint(const std::vector<ShownLine>& lines, std:
 }
 
 std::optional<LetterHit> LetterAtPoint(ReadingView* view, std::int32_t x, std::int32_t y) {
-  return LetterAtPoint(LinesInView(view), x, y);
+  if (!view || !view->text || !view->lines) return std::nullopt;
+  // Only the line the point falls on is measured: a drag asks at every move.
+  std::vector<ShownLine> hit;
+  LineWalk walk = BeginLineWalk(view, FindFirstLine(view), 0);
+  LineEntry* line = nullptr;
+  std::int32_t top = 0;
+  for (; LineFits(walk); StepLine(walk)) {
+    if (line && walk.y > y) break;
+    line = walk.line;
+    top = walk.y;
+  }
+  if (line) {
+    ShownLine shown{line, top, top + line->height, {}};
+    if (!IsRuleStyle(line->style)) {
+      walk.line = line;
+      SelectLineFont(walk);
+      shown.letters = LineLetters(view, *line, top);
+    }
+    hit.push_back(std::move(shown));
+  }
+  EndLineWalk(walk);
+  return LetterAtPoint(hit, x, y);
 }
