@@ -172,7 +172,7 @@ bool SameSurroundings(const PaintedPage& a, const PaintedPage& b) {
 // the device, as long as nothing else draws there.
 void RememberPage(ReadingView* view) {
   view->painted = {};
-  if (view->startLine || HasHighlight(view) || view->selection.shown) return;
+  if (view->startLine || HasHighlight(view)) return;
   view->painted = PageState(view);
   view->painted.mark = view->dc->DrawingMark();
 }
@@ -223,7 +223,7 @@ bool WithinViewWidth(const ReadingView* view, const LineEntry& line) {
 bool MovePage(ReadingView* view, std::uint16_t old) {
   const PaintedPage& painted = view->painted;
   if (painted.mark == 0 || painted.topLine != old || !SameSurroundings(painted, PageState(view)) ||
-      view->startLine || HasHighlight(view) || view->selection.shown || view->dc->DrawingMark() != painted.mark)
+      view->startLine || HasHighlight(view) || view->dc->DrawingMark() != painted.mark)
     return false;
   const std::int32_t shift = UnitTop(view, view->topLine) - UnitTop(view, old);
   if (shift == 0 || shift >= view->height || -shift >= view->height) return false;
@@ -244,7 +244,9 @@ bool MovePage(ReadingView* view, std::uint16_t old) {
   if (top - shift > view->y) FillPage(view, view->y, top - shift - view->y);
   if (bottom - shift < viewBottom)
     FillPage(view, bottom - shift, viewBottom - (bottom - shift));
-  DrawPageLines(view, after.first, [&](const LineEntry* l) { return l < keepFirst || l >= keepEnd; });
+  const LineFilter drawn = [&](const LineEntry* l) { return l < keepFirst || l >= keepEnd; };
+  DrawPageLines(view, after.first, drawn);
+  if (view->selection.shown) PaintMarks(view, {false, true}, drawn);
   RememberPage(view);
   return true;
 }
@@ -258,13 +260,17 @@ std::int32_t PaintView(ReadingView* view, PaintBackground background) {
                               : FindFirstLine(view);
   if (background == PaintBackground::Clear) FillPage(view, view->y, view->height);
   DrawPageLines(view, first, nullptr);
+  if (view->startLine) {
+    view->painted = {};
+    return HasHighlight(view) ? PaintHighlight(view) : ViewOk;
+  }
+  if (HasHighlight(view) || view->selection.shown) PaintMarks(view, {HasHighlight(view), view->selection.shown}, nullptr);
+  // What the page now shows, for a scroll to move (with its selection).
   if (background == PaintBackground::Clear) {
     RememberPage(view);
   } else {
     view->painted = {};
   }
-  if (view->startLine) return HasHighlight(view) ? PaintHighlight(view) : ViewOk;
-  if (HasHighlight(view) || view->selection.shown) PaintMarks(view, {HasHighlight(view), view->selection.shown}, nullptr);
   return ViewOk;
 }
 
@@ -292,6 +298,8 @@ std::int32_t ChangeSelection(ReadingView* view, const ViewSelection& selection) 
   view->selection = selection;
   if (!view->text || !view->lines) return ViewMissing;
   const std::optional<PlaceSpan> after = SelectedPlaces(*view);
+  // A page a scroll could move stays one after the lines are painted again.
+  const bool intact = view->painted.mark != 0 && view->dc->DrawingMark() == view->painted.mark;
   // The lines in view whose selected bytes differ: a hanging word is
   // compared whole, which may only repaint a line more.
   std::vector<const LineEntry*> changed;
@@ -323,7 +331,11 @@ std::int32_t ChangeSelection(ReadingView* view, const ViewSelection& selection) 
   view->linesPainted = painted;
   view->nextLine = const_cast<LineEntry*>(next);
   PaintMarks(view, {HasHighlight(view), after.has_value()}, wanted);
-  view->painted = {};
+  if (intact) {
+    view->painted.mark = view->dc->DrawingMark();
+  } else {
+    view->painted = {};
+  }
   return static_cast<std::int32_t>(changed.size());
 }
 

@@ -70,6 +70,35 @@ TEST_P(SelectionPixels, ChangedLinesPaintedAgainAreTheClearedPage) {
   EXPECT_FALSE(Page({steps[2]}, true) == none);
 }
 
+// A scroll moves a page with a selection as it moves any other, also after
+// the selection changed on it, and paints the selection on the lines that
+// came into view: the cleared page again.
+TEST_P(SelectionPixels, AScrollMovesTheSelectionWithThePage) {
+  QImage image = WhiteImage(320, 120);
+  platform::QtDeviceContext dc(&image, 96);
+  const platform::Rect r{10, 7, 300, 110};
+  ReadingView* view = CreateReadingView(&dc, &r, Choice(u"DejaVu Sans", 11), 100);
+  ASSERT_EQ(LayOutText(view, Lesson(), PreviousText::Release), ViewOk);
+  ASSERT_GT(view->maxTopLine, 4);
+  view->reverse = GetParam();
+  view->selection = {20, 200, true};
+  ASSERT_EQ(PaintView(view, PaintBackground::Clear), ViewOk);
+  for (const std::int32_t delta : {1, 2, -1}) {
+    SCOPED_TRACE("by " + std::to_string(delta));
+    ASSERT_GE(ChangeSelection(view, {20, static_cast<std::uint16_t>(view->selection.active + 7), true}), 0);
+    dc.Flush();
+    dc.TakeChanges();
+    ASSERT_EQ(ScrollView(view, delta, Repaint::IfChanged, AtEnd::Stop), ViewOk);
+    dc.Flush();
+    EXPECT_NE(dc.TakeChanges().dy, 0) << "the pixels were moved";
+    const QImage moved = image.copy();
+    ASSERT_EQ(PaintView(view, PaintBackground::Clear), ViewOk);
+    dc.Flush();
+    EXPECT_TRUE(moved == image);
+  }
+  DestroyReadingView(view, ViewRecord::Release);
+}
+
 INSTANTIATE_TEST_SUITE_P(Reverse, SelectionPixels, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "On" : "Off"); });
 
