@@ -62,10 +62,17 @@ sleep 0.1
 xdotool mousemove_relative -- 0 -40
 sleep 0.1
 xdotool mouseup 1
-capture "$E2E_DIR/dragged"
+# A loaded machine may show the new page a little later: up to ten looks.
+for _ in $(seq 10); do
+  capture "$E2E_DIR/dragged"
+  cmp -s "$E2E_DIR/before" "$E2E_DIR/dragged" || break
+done
 cmp -s "$E2E_DIR/before" "$E2E_DIR/dragged" && { echo "FAIL: a drag over the page selected nothing"; exit 1; }
 xdotool key Escape
-capture "$E2E_DIR/escaped"
+for _ in $(seq 10); do
+  capture "$E2E_DIR/escaped"
+  cmp -s "$E2E_DIR/before" "$E2E_DIR/escaped" && break
+done
 cmp -s "$E2E_DIR/before" "$E2E_DIR/escaped" || { echo "FAIL: a drag over the page turned it, or Esc left its selection"; exit 1; }
 
 lower
