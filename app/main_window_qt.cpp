@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMoveEvent>
@@ -17,6 +18,8 @@
 #include "app/reader_accessible_qt.h"
 #include "app/shutdown.h"
 #include "dialogs/zoom.h"
+#include "output/clipboard_export.h"
+#include "platform/system/clipboard.h"
 #include "platform/ui/desktop_scheme_qt.h"
 #include "platform/ui/drawing_surface_qt.h"
 #include "shell/flags.h"
@@ -37,11 +40,14 @@
 #include "shell/main_view.h"
 #include "shell/menu_checks.h"
 #include "shell/view_input.h"
+#include "shell/view_selection.h"
 
 namespace {
 
 // How often the pointer is looked at in full screen, for the top edge.
 constexpr int TopEdgeWatchMs = 100;
+// How often a drag held above or below the page scrolls it a line.
+constexpr int DragScrollMs = 50;
 
 QString FromUtf16(const char16_t* s) { return QString::fromUtf16(s); }
 
@@ -78,6 +84,7 @@ MainWindowQt::MainWindowQt() {
   toolbar_->setGeometry(0, 0, surface_->Client()->width(), toolbar_->sizeHint().height());
 
   Settings.desktopDark = platform::DesktopPrefersDark();
+  takeSelectionColours();
   CreateMainView(this);
   ChoosePageScheme(this, Settings.pageScheme);
   takeToolbarColours();
@@ -122,6 +129,22 @@ void MainWindowQt::buildSurface() {
   // Paging by a click waits for its release: a drag or the press that
   // brings the window to the front turns no page.
   on.leftClick = [this](std::uint16_t x, std::uint16_t y) { HandleLeftButtonDown(this, x, y); };
+  // Selecting: a double or triple click, Shift with a press, a drag (which
+  // scrolls while the pointer is above or below the page).
+  on.leftPress = [this](std::uint16_t x, std::uint16_t y, int clicks, bool shift) {
+    if (SelectionPress(this, x, y, clicks, shift)) publishSelection();
+  };
+  on.leftDrag = [this](int x, int y) {
+    if (!SelectionDrag(this, x, y)) {
+      dragScroll_.stop();
+    } else if (!dragScroll_.isActive()) {
+      dragScroll_.start();
+    }
+  };
+  on.leftDragEnd = [this](int x, int y) {
+    dragScroll_.stop();
+    if (SelectionDragEnd(this, x, y)) publishSelection();
+  };
   on.shown = [this] {
     if (Settings.mainView && platform::FirstPaintReportWanted()) platform::ReportFirstPaint();
     NotifyReaderTextShown(surface_->Client());
@@ -208,7 +231,19 @@ void MainWindowQt::buildAccelerators() {
   leaveFullScreen_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   leaveFullScreen_->setContext(Qt::WindowShortcut);
   leaveFullScreen_->setEnabled(false);
-  connect(leaveFullScreen_, &QShortcut::activated, this, [this] { runCommand(CmdFullScreen); });
+  // In full screen Esc first clears a selection; the next one leaves.
+  connect(leaveFullScreen_, &QShortcut::activated, this, [this] {
+    if (ClearMainSelection(this)) {
+      surface_->ShowDrawn();
+      return;
+    }
+    runCommand(CmdFullScreen);
+  });
+  dragScroll_.setInterval(DragScrollMs);
+  connect(&dragScroll_, &QTimer::timeout, this, [this] {
+    if (!DragScrollTick(this)) dragScroll_.stop();
+    surface_->ShowDrawn();
+  });
   topEdgeWatch_.setInterval(TopEdgeWatchMs);
   connect(&topEdgeWatch_, &QTimer::timeout, this, &MainWindowQt::watchTopEdge);
 }
@@ -219,9 +254,30 @@ void MainWindowQt::changeEvent(QEvent* event) {
   // The desktop's colours changed while the reader runs: as the desktop
   // follows them.
   if (event->type() == QEvent::PaletteChange) {
+    takeSelectionColours();
     TakeDesktopDarkness(this, platform::DesktopPrefersDark());
     takeToolbarColours();
   }
+}
+
+void MainWindowQt::takeSelectionColours() {
+  const platform::SelectionColours colours = platform::DesktopSelectionColours();
+  TakeDesktopSelectionColours(this, colours.text, colours.back);
+}
+
+void MainWindowQt::publishSelection() {
+  const std::u16string text = SelectionText(Settings.mainView);
+  if (!text.empty()) platform::WriteSelectionClipboard(text);
+}
+
+// Esc that no one else took clears the selection.
+void MainWindowQt::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && ClearMainSelection(this)) {
+    surface_->ShowDrawn();
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 void MainWindowQt::takeToolbarColours() {

@@ -50,6 +50,7 @@ class MainWindowQt : public QMainWindow {
   void moveEvent(QMoveEvent* event) override;
   // Full screen on or off, whoever asked for it.
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildSurface();
@@ -64,6 +65,10 @@ class MainWindowQt : public QMainWindow {
   // The toolbar strip behind its buttons in the page colours' toolbar
   // colour; with Day's it keeps the desktop's palette.
   void takeToolbarColours();
+  // Day's selection in the desktop's colours for selected text.
+  void takeSelectionColours();
+  // The main view's selection offered as the desktop's latest selection.
+  void publishSelection();
   // The menu bar and the toolbar, hidden in full screen while the pointer is
   // not at the top edge or over them.
   void showBars(bool shown);
@@ -73,6 +78,7 @@ class MainWindowQt : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
   QShortcut* leaveFullScreen_ = nullptr;  // Esc, only in full screen
   QTimer topEdgeWatch_;
+  QTimer dragScroll_;  // while a drag holds the pointer above or below the page
   bool barsShown_ = true;
   std::uint32_t toolbarColour_ = 0xF0F0F0;  // the strip as last set; Day's: the desktop's own
   bool destroyed_ = false;

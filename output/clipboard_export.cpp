@@ -12,6 +12,7 @@
 #include "shell/settings_record.h"
 #include "shell/alloc_or_abort.h"
 #include "shell/display_settings.h"
+#include "view/reading_order.h"
 
 namespace {
 
@@ -44,6 +45,11 @@ std::uint32_t EstimateExportSize(const std::uint8_t* text) {
 }
 
 int RenderLessonText(const std::uint8_t* text, char16_t* buffer, std::uint32_t size) {
+  return RenderLessonPart(text, std::nullopt, buffer, size);
+}
+
+int RenderLessonPart(const std::uint8_t* text, const std::optional<PlaceSpan>& places, char16_t* buffer,
+                     std::uint32_t size) {
   const std::uint32_t capacity = size / 2;
   std::uint32_t used = 0;
   bool fits = true;
@@ -62,18 +68,40 @@ int RenderLessonText(const std::uint8_t* text, char16_t* buffer, std::uint32_t s
   // Each run in reading order in base 1488.
   const DisplayConversion conversion = ClipboardConversion(SettingsDisplayConversion());
   std::uint32_t lineStart = 0;
+  // A part puts the line ends of a run only before the next run it takes.
+  std::int32_t pendingEnds = 0;
   for (ArticleRun run = ReadArticleRun(text); !IsEndOfLesson(run); run = ReadArticleRun(run.next)) {
+    const auto start = static_cast<std::uint16_t>(run.text - text);
+    std::uint16_t from = start;
+    auto n = static_cast<std::int32_t>(run.length);
+    if (places) {
+      const RunSpan span{start, static_cast<std::uint16_t>(run.length),
+                         !IsRuleStyle(run.style) && (run.style & RunReversed) != 0};
+      if (IsRuleStyle(run.style) || n == 0) {
+        if (start < places->first || start > places->last) continue;
+      } else {
+        const StoredPart part = PartInPlaces(span, start, n, places->first, places->last);
+        if (part.from == part.to) continue;
+        from = part.from;
+        n = part.to - part.from;
+      }
+      for (; pendingEnds > 0; --pendingEnds) put(u"\n");
+      lineStart = used;
+    }
     if (IsRuleStyle(run.style)) {
       repeat(u'-', RuleHyphens(run.measure));
     } else {
-      const auto n = static_cast<std::int32_t>(run.length);
       const char16_t* letters =
-          n > 0 ? ConvertLetterCode(run.text, n, &SharedConversionBuffer, RunConversion(conversion, run.style))
+          n > 0 ? ConvertLetterCode(text + from, n, &SharedConversionBuffer, RunConversion(conversion, run.style))
                 : nullptr;
       if (letters) put(std::u16string_view(letters, static_cast<std::size_t>(n)));
       // The run's indent would only end its line in blanks: it is left out,
       // and so is any space the letters end with.
       while (fits && used > lineStart && buffer[used - 1] == u' ') --used;
+    }
+    if (places) {
+      pendingEnds = LineUnits(run.style);
+      continue;
     }
     // Text on this platform's clipboard ends its lines with LF alone.
     for (std::int32_t unit = LineUnits(run.style); unit > 0; --unit) put(u"\n");
@@ -125,8 +153,21 @@ void ExportLesson(ReadingView* view, int append) {
   const std::uint32_t size = EstimateExportSize(view->text);
   auto* buffer = static_cast<char16_t*>(AllocOrAbort(size));
   if (!buffer) return;
-  if (RenderLessonText(view->text, buffer, size) == 0) PutClipboardText(buffer, append);
+  // The selection when there is one, else the whole lesson.
+  if (RenderLessonPart(view->text, SelectedPlaces(*view), buffer, size) == 0) PutClipboardText(buffer, append);
   platform::FreeBytes(buffer);
+}
+
+std::u16string SelectionText(const ReadingView* view) {
+  const std::optional<PlaceSpan> places = view && view->text ? SelectedPlaces(*view) : std::nullopt;
+  if (!places) return {};
+  const std::uint32_t size = EstimateExportSize(view->text);
+  auto* buffer = static_cast<char16_t*>(AllocOrAbort(size));
+  if (!buffer) return {};
+  std::u16string text;
+  if (RenderLessonPart(view->text, places, buffer, size) == 0) text = buffer;
+  platform::FreeBytes(buffer);
+  return text;
 }
 
 void CopyLesson(platform::WindowHandle) { ExportLesson(Settings.mainView, 0); }

@@ -3,11 +3,14 @@
 // system clipboard, one line per run, each ended by LF and none ending in
 // blanks.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "platform/base/window_handle.h"
 #include "view/reading_view.h"
+#include "view/text_selection.h"
 
-// Puts the view's lesson on the clipboard, replacing what is there
+// Puts the view's selection, or without one its lesson, on the clipboard, replacing what is there
 // (append 0) or after the text already there (append 1). Nothing without a
 // view or text.
 void ExportLesson(ReadingView* view, int append);
@@ -19,6 +22,15 @@ std::uint32_t EstimateExportSize(const std::uint8_t* text);
 // it fits; 1 when it does not, after telling the user (nothing is written
 // past the buffer).
 int RenderLessonText(const std::uint8_t* text, char16_t* buffer, std::uint32_t size);
+
+// The same for the places from first to last in reading order (none: the
+// whole lesson): the runs they reach, each cut to its part, with the line
+// ends between them (none after the last).
+int RenderLessonPart(const std::uint8_t* text, const std::optional<PlaceSpan>& places, char16_t* buffer,
+                     std::uint32_t size);
+
+// The view's selection as the export writes it; empty without one.
+std::u16string SelectionText(const ReadingView* view);
 
 // A copy of the clipboard's text without its terminator (release it with
 // platform::FreeBytes), or none; *length gets its size in bytes (0 for none).

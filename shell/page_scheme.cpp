@@ -13,14 +13,20 @@ constexpr PageScheme Schemes[] = {PageScheme::Day, PageScheme::Sepia, PageScheme
 bool SameColours(const PageColours& a, const PageColours& b) {
   return a.page == b.page && a.body == b.body && a.heading == b.heading && a.small == b.small && a.rule == b.rule &&
          a.highlightText == b.highlightText && a.highlightBack == b.highlightBack && a.bannerText == b.bannerText &&
-         a.bannerBack == b.bannerBack;
+         a.bannerBack == b.bannerBack && a.selectionText == b.selectionText && a.selectionBack == b.selectionBack;
 }
 
 // The main view in the colours the scheme shows, painted when they changed.
 void ShowScheme(platform::WindowHandle window) {
   ReadingView* view = Settings.mainView;
   if (!view) return;
-  const PageColours& colours = SchemeColours(ShownScheme(Settings.pageScheme, Settings.desktopDark));
+  const PageScheme shown = ShownScheme(Settings.pageScheme, Settings.desktopDark);
+  PageColours colours = SchemeColours(shown);
+  // Day selects in the desktop's own colours.
+  if (shown == PageScheme::Day && Settings.desktopSelectionKnown) {
+    colours.selectionText = Settings.desktopSelection[0];
+    colours.selectionBack = Settings.desktopSelection[1];
+  }
   if (SameColours(view->colours, colours)) return;
   view->colours = colours;
   if (window) platform::InvalidateRect(window, true);
@@ -43,6 +49,13 @@ void ChoosePageScheme(platform::WindowHandle window, PageScheme scheme) {
     const platform::MenuHandle menu = platform::GetMenu(window);
     for (PageScheme s : Schemes) platform::CheckMenuItem(menu, PageSchemeCommand(s), s == scheme);
   }
+  ShowScheme(window);
+}
+
+void TakeDesktopSelectionColours(platform::WindowHandle window, platform::ColorRef text, platform::ColorRef back) {
+  Settings.desktopSelection[0] = text;
+  Settings.desktopSelection[1] = back;
+  Settings.desktopSelectionKnown = true;
   ShowScheme(window);
 }
 

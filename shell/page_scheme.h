@@ -14,3 +14,6 @@ void ChoosePageScheme(platform::WindowHandle window, PageScheme scheme);
 // Whether the desktop prefers dark now; with the scheme as the desktop the
 // main view follows it (repainted only when its colours change).
 void TakeDesktopDarkness(platform::WindowHandle window, bool dark);
+
+// The desktop's colours for selected text, which Day selects in.
+void TakeDesktopSelectionColours(platform::WindowHandle window, platform::ColorRef text, platform::ColorRef back);

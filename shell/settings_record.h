@@ -6,6 +6,7 @@
 #include "platform/base/window_handle.h"
 #include "platform/ui/wheel_turn.h"
 #include "resources/resource_ids.h"
+#include "shell/pointer_press.h"
 #include "view/font_choice.h"
 #include "view/page_colours.h"
 
@@ -34,6 +35,9 @@ struct SettingsRecord {
   bool comfortableWidth;             // the text column at a comfortable width
   PageScheme pageScheme;             // the page colours chosen (stored)
   bool desktopDark;                  // the desktop prefers dark (not stored)
+  PointerPress pointer;              // the left button over the main view
+  platform::ColorRef desktopSelection[2];  // the desktop's selected text and background (Day's); not stored
+  bool desktopSelectionKnown;
 };
 
 // The application's record: the font, the letter base and the Flags word

@@ -8,6 +8,7 @@
 #include "shell/main_view.h"
 #include "shell/navigation.h"
 #include "shell/settings_record.h"
+#include "shell/view_selection.h"
 #include "platform/ui/virtual_keys.h"
 #include "view/paint_view.h"
 #include "view/reading_view.h"
@@ -99,7 +100,13 @@ int HandleMouseWheel(platform::WindowHandle window, const platform::WheelTurn& t
 }
 
 int HandleLeftButtonDown(platform::WindowHandle window, std::uint16_t x, std::uint16_t y) {
-  if (Settings.mainView) ClickToPage(window, Settings.mainView, x, y);
+  ReadingView* view = Settings.mainView;
+  // A click whose press selected turns no page; any other clears the selection.
+  if (!view || !TakeClick(window)) return 0;
+  const std::uint16_t from = view->topLine;
+  ClickToPage(window, view, x, y);
+  Settings.pointer.pagedFrom = from;
+  Settings.pointer.paged = view->topLine != from;
   return 0;
 }
 

@@ -32,7 +32,8 @@ int HandleVerticalScroll(platform::WindowHandle window, int code, std::int16_t t
 int HandleMouseWheel(platform::WindowHandle window, const platform::WheelTurn& turn);
 
 // A left click at x, y of the client area (where the button went down),
-// taken at its release; returns 0.
+// taken at its release: unless its press selected, the selection is
+// cleared and the click pages; returns 0.
 int HandleLeftButtonDown(platform::WindowHandle window, std::uint16_t x, std::uint16_t y);
 
 // Whether x, y lies in the view, with the gutter as tolerance on every side but the bottom.

@@ -167,6 +167,8 @@ std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, PreviousText prev
   view->highlightStart = view->highlightEnd = 0;
   view->unitCount = view->maxTopLine = 0;
   view->painted = {};
+  // A selection names letters of the text it was made on.
+  if (text != view->text) view->selection = {};
   const auto releaseOld = [&] {
     if (view->text != text) platform::FreeBytes(view->text);
     view->text = nullptr;

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "content/article_run.h"
 #include "view/draw_piece.h"
 #include "view/line_layout.h"
 #include "view/line_walker.h"
+#include "view/reading_order.h"
+#include "view/text_selection.h"
 
 namespace {
 
@@ -15,10 +20,14 @@ void FillPage(ReadingView* view, std::int32_t y, std::int32_t height) {
   FillInColour(view->dc, {view->x, y, view->x + view->width, y + height}, view->colours.page);
 }
 
-// Draws the lines of a page from its first line down the view, all but
-// those from keepFirst up to keepEnd (none: all), and counts what was
-// painted.
-void DrawPageLines(ReadingView* view, const FirstLine& first, const LineEntry* keepFirst, const LineEntry* keepEnd) {
+// Which lines of a page a paint draws: none is every one; otherwise those
+// it answers true for, the others keeping their pixels.
+using LineFilter = std::function<bool(const LineEntry*)>;
+
+// Draws the lines of a page from its first line down the view, those the
+// filter wants (each on its band filled in the page colour first, with
+// fillBands), and counts what the page shows.
+void DrawPageLines(ReadingView* view, const FirstLine& first, const LineFilter& wanted, bool fillBands = false) {
   platform::DeviceContext* dc = view->dc;
   view->linesPainted = 0;
   const platform::ColorRef savedColour = dc->GetTextColor();
@@ -30,14 +39,113 @@ void DrawPageLines(ReadingView* view, const FirstLine& first, const LineEntry* k
   LineWalk walk = BeginLineWalk(view, first, FontColoured);
   for (; LineFits(walk); view->linesPainted += StepLine(walk)) {
     if (!IsRuleStyle(walk.line->style)) SelectLineFont(walk);
-    const bool kept = keepFirst && walk.line >= keepFirst && walk.line < keepEnd;
-    if (!kept) DrawLine(dc, ViewConversion(*view), view->text, *walk.line, walk.y, view->colours.rule);
+    if (wanted && !wanted(walk.line)) continue;
+    if (fillBands) FillPage(view, walk.y, walk.line->height);
+    DrawLine(dc, ViewConversion(*view), view->text, *walk.line, walk.y, view->colours.rule);
   }
   EndLineWalk(walk);
   dc->SetTextColor(savedColour);
   if (ownBackground) dc->SetBkColor(savedBackground);
   view->nextLine = walk.line;
 }
+
+// The part of count bytes at piece (drawn at x, y) from from up to to,
+// drawn again in the given colours over the same pixels.
+void DrawPartInColours(ReadingView* view, const std::uint8_t* piece, std::int32_t count, std::int32_t x,
+                       std::int32_t y, const std::uint8_t* from, const std::uint8_t* to, platform::ColorRef text,
+                       platform::ColorRef back) {
+  const std::uint8_t* whole = piece;
+  const std::int32_t wholeCount = count;
+  std::int32_t lead = 0;
+  if (from >= piece) {
+    count -= static_cast<std::int32_t>(from - piece);
+    if (count < 0) return;
+    lead = INT_MAX;
+    std::int32_t n = static_cast<std::int32_t>(from - piece);
+    MeasureFit(view->dc, view->font.letterBase, piece, &lead, &n);
+    piece = from;
+  }
+  if (count > to - piece) count = static_cast<std::int32_t>(to - piece);
+  if (count <= 0) return;
+  std::int32_t width = INT_MAX;
+  std::int32_t n = count;
+  MeasureFit(view->dc, view->font.letterBase, piece, &width, &n);
+  // With Reverse in effect the whole piece is drawn turned around, so the
+  // bytes stand mirrored within it.
+  if (ShownReversed(ViewConversion(*view))) {
+    std::int32_t wholeWidth = INT_MAX;
+    std::int32_t all = wholeCount;
+    MeasureFit(view->dc, view->font.letterBase, whole, &wholeWidth, &all);
+    lead = wholeWidth - lead - width;
+  }
+  DrawPieceInColours(view->dc, ViewConversion(*view), piece, count, x + lead, y, width,
+                     view->dc->GetTextMetrics().tmHeight, text, back);
+}
+
+// The selected bytes of count bytes at piece, a piece of run.
+StoredPart SelectedPart(const ReadingView* view, const RunSpan& run, const PlaceSpan& places,
+                        const std::uint8_t* piece, std::int32_t count) {
+  return PartInPlaces(run, static_cast<std::uint16_t>(piece - view->text), count, places.first, places.last);
+}
+
+// Draws the selected letters of a text line in the selection colours.
+void DrawSelectedLine(ReadingView* view, const LineEntry& line, std::int32_t y, const RunSpan& run,
+                      const PlaceSpan& places) {
+  const LinePieces pieces = SplitLine(view->text, line);
+  const auto draw = [&](const std::uint8_t* piece, std::int32_t count, std::int32_t x) {
+    const StoredPart part = SelectedPart(view, run, places, piece, count);
+    if (part.from == part.to) return;
+    DrawPartInColours(view, piece, count, x, y, view->text + part.from, view->text + part.to,
+                      view->colours.selectionText, view->colours.selectionBack);
+  };
+  if (pieces.word) {
+    const FittedWord word = FitHangingWord(view->dc, view->font.letterBase, line, pieces);
+    draw(word.bytes, word.count, word.x);
+  }
+  draw(pieces.body, line.count, line.x);
+}
+
+// Draws the search hit on one text line (its font selected).
+void DrawHighlightedLine(ReadingView* view, const LineEntry& line, std::int32_t y) {
+  if (view->highlightEnd < line.offset || view->highlightStart > line.offset + line.count) return;
+  const LinePieces pieces = SplitLine(view->text, line);
+  if (pieces.word && !pieces.reversed) {
+    // The whole first word, measured by the range itself.
+    DrawHighlightedPart(view, pieces.word, pieces.wordLength, line.x - line.hang, y);
+  } else if (pieces.word) {
+    // A reversed run's hanging word is highlighted whole when the line
+    // touches the range.
+    const FittedWord word = FitHangingWord(view->dc, view->font.letterBase, line, pieces);
+    DrawPieceInColours(view->dc, ViewConversion(*view), word.bytes, word.count, word.x, y, word.width, line.height,
+                       view->colours.highlightText, view->colours.highlightBack);
+  }
+  DrawHighlightedPart(view, pieces.body, line.count, line.x, y);
+}
+
+// Which marks a walk over the lines draws.
+struct Marks {
+  bool highlight;
+  bool selection;
+};
+
+// Draws the marks over the text lines in view that the filter wants: the
+// search hit, then the selection over it.
+void PaintMarks(ReadingView* view, Marks marks, const LineFilter& wanted) {
+  const std::optional<PlaceSpan> places = marks.selection ? SelectedPlaces(*view) : std::nullopt;
+  RunCursor runs(view->text);
+  LineWalk walk = BeginLineWalk(view, FindFirstLine(view), 0);
+  for (; LineFits(walk); StepLine(walk)) {
+    const LineEntry& line = *walk.line;
+    if (IsRuleStyle(line.style) || (wanted && !wanted(walk.line))) continue;
+    SelectLineFont(walk);
+    if (marks.highlight) DrawHighlightedLine(view, line, walk.y);
+    if (!places) continue;
+    if (const std::optional<RunSpan> run = runs.Holding(line.offset)) DrawSelectedLine(view, line, walk.y, *run, *places);
+  }
+  EndLineWalk(walk);
+}
+
+bool HasHighlight(const ReadingView* view) { return view->highlightStart != 0 || view->highlightEnd != 0; }
 
 // What a cleared page from the topLine depends on besides the lines.
 PaintedPage PageState(const ReadingView* view) {
@@ -64,7 +172,7 @@ bool SameSurroundings(const PaintedPage& a, const PaintedPage& b) {
 // the device, as long as nothing else draws there.
 void RememberPage(ReadingView* view) {
   view->painted = {};
-  if (view->startLine || view->highlightStart != 0 || view->highlightEnd != 0) return;
+  if (view->startLine || HasHighlight(view)) return;
   view->painted = PageState(view);
   view->painted.mark = view->dc->DrawingMark();
 }
@@ -115,8 +223,7 @@ bool WithinViewWidth(const ReadingView* view, const LineEntry& line) {
 bool MovePage(ReadingView* view, std::uint16_t old) {
   const PaintedPage& painted = view->painted;
   if (painted.mark == 0 || painted.topLine != old || !SameSurroundings(painted, PageState(view)) ||
-      view->startLine || view->highlightStart != 0 || view->highlightEnd != 0 ||
-      view->dc->DrawingMark() != painted.mark)
+      view->startLine || HasHighlight(view) || view->dc->DrawingMark() != painted.mark)
     return false;
   const std::int32_t shift = UnitTop(view, view->topLine) - UnitTop(view, old);
   if (shift == 0 || shift >= view->height || -shift >= view->height) return false;
@@ -137,7 +244,9 @@ bool MovePage(ReadingView* view, std::uint16_t old) {
   if (top - shift > view->y) FillPage(view, view->y, top - shift - view->y);
   if (bottom - shift < viewBottom)
     FillPage(view, bottom - shift, viewBottom - (bottom - shift));
-  DrawPageLines(view, after.first, keepFirst, keepEnd);
+  const LineFilter drawn = [&](const LineEntry* l) { return l < keepFirst || l >= keepEnd; };
+  DrawPageLines(view, after.first, drawn);
+  if (view->selection.shown) PaintMarks(view, {false, true}, drawn);
   RememberPage(view);
   return true;
 }
@@ -150,73 +259,84 @@ std::int32_t PaintView(ReadingView* view, PaintBackground background) {
                               ? FirstLine{view->startLine, static_cast<std::uint16_t>(view->y), view->height}
                               : FindFirstLine(view);
   if (background == PaintBackground::Clear) FillPage(view, view->y, view->height);
-  DrawPageLines(view, first, nullptr, nullptr);
+  DrawPageLines(view, first, nullptr);
+  if (view->startLine) {
+    view->painted = {};
+    return HasHighlight(view) ? PaintHighlight(view) : ViewOk;
+  }
+  if (HasHighlight(view) || view->selection.shown) PaintMarks(view, {HasHighlight(view), view->selection.shown}, nullptr);
+  // What the page now shows, for a scroll to move (with its selection).
   if (background == PaintBackground::Clear) {
     RememberPage(view);
   } else {
     view->painted = {};
   }
-  if (view->highlightStart != 0 || view->highlightEnd != 0) return PaintHighlight(view);
   return ViewOk;
 }
 
 std::int32_t PaintHighlight(ReadingView* view) {
   if (!view || !view->text || !view->lines) return ViewMissing;
-  LineWalk walk = BeginLineWalk(view, FindFirstLine(view), 0);
-  for (; LineFits(walk); StepLine(walk)) {
-    const LineEntry& line = *walk.line;
-    if (IsRuleStyle(line.style) || view->highlightEnd < line.offset ||
-        view->highlightStart > line.offset + line.count) {
-      continue;
-    }
-    SelectLineFont(walk);
-    const LinePieces pieces = SplitLine(view->text, line);
-    if (pieces.word && !pieces.reversed) {
-      // The whole first word, measured by the range itself.
-      DrawHighlightedPart(view, pieces.word, pieces.wordLength, line.x - line.hang, walk.y);
-    } else if (pieces.word) {
-      // A reversed run's hanging word is highlighted whole when the line
-      // touches the range.
-      const FittedWord word = FitHangingWord(view->dc, view->font.letterBase, line, pieces);
-      DrawPieceInColours(view->dc, ViewConversion(*view), word.bytes, word.count, word.x, walk.y, word.width, line.height,
-                         view->colours.highlightText, view->colours.highlightBack);
-    }
-    DrawHighlightedPart(view, pieces.body, line.count, line.x, walk.y);
-  }
-  EndLineWalk(walk);
+  PaintMarks(view, {true, false}, nullptr);
+  return ViewOk;
+}
+
+std::int32_t PaintSelection(ReadingView* view) {
+  if (!view || !view->text || !view->lines) return ViewMissing;
+  PaintMarks(view, {false, true}, nullptr);
   return ViewOk;
 }
 
 void DrawHighlightedPart(ReadingView* view, const std::uint8_t* piece, std::int32_t count, std::int32_t x,
                          std::int32_t y) {
-  const std::uint8_t* hs = view->text + view->highlightStart;
-  const std::uint8_t* he = view->text + view->highlightEnd;
-  const std::uint8_t* whole = piece;
-  const std::int32_t wholeCount = count;
-  std::int32_t lead = 0;
-  if (hs >= piece) {
-    count -= static_cast<std::int32_t>(hs - piece);
-    if (count < 0) return;
-    lead = INT_MAX;
-    std::int32_t n = static_cast<std::int32_t>(hs - piece);
-    MeasureFit(view->dc, view->font.letterBase, piece, &lead, &n);
-    piece = hs;
+  DrawPartInColours(view, piece, count, x, y, view->text + view->highlightStart, view->text + view->highlightEnd,
+                    view->colours.highlightText, view->colours.highlightBack);
+}
+
+std::int32_t ChangeSelection(ReadingView* view, const ViewSelection& selection) {
+  if (!view) return ViewMissing;
+  const std::optional<PlaceSpan> before = SelectedPlaces(*view);
+  view->selection = selection;
+  if (!view->text || !view->lines) return ViewMissing;
+  const std::optional<PlaceSpan> after = SelectedPlaces(*view);
+  // A page a scroll could move stays one after the lines are painted again.
+  const bool intact = view->painted.mark != 0 && view->dc->DrawingMark() == view->painted.mark;
+  // The lines in view whose selected bytes differ: a hanging word is
+  // compared whole, which may only repaint a line more.
+  std::vector<const LineEntry*> changed;
+  RunCursor runs(view->text);
+  const FirstLine first = FindFirstLine(view);
+  std::int32_t remaining = first.remaining;
+  for (const LineEntry* line = first.line; line->style != 0 && remaining >= line->height; ++line) {
+    remaining -= LineUnits(line->style) * line->height;
+    if (IsRuleStyle(line->style)) continue;
+    const std::optional<RunSpan> run = runs.Holding(line->offset);
+    if (!run) continue;
+    const LinePieces pieces = SplitLine(view->text, *line);
+    const auto differs = [&](const std::uint8_t* piece, std::int32_t count) {
+      const StoredPart was = before ? SelectedPart(view, *run, *before, piece, count) : StoredPart{0, 0};
+      const StoredPart is = after ? SelectedPart(view, *run, *after, piece, count) : StoredPart{0, 0};
+      const bool wasEmpty = was.from == was.to, isEmpty = is.from == is.to;
+      return wasEmpty != isEmpty || (!isEmpty && (was.from != is.from || was.to != is.to));
+    };
+    if ((pieces.word && differs(pieces.word, pieces.wordLength)) || differs(pieces.body, line->count))
+      changed.push_back(line);
   }
-  if (count > he - piece) count = static_cast<std::int32_t>(he - piece);
-  if (count <= 0) return;
-  std::int32_t width = INT_MAX;
-  std::int32_t n = count;
-  MeasureFit(view->dc, view->font.letterBase, piece, &width, &n);
-  // With Reverse in effect the whole piece is drawn turned around, so the
-  // highlighted bytes stand mirrored within it.
-  if (ShownReversed(ViewConversion(*view))) {
-    std::int32_t wholeWidth = INT_MAX;
-    std::int32_t all = wholeCount;
-    MeasureFit(view->dc, view->font.letterBase, whole, &wholeWidth, &all);
-    lead = wholeWidth - lead - width;
+  if (changed.empty()) return 0;
+  const LineFilter wanted = [&](const LineEntry* line) {
+    return std::find(changed.begin(), changed.end(), line) != changed.end();
+  };
+  const std::int32_t painted = view->linesPainted;
+  const LineEntry* next = view->nextLine;
+  DrawPageLines(view, first, wanted, true);
+  view->linesPainted = painted;
+  view->nextLine = const_cast<LineEntry*>(next);
+  PaintMarks(view, {HasHighlight(view), after.has_value()}, wanted);
+  if (intact) {
+    view->painted.mark = view->dc->DrawingMark();
+  } else {
+    view->painted = {};
   }
-  DrawPieceInColours(view->dc, ViewConversion(*view), piece, count, x + lead, y, width, view->dc->GetTextMetrics().tmHeight,
-                     view->colours.highlightText, view->colours.highlightBack);
+  return static_cast<std::int32_t>(changed.size());
 }
 
 std::int32_t ScrollView(ReadingView* view, std::int32_t delta, Repaint repaint, AtEnd atEnd) {

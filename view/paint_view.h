@@ -14,6 +14,14 @@ std::int32_t PaintView(ReadingView* view, PaintBackground background);
 // Redraws the highlighted bytes of the visible lines in the highlight colours.
 std::int32_t PaintHighlight(ReadingView* view);
 
+// Redraws the selected letters of the visible lines in the selection colours.
+std::int32_t PaintSelection(ReadingView* view);
+
+// A new selection for the view, painted at once on the page in view: only
+// the lines whose selected letters changed are painted again. The number of
+// lines painted, or -1 without text or lines (the selection is still taken).
+std::int32_t ChangeSelection(ReadingView* view, const ViewSelection& selection);
+
 // Redraws the part of count bytes at piece (drawn at x, y) that lies in the
 // view's highlight range.
 void DrawHighlightedPart(ReadingView* view, const std::uint8_t* piece, std::int32_t count, std::int32_t x,

@@ -25,6 +25,14 @@ struct PaintedPage {
   platform::PaintHandle pen;
 };
 
+// A passage the reader selected: the letters between two (both included)
+// in reading order, each named by its byte offset in the text.
+struct ViewSelection {
+  std::uint16_t anchor;  // the letter where the selection began
+  std::uint16_t active;  // the letter it reaches now
+  bool shown;            // false: nothing is selected
+};
+
 struct ReadingView {
   LineEntry* lines;             // lineCapacity + 1 entries, owned; none until needed
   platform::DeviceContext* dc;  // not owned
@@ -47,6 +55,7 @@ struct ReadingView {
   LineEntry* startLine;         // when set, painting starts here at the top
   LineEntry* nextLine;          // set by painting: the first line not painted
   PaintedPage painted;          // set by painting, for scrolling
+  ViewSelection selection;      // kept across layouts of the same text; a new text drops it
 };
 
 // How the view shows its letters: its font's letter base and its Reverse

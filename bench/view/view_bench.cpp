@@ -2,7 +2,8 @@
 // lesson and of a 64 KB one-run lesson of the same text at three widths,
 // next to QTextLayout laying out the same text, a full-page paint and its
 // clear beside memset, the same page at two and three device pixels per
-// pixel beside one, a glyph's first drawing and a change of font size.
+// pixel beside one, a selection extended by a letter beside a full-page
+// paint, a glyph's first drawing and a change of font size.
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -25,6 +26,7 @@
 #include "platform/draw/font_catalogue_qt.h"
 #include "platform/base/heap.h"
 #include "platform/base/resource_table.h"
+#include "view/letter_geometry.h"
 #include "view/line_layout.h"
 #include "view/draw_piece.h"
 #include "view/paint_view.h"
@@ -188,6 +190,46 @@ void PaintAgainstMemset(benchmark::State& state, const std::vector<std::uint8_t>
 void BM_PaintAgainstMemset_64K(benchmark::State& state) { PaintAgainstMemset(state, Shared().big); }
 void BM_PaintAgainstMemset_Longest(benchmark::State& state) { PaintAgainstMemset(state, Shared().longest); }
 
+// A drag extending the selection by one letter on the longest lesson at
+// 1600 x 1000: the letter under the pointer found and the lines whose
+// selected letters changed painted again (the pointer goes to and fro
+// between two neighbouring letters), beside a cleared paint of the same
+// page with the same selection.
+void BM_SelectionExtendAgainstFullPaint(benchmark::State& state) {
+  Bench& b = Shared();
+  ReadingView* view = b.View(1600, 1000);
+  LayOutText(view, OwnedCopy(b.longest), PreviousText::Release);
+  view->topLine = 2;
+  PaintView(view, PaintBackground::Clear);
+  const std::vector<ShownLine> lines = LinesInView(view);
+  std::vector<const ShownLine*> text;
+  for (const ShownLine& l : lines)
+    if (l.letters.size() > 20) text.push_back(&l);
+  if (text.size() < 4) {
+    state.SkipWithError("too few lines in view");
+    return;
+  }
+  const ShownLine& line = *text[text.size() / 2];
+  const auto centre = [](const LetterBox& l) { return std::pair((l.box.left + l.box.right) / 2, (l.box.top + l.box.bottom) / 2); };
+  const auto [x1, y1] = centre(line.letters[line.letters.size() / 2]);
+  const auto [x2, y2] = centre(line.letters[line.letters.size() / 2 + 1]);
+  const std::uint16_t anchor = text[1]->letters[3].offset;
+  ChangeSelection(view, {anchor, line.letters[line.letters.size() / 2].offset, true});
+  bool there = false;
+  std::int32_t repainted = 0;
+  bench::SideBySide(
+      state, "extend", "repaint",
+      [&] {
+        there = !there;
+        const std::optional<LetterHit> hit = LetterAtPoint(view, there ? x2 : x1, there ? y2 : y1);
+        repainted = ChangeSelection(view, {anchor, hit ? hit->offset : anchor, true});
+      },
+      [&] { benchmark::DoNotOptimize(PaintView(view, PaintBackground::Clear)); });
+  state.counters["lines_repainted"] = repainted;
+  state.counters["lines_in_view"] = double(lines.size());
+  DestroyReadingView(view, ViewRecord::Release);
+}
+
 // The page's clear beside memset of the same bytes.
 void BM_ClearAgainstMemset(benchmark::State& state) {
   Bench& b = Shared();
@@ -298,6 +340,7 @@ BENCHMARK(BM_PaintView_AtRatio)
     ->ArgsProduct({{1, 2, 3}, {12, 28}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectionExtendAgainstFullPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstDrawOfAGlyph)->Arg(16)->Arg(37)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NewFontSize)->Iterations(60)->Unit(benchmark::kMillisecond);
 

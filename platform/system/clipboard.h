@@ -17,10 +17,16 @@ std::optional<std::u16string> ReadClipboard();
 // clipboard cannot be opened (it is then left as it was).
 bool WriteClipboard(std::u16string_view text);
 
-// A clipboard (system::Services::clipboard): installed when it has both.
+// Offers the text as the desktop's latest selection (the primary selection
+// under X11, which a middle click pastes); false where the desktop has none.
+bool WriteSelectionClipboard(std::u16string_view text);
+
+// A clipboard (system::Services::clipboard): installed when it has both
+// (the latest selection is optional).
 struct ClipboardAccess {
   std::function<std::optional<std::u16string>()> read;
   std::function<bool(std::u16string_view text)> write;
+  std::function<bool(std::u16string_view text)> writeSelection;
 
   explicit operator bool() const { return read && write; }
 };

@@ -24,6 +24,13 @@ bool WriteQtClipboard(std::u16string_view text) {
   return true;
 }
 
+bool WriteQtSelection(std::u16string_view text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) return false;
+  clipboard->setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())), QClipboard::Selection);
+  return true;
+}
+
 void OpenUrlWithDesktop(WindowHandle, std::u16string_view url) {
   // The answer is ignored: a missing handler shows nothing.
   QDesktopServices::openUrl(QUrl(QString::fromStdU16String(std::u16string(url)), QUrl::StrictMode));
@@ -31,6 +38,6 @@ void OpenUrlWithDesktop(WindowHandle, std::u16string_view url) {
 
 }  // namespace
 
-Services QtServices() { return {{ReadQtClipboard, WriteQtClipboard}, OpenUrlWithDesktop}; }
+Services QtServices() { return {{ReadQtClipboard, WriteQtClipboard, WriteQtSelection}, OpenUrlWithDesktop}; }
 
 }  // namespace platform::system

@@ -40,4 +40,11 @@ bool DesktopPrefersDark() {
   return PaletteIsDark(QGuiApplication::palette());
 }
 
+SelectionColours DesktopSelectionColours() {
+  const QPalette palette = QGuiApplication::palette();
+  const auto ref = [](const QColor& c) { return RGB(std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())); };
+  return {ref(palette.color(QPalette::Active, QPalette::HighlightedText)),
+          ref(palette.color(QPalette::Active, QPalette::Highlight))};
+}
+
 }  // namespace platform

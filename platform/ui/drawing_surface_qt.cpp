@@ -40,30 +40,39 @@ class SurfaceCanvas final : public QWidget {
   void resizeEvent(QResizeEvent*) override { surface_->ClientResized(); }
   void keyPressEvent(QKeyEvent* event) override { surface_->KeyPressed(event); }
   void wheelEvent(QWheelEvent* event) override { surface_->Wheel(*event); }
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() != Qt::LeftButton) return;
-    const QPoint p = event->position().toPoint();
-    // The press that brings the window to the front is no click. A window
-    // manager may make the window active just before it hands the press on:
-    // a press soon after the activation, with no move of the pointer over
-    // the client since, is that press.
-    pressAt_ = p;
-    const bool activating =
-        !isActiveWindow() || (!movedSinceActivation_ && activated_.isValid() && activated_.elapsed() < ActivatingPressMs);
-    clickPending_ = !activating;
-    if (!surface_->on_.leftButtonDown) return;
-    surface_->on_.leftButtonDown(static_cast<std::uint16_t>(p.x()), static_cast<std::uint16_t>(p.y()));
-    surface_->ShowDrawn();
-  }
-  // A press that moves beyond the desktop's drag distance is a drag, no click.
+  void mousePressEvent(QMouseEvent* event) override { Press(event, false); }
+  // The toolkit's double click stands for the second press.
+  void mouseDoubleClickEvent(QMouseEvent* event) override { Press(event, true); }
+  // A press that moves beyond the desktop's drag distance is a drag, no
+  // click; from there on every move is told, wherever the pointer goes.
   void mouseMoveEvent(QMouseEvent* event) override {
     if (isActiveWindow()) movedSinceActivation_ = true;
-    if (clickPending_ && MovedTooFar(event->position().toPoint())) clickPending_ = false;
+    const QPoint p = event->position().toPoint();
+    if (!(event->buttons() & Qt::LeftButton) || !buttonDown_) return;
+    if (!dragging_ && !MovedTooFar(p)) return;
+    clickPending_ = false;
+    lastWasClick_ = false;
+    dragging_ = true;
+    if (surface_->on_.leftDrag) {
+      surface_->on_.leftDrag(p.x(), p.y());
+      surface_->ShowDrawn();
+    }
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() != Qt::LeftButton || !clickPending_) return;
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    buttonDown_ = false;
+    lastWasClick_ = !dragging_ && !MovedTooFar(p);
+    if (dragging_) {
+      dragging_ = false;
+      if (surface_->on_.leftDragEnd) {
+        surface_->on_.leftDragEnd(p.x(), p.y());
+        surface_->ShowDrawn();
+      }
+    }
+    if (!clickPending_) return;
     clickPending_ = false;
-    if (MovedTooFar(event->position().toPoint()) || !surface_->on_.leftClick) return;
+    if (MovedTooFar(p) || !surface_->on_.leftClick) return;
     surface_->on_.leftClick(static_cast<std::uint16_t>(pressAt_.x()), static_cast<std::uint16_t>(pressAt_.y()));
     surface_->ShowDrawn();
   }
@@ -97,11 +106,44 @@ class SurfaceCanvas final : public QWidget {
 
   bool MovedTooFar(QPoint p) const { return (p - pressAt_).manhattanLength() > QApplication::startDragDistance(); }
 
+  void Press(QMouseEvent* event, bool doubleClick) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    // The press that brings the window to the front is no click. A window
+    // manager may make the window active just before it hands the press on:
+    // a press soon after the activation, with no move of the pointer over
+    // the client since, is that press.
+    const bool activating =
+        !isActiveWindow() || (!movedSinceActivation_ && activated_.isValid() && activated_.elapsed() < ActivatingPressMs);
+    // A press soon after a click, where it was, counts on: a double, then a triple click.
+    const bool again = lastWasClick_ && (p - pressAt_).manhattanLength() <= QApplication::startDragDistance() &&
+                       event->timestamp() - pressTime_ <= std::uint64_t(QApplication::doubleClickInterval());
+    clicks_ = again ? std::min(clicks_ + 1, 3) : 1;
+    if (doubleClick && lastWasClick_) clicks_ = std::max(clicks_, 2);
+    pressAt_ = p;
+    pressTime_ = event->timestamp();
+    buttonDown_ = true;
+    dragging_ = false;
+    clickPending_ = !activating;
+    if (surface_->on_.leftPress) {
+      surface_->on_.leftPress(static_cast<std::uint16_t>(p.x()), static_cast<std::uint16_t>(p.y()), clicks_,
+                              (event->modifiers() & Qt::ShiftModifier) != 0);
+    }
+    if (surface_->on_.leftButtonDown)
+      surface_->on_.leftButtonDown(static_cast<std::uint16_t>(p.x()), static_cast<std::uint16_t>(p.y()));
+    surface_->ShowDrawn();
+  }
+
   DrawingSurface* surface_;
   QElapsedTimer activated_;    // since the window last became active
   bool movedSinceActivation_ = false;
   QPoint pressAt_;
-  bool clickPending_ = false;  // the left button is down and may still make a click
+  std::uint64_t pressTime_ = 0;  // the event time of the last press
+  int clicks_ = 1;               // presses counted at the same place: 1, 2 or 3
+  bool clickPending_ = false;    // the left button is down and may still make a click
+  bool buttonDown_ = false;
+  bool dragging_ = false;        // the press has moved beyond the drag distance
+  bool lastWasClick_ = false;    // the last press was let go where it went down
 };
 
 namespace {

@@ -25,6 +25,7 @@
 //   on.mouseWheel = [](const platform::WheelTurn& turn) { .. WheelLines(rest, turn, lineHeight) .. };
 //   on.leftButtonDown = [](std::uint16_t x, std::uint16_t y) { .. };  // at the press
 //   on.leftClick = [](std::uint16_t x, std::uint16_t y) { .. };       // at the release of a click
+//   on.leftDrag = [](int x, int y) { .. };                            // the button held, moved
 //   surface->SetHandlers(std::move(on));
 //
 // Draw whenever the state changes; what was drawn is shown after each
@@ -71,6 +72,15 @@ struct SurfaceHandlers {
   // without it those turn the wheel as any other.
   std::function<void(int steps)> zoom;
   std::function<void(std::uint16_t x, std::uint16_t y)> leftButtonDown;
+  // The same press with how many presses at that place it ends (1, or 2
+  // and 3 for a double and a triple click) and whether Shift is held; told
+  // before leftButtonDown.
+  std::function<void(std::uint16_t x, std::uint16_t y, int clicks, bool shift)> leftPress;
+  // The pointer moved with the left button down, once beyond the desktop's
+  // drag distance from the press and then at every move, outside the
+  // client too (x, y may be negative); and the button let go after that.
+  std::function<void(int x, int y)> leftDrag;
+  std::function<void(int x, int y)> leftDragEnd;
   // A left click, at its release, at where it went down: neither the press
   // that brought the window to the front nor one that moved beyond the
   // desktop's drag distance before its release.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Clicks on a real X server with a window manager: the click that brings
 # the reader to the front from behind another window turns no page, nor
-# does a drag over the page; a plain click in the lower half then does.
+# does a drag over the page (it selects, and Esc clears that again); a plain
+# click in the lower half then does.
 #   click_activation_test.sh READER
 set -u
 reader=${1:?usage: click_activation_test.sh READER}
@@ -61,8 +62,18 @@ sleep 0.1
 xdotool mousemove_relative -- 0 -40
 sleep 0.1
 xdotool mouseup 1
-capture "$E2E_DIR/dragged"
-cmp -s "$E2E_DIR/before" "$E2E_DIR/dragged" || { echo "FAIL: a drag over the page turned it"; exit 1; }
+# A loaded machine may show the new page a little later: up to ten looks.
+for _ in $(seq 10); do
+  capture "$E2E_DIR/dragged"
+  cmp -s "$E2E_DIR/before" "$E2E_DIR/dragged" || break
+done
+cmp -s "$E2E_DIR/before" "$E2E_DIR/dragged" && { echo "FAIL: a drag over the page selected nothing"; exit 1; }
+xdotool key Escape
+for _ in $(seq 10); do
+  capture "$E2E_DIR/escaped"
+  cmp -s "$E2E_DIR/before" "$E2E_DIR/escaped" && break
+done
+cmp -s "$E2E_DIR/before" "$E2E_DIR/escaped" || { echo "FAIL: a drag over the page turned it, or Esc left its selection"; exit 1; }
 
 lower
 sleep 0.7
@@ -73,4 +84,4 @@ cmp -s "$E2E_DIR/before" "$E2E_DIR/clicked" && { echo "FAIL: a plain click in th
 e2e_stop_app
 line=$(sed -n 's/^"LastPosition"=dword://p' "$(e2e_settings_file)")
 [ -n "$line" ] && [ "$((16#$line))" -gt 0 ] || { echo "FAIL: the plain click did not page (LastPosition '$line')"; exit 1; }
-echo "clicks on the desktop: activating and dragging turned no page, a plain click paged to line $((16#$line))"
+echo "clicks on the desktop: activating and dragging turned no page, Esc cleared the drag's selection, a plain click paged to line $((16#$line))"

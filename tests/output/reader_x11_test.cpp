@@ -214,6 +214,51 @@ TEST_F(ReaderX11Test, CopyAppendAndPrintAsAPersonUsesThem) {
   platform::FreeBytes(devMode);
 }
 
+// A drag over the page selects, and the selection is at once the primary
+// selection another program pastes (a middle click elsewhere); a double
+// click makes it one word; Ctrl+C puts the same text on the clipboard.
+TEST_F(ReaderX11Test, ASelectionIsThePrimarySelectionAndCopyTakesIt) {
+  const QString main = StartReader();
+  ASSERT_FALSE(main.isEmpty()) << "the reader's window did not appear";
+  const QStringList paragraphs = SourceParagraphs("lesson1.txt").split('\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(paragraphs.isEmpty());
+  const auto primary = [&] {
+    const Output pasted = Run("xclip", {"-o", "-selection", "primary", "-t", "UTF8_STRING"});
+    return pasted.code == 0 ? QString::fromUtf8(pasted.text) : QString();
+  };
+  // Each line of the text is a piece of one of the lesson's paragraphs.
+  const auto fromTheLesson = [&](const QString& text) {
+    for (const QString& line : text.split('\n', Qt::SkipEmptyParts)) {
+      bool found = false;
+      for (const QString& paragraph : paragraphs) found = found || paragraph.contains(line);
+      if (!found) return false;
+    }
+    return !text.isEmpty();
+  };
+  const auto pointer = [&](int x, int y) { return Run("xdotool", {"mousemove", "--window", main, QString::number(x), QString::number(y)}).code == 0; };
+  ASSERT_TRUE(Run("xdotool", {"windowfocus", "--sync", main}).code == 0);
+
+  ASSERT_TRUE(pointer(420, 150));
+  ASSERT_TRUE(Run("xdotool", {"mousedown", "1"}).code == 0);
+  ASSERT_TRUE(pointer(300, 200));
+  ASSERT_TRUE(pointer(200, 260));
+  ASSERT_TRUE(Run("xdotool", {"mouseup", "1"}).code == 0);
+  QString dragged;
+  ASSERT_TRUE(WaitFor([&] { return !(dragged = primary()).isEmpty(); })) << "nothing in the primary selection";
+  EXPECT_TRUE(fromTheLesson(dragged)) << dragged.toStdString();
+  EXPECT_GT(dragged.size(), 20);
+
+  ASSERT_TRUE(pointer(300, 230));
+  ASSERT_TRUE(Run("xdotool", {"click", "--repeat", "2", "--delay", "80", "1"}).code == 0);
+  QString word;
+  ASSERT_TRUE(WaitFor([&] { return (word = primary()) != dragged && !word.isEmpty(); }));
+  EXPECT_FALSE(word.contains(' ')) << word.toStdString();
+  EXPECT_TRUE(fromTheLesson(word)) << word.toStdString();
+
+  ASSERT_TRUE(Keys(main, {"ctrl+c"}));
+  ASSERT_TRUE(WaitFor([&] { return Clipboard() == word; })) << Clipboard().left(200).toStdString();
+}
+
 // Watches a folder for the first write to a file in it whose name passes.
 class FirstWrite {
  public:
