@@ -18,15 +18,16 @@ QString FromUtf16(const std::u16string& text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The main view's lines shown now, one per line of text.
-QString ShownText() {
+// The main view's lesson as read, with the caret at the first line in view.
+struct ReadNow {
   QString text;
-  for (const std::u16string& line : VisibleLines(Settings.mainView)) {
-    if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += FromUtf16(line);
-  }
-  return text;
+  int caret;
+};
+ReadNow ReadMainView() {
+  const LessonAsRead read = ReadLessonText(Settings.mainView);
+  return {FromUtf16(read.text), read.topOffset};
 }
+QString LessonText() { return ReadMainView().text; }
 
 QString ShownHeading() {
   return Settings.mainView ? FromUtf16(LessonHeadingText(Settings.mainView->text)) : QString();
@@ -85,17 +86,19 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
   // What was last announced, to tell what changed.
   QString announcedText;
   QString announcedHeading;
+  int announcedCaret = -1;
+  std::uint16_t announcedLesson = 0;  // none yet
 
-  // ---- the text, read-only and without a caret ----
+  // ---- the text, read-only; the caret stands at the first line in view ----
   void selection(int, int* start, int* end) const override { *start = *end = 0; }
   int selectionCount() const override { return 0; }
   void addSelection(int, int) override {}
   void removeSelection(int) override {}
   void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
+  int cursorPosition() const override { return ReadMainView().caret; }
   void setCursorPosition(int) override {}
-  QString text(int start, int end) const override { return ShownText().mid(start, end - start); }
-  int characterCount() const override { return static_cast<int>(ShownText().size()); }
+  QString text(int start, int end) const override { return LessonText().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(LessonText().size()); }
   QRect characterRect(int) const override { return {}; }
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
@@ -106,16 +109,16 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
   }
 
   QString textAtOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
-    return Piece(ShownText(), offset, kind, start, end);
+    return Piece(LessonText(), offset, kind, start, end);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
-    const QString text = ShownText();
+    const QString text = LessonText();
     const int length = static_cast<int>(text.size());
     const int at = offset >= length ? length : PieceAt(text, offset, kind).first;
     return Piece(text, at - 1, kind, start, end);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
-    const QString text = ShownText();
+    const QString text = LessonText();
     const auto [_, past] = PieceAt(text, offset, kind);
     return Piece(text, past, kind, start, end);
   }
@@ -168,13 +171,43 @@ void NotifyReaderTextShown(QWidget* readingWidget) {
   if (!NoticeSink() && !QAccessible::isActive()) return;
   auto* object = dynamic_cast<ReaderTextAccessible*>(QAccessible::queryAccessibleInterface(readingWidget));
   if (!object) return;
-  const QString text = ShownText();
-  if (text != object->announcedText) {
-    QAccessibleTextUpdateEvent update(readingWidget, 0, object->announcedText, text);
-    object->announcedText = text;
+  const ReadNow read = ReadMainView();
+  const QString heading = ShownHeading();
+  if (object->announcedLesson != 0 && Settings.currentLesson != object->announcedLesson) {
+    // Another lesson is another document, told as a new object that takes
+    // the focus, as a new page is: a screen reader then announces it by its
+    // heading. (A change of name alone reaches it without the new name.)
+    QAccessibleEvent gone(object, QAccessible::ObjectDestroyed);
+    Notify(&gone);
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(object));
+    object = dynamic_cast<ReaderTextAccessible*>(QAccessible::queryAccessibleInterface(readingWidget));
+    if (!object) return;
+    object->announcedLesson = Settings.currentLesson;
+    object->announcedText = read.text;
+    object->announcedCaret = read.caret;
+    object->announcedHeading = heading;
+    QAccessibleEvent created(object, QAccessible::ObjectCreated);
+    Notify(&created);
+    if (readingWidget->hasFocus()) {
+      QAccessibleEvent focus(object, QAccessible::Focus);
+      Notify(&focus);
+    }
+    return;
+  }
+  object->announcedLesson = Settings.currentLesson;
+  // The text first, then the caret in it: a screen reader reads the line at
+  // the caret after a line or page key.
+  const bool newText = read.text != object->announcedText;
+  if (newText) {
+    QAccessibleTextUpdateEvent update(readingWidget, 0, object->announcedText, read.text);
+    object->announcedText = read.text;
     Notify(&update);
   }
-  const QString heading = ShownHeading();
+  if (newText || read.caret != object->announcedCaret) {
+    object->announcedCaret = read.caret;
+    QAccessibleTextCursorEvent moved(readingWidget, read.caret);
+    Notify(&moved);
+  }
   if (heading != object->announcedHeading) {
     object->announcedHeading = heading;
     QAccessibleEvent named(readingWidget, QAccessible::NameChanged);

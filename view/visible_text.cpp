@@ -56,6 +56,29 @@ std::vector<std::u16string> VisibleLines(ReadingView* view) {
   return lines;
 }
 
+LessonAsRead ReadLessonText(ReadingView* view) {
+  LessonAsRead read;
+  if (!view || !view->text || !view->lines) return read;
+  const LineEntry* top = FindFirstLine(view).line;
+  bool topFound = false;
+  for (const LineEntry* line = view->lines; line->style != 0; ++line) {
+    if (line == top) topFound = true;
+    if (IsRuleStyle(line->style)) continue;
+    if (!read.lineStarts.empty()) read.text += u'\n';
+    read.lineStarts.push_back(static_cast<std::int32_t>(read.text.size()));
+    if (topFound) {
+      // The first text line at or below the top line.
+      read.topOffset = read.lineStarts.back();
+      topFound = false;
+      top = nullptr;
+    }
+    read.text += LineText(view->text, *line);
+  }
+  // A view whose top shows only rules below the last text line keeps its caret on that line.
+  if (topFound && !read.lineStarts.empty()) read.topOffset = read.lineStarts.back();
+  return read;
+}
+
 std::u16string LessonHeadingText(const std::uint8_t* lesson) {
   if (!lesson) return {};
   const std::optional<ArticleRun> run = LessonHeading(lesson);

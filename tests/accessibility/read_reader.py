@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """An AT-SPI client that reads the reader as a screen reader would: it finds
 the reader's window and reading view on the accessibility bus, checks that
-the view is named by the lesson's heading and that its text is the shown
+the view is named by the lesson's heading and that its text is the lesson's
 lines in reading order (pieces of the book's source, which is written in
-reading order), presses Page Down and checks that the text moves on. Then
+reading order) with the caret on the first, presses Page Down and checks
+that the caret moves on to a line further down the lesson. Then
 it opens the lesson chooser and reads its outline: a tree whose focused
 item, the keyboard's mark, is named by the current lesson's title and
 follows the Down key.
@@ -159,14 +160,19 @@ def main():
     windows = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid', str(pid)],
                              check=True, capture_output=True, text=True).stdout.split()
     subprocess.run(['xdotool', 'windowfocus', '--sync', windows[0]], check=True)
+    if view.queryText().caretOffset != 0:
+        sys.exit('the caret is not at the top of the lesson')
     subprocess.run(['xdotool', 'key', '--clearmodifiers', 'Next'], check=True)
-    after = wait_for('a new page', lambda: (lambda t: t if t.split('\n') != first else None)(text_of(view)),
-                     seconds=10).split('\n')
-    if not read_in_order(after, runs):
-        sys.exit('the next page is not the lesson in reading order:\n' + '\n'.join(after))
+    caret = wait_for('the caret on the next page', lambda: view.queryText().caretOffset, seconds=10)
+    top, start, end = view.queryText().getTextAtOffset(caret, pyatspi.TEXT_BOUNDARY_LINE_START)
+    line = first.index(top.rstrip('\n')) if top.rstrip('\n') in first else -1
+    if start != caret or line < 3 or not read_in_order([first[0], top], runs):
+        sys.exit('the caret after Page Down at %d, on %r: not a line start further down' % (caret, top))
+    if text_of(view).split('\n') != first:
+        sys.exit('the text changed with the page')
     read_chooser(book, pid, app)
-    print('read %d lines, then %d lines after Page Down; the chooser\'s mark read as a focused tree item'
-          % (len(first), len(after)))
+    print('read %d lines; after Page Down the caret is on line %d; the chooser\'s mark read as a focused tree item'
+          % (len(first), line + 1))
 
 
 if __name__ == '__main__':
