@@ -11,70 +11,11 @@ follows the Down key.
 Usage: read_reader.py BOOK_DIR READER_PID"""
 import subprocess
 import sys
-import time
 
 import pyatspi
 
-
-def source_runs(path):
-    """The runs of a lesson source, each its lines trimmed and joined by a space."""
-    runs = []
-    for raw in open(path, encoding='utf-8'):
-        line = raw.strip()
-        if not line or line.startswith('#'):
-            continue
-        if line.startswith('@run'):
-            runs.append('')
-        elif runs:
-            runs[-1] = (runs[-1] + ' ' + line) if runs[-1] else line
-    return runs
-
-
-def read_in_order(lines, runs):
-    """Whether the lines are pieces of the runs, in order, each inside one run."""
-    run, start = 0, 0
-    for line in lines:
-        piece = line.strip()
-        while run < len(runs) and runs[run].find(piece, start) < 0:
-            run, start = run + 1, 0
-        if run == len(runs):
-            return False
-        start = runs[run].find(piece, start) + len(piece)
-    return True
-
-
-def wait_for(what, find, seconds=30):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.2)
-    sys.exit('not found on the accessibility bus: ' + what)
-
-
-def find_reader(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            continue
-    return None
-
-
-def find_reading_view(app):
-    """The first document with a text interface, breadth first."""
-    queue = [app]
-    while queue:
-        acc = queue.pop(0)
-        if acc is None:
-            continue
-        if acc.getRole() == pyatspi.ROLE_DOCUMENT_FRAME and 'Text' in pyatspi.listInterfaces(acc):
-            return acc
-        queue.extend(acc[i] for i in range(acc.childCount))
-    return None
+from reader_bus import (find_reader, find_reading_view, find_role, focus_reader, press, read_in_order,
+                        source_runs, text_of, wait_for)
 
 
 def source_title(path, record_id):
@@ -86,19 +27,6 @@ def source_title(path, record_id):
     sys.exit('no record 0x%x in %s' % (record_id, path))
 
 
-def find_role(acc, role):
-    """The first accessible of the role under acc, breadth first."""
-    queue = [acc]
-    while queue:
-        acc = queue.pop(0)
-        if acc is None:
-            continue
-        if acc.getRole() == role:
-            return acc
-        queue.extend(acc[i] for i in range(acc.childCount))
-    return None
-
-
 def focused_item(tree, name):
     """The item of the tree with this name once it has the focus."""
     for i in range(tree.childCount):
@@ -106,14 +34,6 @@ def focused_item(tree, name):
         if item is not None and item.name == name and item.getState().contains(pyatspi.STATE_FOCUSED):
             return item
     return None
-
-
-def press(pid, title, key):
-    """Gives the input focus to the program's window of this title, then the key."""
-    windows = subprocess.run(['xdotool', 'search', '--all', '--sync', '--onlyvisible', '--pid', str(pid), '--name',
-                              '^%s$' % title], check=True, capture_output=True, text=True).stdout.split()
-    subprocess.run(['xdotool', 'windowfocus', '--sync', windows[0]], check=True)
-    subprocess.run(['xdotool', 'key', '--clearmodifiers', key], check=True)
 
 
 def read_chooser(book, pid, app):
@@ -131,11 +51,6 @@ def read_chooser(book, pid, app):
     press(pid, 'Choose Section', 'Escape')
 
 
-def text_of(view):
-    text = view.queryText()
-    return text.getText(0, text.characterCount)
-
-
 def main():
     book, pid = sys.argv[1], int(sys.argv[2])
     runs = source_runs(book + '/lesson1.txt')
@@ -147,7 +62,7 @@ def main():
     view = wait_for('the reading view', lambda: find_reading_view(app))
     if view.name != runs[0]:
         sys.exit('reading view named %r, not the heading %r' % (view.name, runs[0]))
-    first = wait_for('the shown lines', lambda: text_of(view)).split('\n')
+    first = wait_for('the lesson\'s lines', lambda: text_of(view)).split('\n')
     if len(first) < 3 or not read_in_order(first, runs):
         sys.exit('text not the lesson in reading order:\n' + '\n'.join(first))
     # Reading by line, as a screen reader moves through the text.
@@ -157,9 +72,7 @@ def main():
 
     # The key goes to the window with the input focus; there is no window
     # manager to give it, so it is given by hand.
-    windows = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid', str(pid)],
-                             check=True, capture_output=True, text=True).stdout.split()
-    subprocess.run(['xdotool', 'windowfocus', '--sync', windows[0]], check=True)
+    focus_reader(pid)
     if view.queryText().caretOffset != 0:
         sys.exit('the caret is not at the top of the lesson')
     subprocess.run(['xdotool', 'key', '--clearmodifiers', 'Next'], check=True)
