@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ui/accessible_notice_qt.h"
 #include "shell/settings_record.h"
 #include "view/reading_view.h"
 #include "view/visible_text.h"
@@ -132,19 +133,6 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
   }
 };
 
-AccessibleNoticeSink& NoticeSink() {
-  static AccessibleNoticeSink sink;
-  return sink;
-}
-
-void Notify(QAccessibleEvent* event) {
-  if (NoticeSink()) {
-    NoticeSink()(event);
-  } else {
-    QAccessible::updateAccessibility(event);
-  }
-}
-
 QPointer<QWidget>& ReadingWidget() {
   static QPointer<QWidget> widget;
   return widget;
@@ -163,12 +151,8 @@ void InstallReaderAccessibility(QWidget* readingWidget) {
   ReadingWidget() = readingWidget;
 }
 
-AccessibleNoticeSink SetAccessibleNoticeSink(AccessibleNoticeSink sink) {
-  return std::exchange(NoticeSink(), std::move(sink));
-}
-
 void NotifyReaderTextShown(QWidget* readingWidget) {
-  if (!NoticeSink() && !QAccessible::isActive()) return;
+  if (!platform::AccessibilityNoticesWanted()) return;
   auto* object = dynamic_cast<ReaderTextAccessible*>(QAccessible::queryAccessibleInterface(readingWidget));
   if (!object) return;
   const ReadNow read = ReadMainView();
@@ -178,7 +162,7 @@ void NotifyReaderTextShown(QWidget* readingWidget) {
     // the focus, as a new page is: a screen reader then announces it by its
     // heading. (A change of name alone reaches it without the new name.)
     QAccessibleEvent gone(object, QAccessible::ObjectDestroyed);
-    Notify(&gone);
+    platform::NotifyAccessibility(&gone);
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(object));
     object = dynamic_cast<ReaderTextAccessible*>(QAccessible::queryAccessibleInterface(readingWidget));
     if (!object) return;
@@ -187,10 +171,10 @@ void NotifyReaderTextShown(QWidget* readingWidget) {
     object->announcedCaret = read.caret;
     object->announcedHeading = heading;
     QAccessibleEvent created(object, QAccessible::ObjectCreated);
-    Notify(&created);
+    platform::NotifyAccessibility(&created);
     if (readingWidget->hasFocus()) {
       QAccessibleEvent focus(object, QAccessible::Focus);
-      Notify(&focus);
+      platform::NotifyAccessibility(&focus);
     }
     return;
   }
@@ -201,16 +185,16 @@ void NotifyReaderTextShown(QWidget* readingWidget) {
   if (newText) {
     QAccessibleTextUpdateEvent update(readingWidget, 0, object->announcedText, read.text);
     object->announcedText = read.text;
-    Notify(&update);
+    platform::NotifyAccessibility(&update);
   }
   if (newText || read.caret != object->announcedCaret) {
     object->announcedCaret = read.caret;
     QAccessibleTextCursorEvent moved(readingWidget, read.caret);
-    Notify(&moved);
+    platform::NotifyAccessibility(&moved);
   }
   if (heading != object->announcedHeading) {
     object->announcedHeading = heading;
     QAccessibleEvent named(readingWidget, QAccessible::NameChanged);
-    Notify(&named);
+    platform::NotifyAccessibility(&named);
   }
 }

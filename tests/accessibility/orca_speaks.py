@@ -3,7 +3,9 @@
 view has the focus, Orca announces it by the lesson's heading; after Page
 Down it reads the new first line in view, the line at the view's caret,
 which is a line further down the lesson's source; after Right (the next
-lesson) it announces the next lesson by its heading.
+lesson) it announces the next lesson by its heading. In the lesson chooser
+it reads the marked lesson on opening, and a section's state as it is
+closed and opened.
 Usage: orca_speaks.py BOOK_DIR READER_PID ORCA_LOG"""
 import re
 import subprocess
@@ -12,7 +14,8 @@ import time
 
 import pyatspi
 
-from reader_bus import find_reader, find_reading_view, read_in_order, source_runs, text_of, wait_for
+from reader_bus import (find_reader, find_reading_view, read_in_order, source_runs, source_title, text_of,
+                        wait_for)
 
 # "12:00:00.000000 - SPEECH OUTPUT: 'what is said'{voice}" or "...'what is said' {voice}".
 SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)' ?(\{.*\})?$")
@@ -68,18 +71,31 @@ def main():
     lines = text_of(view).split('\n')
     if top not in lines[3:] or not read_in_order([lines[0], top], runs):
         sys.exit('the caret after Page Down is on %r, not a line further down the lesson' % top)
-    paged = orca.wait_for('the new first line %r after Page Down' % top, lambda s: s.strip() == top.strip())
+    orca.wait_for('the new first line %r after Page Down' % top, lambda s: s.strip() == top.strip())
     after_page = orca.since_mark()
 
     orca.mark()
     key('Right')
     heading = source_runs(book + '/lesson2.txt')[0]
-    next_lesson = orca.wait_for('the next lesson\'s heading %r' % heading, lambda s: s.startswith(heading))
+    orca.wait_for('the next lesson\'s heading %r' % heading, lambda s: s.startswith(heading))
     view = wait_for('the new lesson\'s reading view', lambda: find_reading_view(app))
     if view.name != heading:
         sys.exit('the reading view is named %r after Right, not %r' % (view.name, heading))
-    print('Orca said %r at the start; %r after Page Down; %r after Right'
-          % (announced, after_page, orca.since_mark()))
+    after_lesson = orca.since_mark()
+
+    contents = book + '/contents.txt'
+    chooser = []
+    for press, said in (('ctrl+d', source_title(contents, 0x4002) + '.'),
+                        ('Home', source_title(contents, 0x8100) + ' expanded.'),
+                        ('Right', source_title(contents, 0x8100) + ' collapsed.'),
+                        ('Left', source_title(contents, 0x8100) + ' expanded.')):
+        orca.mark()
+        key(press)
+        orca.wait_for('%r after %s in the chooser' % (said, press), lambda s: s == said)
+        chooser.append((press, orca.since_mark()))
+    key('Escape')
+    print('Orca said %r at the start; %r after Page Down; %r after Right; in the chooser %r'
+          % (announced, after_page, after_lesson, chooser))
 
 
 if __name__ == '__main__':

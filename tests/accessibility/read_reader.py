@@ -15,16 +15,7 @@ import sys
 import pyatspi
 
 from reader_bus import (find_reader, find_reading_view, find_role, focus_reader, press, read_in_order,
-                        source_runs, text_of, wait_for)
-
-
-def source_title(path, record_id):
-    """The title under the @record line with this id in the contents source."""
-    lines = [raw.strip() for raw in open(path, encoding='utf-8')]
-    for i, line in enumerate(lines[:-1]):
-        if line.startswith('@record id=0x%x ' % record_id):
-            return lines[i + 1]
-    sys.exit('no record 0x%x in %s' % (record_id, path))
+                        source_runs, source_title, text_of, wait_for)
 
 
 def focused_item(tree, name):

@@ -36,6 +36,15 @@ def read_in_order(lines, runs):
     return True
 
 
+def source_title(path, record_id):
+    """The title under the @record line with this id in the contents source."""
+    lines = [raw.strip() for raw in open(path, encoding='utf-8')]
+    for i, line in enumerate(lines[:-1]):
+        if line.startswith('@record id=0x%x ' % record_id):
+            return lines[i + 1]
+    sys.exit('no record 0x%x in %s' % (record_id, path))
+
+
 def wait_for(what, find, seconds=30):
     deadline = time.time() + seconds
     while time.time() < deadline:

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "app/reader_accessible_qt.h"
+#include "platform/ui/accessible_notice_qt.h"
 #include "shell/flags.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
@@ -140,7 +141,7 @@ class CaretAtTheTop : public ReaderAccessibility, public ::testing::WithParamInt
 TEST_P(CaretAtTheTop, MovesWithEveryScroll) {
   Open();
   std::vector<Notice> notices;
-  const AccessibleNoticeSink previous = SetAccessibleNoticeSink([&notices, s = surface()](QAccessibleEvent* event) {
+  const platform::AccessibleNoticeSink previous = platform::SetAccessibleNoticeSink([&notices, s = surface()](QAccessibleEvent* event) {
     EXPECT_EQ(event->object(), s);
     const bool moved = event->type() == QAccessible::TextCaretMoved;
     notices.push_back({event->type(), moved ? static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition() : -1});
@@ -177,7 +178,7 @@ TEST_P(CaretAtTheTop, MovesWithEveryScroll) {
     EXPECT_EQ(QAccessible::uniqueId(ReadingView()), document);
     EXPECT_EQ(notices, (std::vector<Notice>{{QAccessible::TextCaretMoved, caret}}));
   }
-  SetAccessibleNoticeSink(previous);
+  platform::SetAccessibleNoticeSink(previous);
 }
 
 void Key(QWidget* surface, Qt::Key key) { QTest::keyClick(surface, key); }
