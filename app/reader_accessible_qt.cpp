@@ -6,10 +6,12 @@
 #include <QTextBoundaryFinder>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/ui/accessible_notice_qt.h"
 #include "shell/settings_record.h"
+#include "view/letter_geometry.h"
 #include "view/reading_view.h"
 #include "view/visible_text.h"
 
@@ -100,8 +102,27 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
   void setCursorPosition(int) override {}
   QString text(int start, int end) const override { return LessonText().mid(start, end - start); }
   int characterCount() const override { return static_cast<int>(LessonText().size()); }
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
+  // Where a letter stands on the screen, drawn as it is, and the letter
+  // under a point: so that a magnifier follows the caret and a screen
+  // reader reads what the pointer is on.
+  QRect characterRect(int offset) const override {
+    const LessonAsRead read = ReadLessonText(Settings.mainView);
+    if (offset < 0 || offset >= static_cast<int>(read.bytes.size())) return {};
+    const std::int32_t byte = read.bytes[static_cast<std::size_t>(offset)];
+    if (byte == NoByte) return {};
+    const std::optional<platform::Rect> box = LetterBoxAt(Settings.mainView, static_cast<std::uint16_t>(byte));
+    if (!box) return {};
+    const QRect local(box->left, box->top, box->right - box->left, box->bottom - box->top);
+    return QRect(widget()->mapToGlobal(local.topLeft()), local.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    const QPoint local = widget()->mapFromGlobal(point);
+    const std::optional<LetterHit> hit = LetterAtPoint(Settings.mainView, local.x(), local.y());
+    if (!hit || !hit->inside) return -1;
+    const LessonAsRead read = ReadLessonText(Settings.mainView);
+    const auto found = std::find(read.bytes.begin(), read.bytes.end(), static_cast<std::int32_t>(hit->offset));
+    return found == read.bytes.end() ? -1 : static_cast<int>(found - read.bytes.begin());
+  }
   void scrollToSubstring(int, int) override {}
   QString attributes(int, int* start, int* end) const override {
     *start = 0;

@@ -7,7 +7,7 @@
 # missing. Sets PYTHON to the system's Python, which has the Debian
 # package's AT-SPI bindings (a Python of one's own on PATH usually has not).
 set -euo pipefail
-for tool in Xvfb dbus-daemon xdotool; do
+for tool in Xvfb dbus-daemon xdotool xwd; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
 done
 PYTHON=/usr/bin/python3

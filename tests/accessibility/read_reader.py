@@ -4,7 +4,9 @@ the reader's window and reading view on the accessibility bus, checks that
 the view is named by the lesson's heading and that its text is the lesson's
 lines in reading order (pieces of the book's source, which is written in
 reading order) with the caret on the first, presses Page Down and checks
-that the caret moves on to a line further down the lesson. Then
+that the caret moves on to a line further down the lesson. The letters of
+the first lines have extents on the screen that hold the glyphs' ink in a
+screenshot, and the letter at each one's centre is that letter. Then
 it opens the lesson chooser and reads its outline: a tree whose focused
 item, the keyboard's mark, is named by the current lesson's title and
 follows the Down key.
@@ -14,7 +16,7 @@ import sys
 
 import pyatspi
 
-from reader_bus import (find_reader, find_reading_view, find_role, focus_reader, press, read_in_order,
+from reader_bus import (Screen, find_reader, find_reading_view, find_role, focus_reader, press, read_in_order,
                         source_runs, source_title, text_of, wait_for)
 
 
@@ -42,6 +44,44 @@ def read_chooser(book, pid, app):
     press(pid, 'Choose Section', 'Escape')
 
 
+def check_letters(view, lines):
+    """The first lines' letter extents against the ink of a screenshot: each
+    letter's box holds ink and page, every inked pixel of the line's rows
+    lies in a letter's box (or a pixel beside one), and the letter at a box's
+    centre is its letter. Answers the letters checked."""
+    text = view.queryText()
+    screen = Screen()
+    checked, offset = 0, 0
+    for line in lines[:3]:
+        boxes = []
+        for k in range(offset, offset + len(line)):
+            x, y, w, h = text.getCharacterExtents(k, pyatspi.DESKTOP_COORDS)
+            if line[k - offset].isspace():
+                continue
+            if w <= 0 or h <= 0:
+                sys.exit('letter %d (%r) has no extents' % (k, line[k - offset]))
+            boxes.append((x, y, x + w, y + h))
+            if text.getOffsetAtPoint(x + w // 2, y + h // 2, pyatspi.DESKTOP_COORDS) != k:
+                sys.exit('the letter at the centre of letter %d is %d' % (
+                    k, text.getOffsetAtPoint(x + w // 2, y + h // 2, pyatspi.DESKTOP_COORDS)))
+        left, top = min(b[0] for b in boxes), min(b[1] for b in boxes)
+        right, bottom = max(b[2] for b in boxes), max(b[3] for b in boxes)
+        page = screen.commonest(left, top, right, bottom)
+        for x0, y0, x1, y1 in boxes:
+            colours = {screen.colour(x, y) for y in range(y0, y1) for x in range(x0, x1)}
+            if colours == {page} or page not in colours:
+                sys.exit('the box %r of a letter of %r holds no glyph' % ((x0, y0, x1, y1), line))
+        # Ink on the line's rows, from a little left of its first letter to a little right of its last.
+        for y in range(top, bottom):
+            for x in range(max(left - 6, 0), min(right + 6, screen.width)):
+                if screen.colour(x, y) != page and not any(
+                        x0 - 1 <= x <= x1 and y0 <= y < y1 for x0, y0, x1, y1 in boxes):
+                    sys.exit('ink at %d,%d outside every letter box of %r' % (x, y, line))
+        checked += len(boxes)
+        offset += len(line) + 1
+    return checked
+
+
 def main():
     book, pid = sys.argv[1], int(sys.argv[2])
     runs = source_runs(book + '/lesson1.txt')
@@ -61,6 +101,8 @@ def main():
     if line.rstrip('\n') != first[0]:
         sys.exit('first line read as %r, not %r' % (line, first[0]))
 
+    letters = check_letters(view, first)
+
     # The key goes to the window with the input focus; there is no window
     # manager to give it, so it is given by hand.
     focus_reader(pid)
@@ -75,8 +117,8 @@ def main():
     if text_of(view).split('\n') != first:
         sys.exit('the text changed with the page')
     read_chooser(book, pid, app)
-    print('read %d lines; after Page Down the caret is on line %d; the chooser\'s mark read as a focused tree item'
-          % (len(first), line + 1))
+    print('read %d lines; %d letters where their ink is; after Page Down the caret is on line %d; '
+          'the chooser\'s mark read as a focused tree item' % (len(first), letters, line + 1))
 
 
 if __name__ == '__main__':

@@ -2,6 +2,8 @@
 what is read (it is written in reading order), waiting for something to show
 on the accessibility bus, finding the reader and its reading view there, and
 keys to one of its windows."""
+import collections
+import struct
 import subprocess
 import sys
 import time
@@ -110,3 +112,27 @@ def focus_reader(pid):
 def text_of(view):
     text = view.queryText()
     return text.getText(0, text.characterCount)
+
+
+class Screen:
+    """A screenshot of the whole X screen: the colour of each pixel."""
+
+    def __init__(self):
+        d = subprocess.run(['xwd', '-root', '-silent'], check=True, capture_output=True).stdout
+        f = struct.unpack('>25I', d[:100])
+        header, self.width, self.height, order, bpp, self.stride, ncolors = f[0], f[4], f[5], f[7], f[11], f[12], f[19]
+        self.masks = f[14:17]
+        self.step = bpp // 8
+        self.order = 'little' if order == 0 else 'big'
+        self.pixels = d[header + 12 * ncolors:]
+
+    def colour(self, x, y):
+        at = y * self.stride + x * self.step
+        v = int.from_bytes(self.pixels[at:at + self.step], self.order)
+        return tuple((v & m) // (m & -m) for m in self.masks)
+
+    def commonest(self, x0, y0, x1, y1):
+        """The colour most pixels of the rectangle [x0, x1) x [y0, y1) have."""
+        count = collections.Counter(self.colour(x, y) for y in range(y0, y1) for x in range(x0, x1))
+        return count.most_common(1)[0][0]
+

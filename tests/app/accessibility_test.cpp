@@ -20,6 +20,7 @@
 #include "shell/main_view.h"
 #include "shell/navigation.h"
 #include "tests/app/reader_fixture.h"
+#include "tests/support/letter_bases.h"
 #include "view/paint_view.h"
 #include "view/visible_text.h"
 
@@ -131,8 +132,6 @@ struct ScrollCase {
   bool newLesson;
 };
 
-void PrintTo(const ScrollCase& c, std::ostream* out) { *out << c.name; }
-
 class CaretAtTheTop : public ReaderAccessibility, public ::testing::WithParamInterface<ScrollCase> {};
 
 // Whatever scrolls the view moves the caret to the first line then in view
@@ -141,11 +140,13 @@ class CaretAtTheTop : public ReaderAccessibility, public ::testing::WithParamInt
 TEST_P(CaretAtTheTop, MovesWithEveryScroll) {
   Open();
   std::vector<Notice> notices;
-  const platform::AccessibleNoticeSink previous = platform::SetAccessibleNoticeSink([&notices, s = surface()](QAccessibleEvent* event) {
-    EXPECT_EQ(event->object(), s);
-    const bool moved = event->type() == QAccessible::TextCaretMoved;
-    notices.push_back({event->type(), moved ? static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition() : -1});
-  });
+  const platform::AccessibleNoticeSink previous =
+      platform::SetAccessibleNoticeSink([&notices, s = surface()](QAccessibleEvent* event) {
+        EXPECT_EQ(event->object(), s);
+        const bool moved = event->type() == QAccessible::TextCaretMoved;
+        const int caret = moved ? static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition() : -1;
+        notices.push_back({event->type(), caret});
+      });
   // A few lines down, so that every way of scrolling can move both ways.
   view()->topLine = 12;
   PaintView(view(), PaintBackground::Clear);
@@ -208,6 +209,50 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"NextLesson", [](MainWindowQt*, QWidget* s) { Key(s, Qt::Key_Right); }, true},
         ScrollCase{"ChosenLesson", [](MainWindowQt* w, QWidget*) { LoadLesson(w, 4); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class LettersOnScreen : public ReaderAccessibility, public ::testing::WithParamInterface<LetterBaseCase> {};
+
+// Every letter of the lines in view has its box on the screen, with the
+// glyph's ink in it, and the letter at that box's centre is that letter;
+// a letter below the view has none. In each letter base, Reverse on and off.
+TEST_P(LettersOnScreen, EachLetterHasItsBoxAndIsFoundThere) {
+  Open();
+  view()->reverse = GetParam().reverse;
+  FontChoice font = view()->font;
+  font.letterBase = GetParam().letterBase;
+  ASSERT_EQ(SetViewFont(view(), &font), 0);
+  surface()->repaint();
+  const QImage shot = surface()->grab().toImage();
+  const QColor page = shot.pixelColor(2, shot.height() - 2);
+  QAccessibleTextInterface* text = ReadingView()->textInterface();
+  const QString all = text->text(0, text->characterCount());
+  const int shown = static_cast<int>(VisibleLines(view()).size());
+  int letters = 0;
+  for (int k = 0, line = 0; k < all.size() && line < shown; ++k) {
+    if (all[k] == QLatin1Char('\n')) {
+      ++line;
+      continue;
+    }
+    if (all[k].isSpace()) continue;
+    const QRect box = text->characterRect(k);
+    ASSERT_FALSE(box.isEmpty()) << "letter " << k;
+    const QRect local(surface()->mapFromGlobal(box.topLeft()), box.size());
+    EXPECT_TRUE(surface()->rect().contains(local)) << "letter " << k;
+    // A glyph's ink on the page inside the box.
+    bool ink = false, paper = false;
+    for (int y = local.top(); y <= local.bottom(); ++y)
+      for (int x = local.left(); x <= local.right(); ++x) (shot.pixelColor(x, y) != page ? ink : paper) = true;
+    if (all[k].isLetter()) EXPECT_TRUE(ink && paper) << "letter " << k;
+    EXPECT_EQ(text->offsetAtPoint(box.center()), k);
+    ++letters;
+  }
+  EXPECT_GT(letters, 100);
+  EXPECT_TRUE(text->characterRect(text->characterCount() - 1).isEmpty());
+  EXPECT_EQ(text->offsetAtPoint(surface()->mapToGlobal(QPoint(1, surface()->height() - 1))), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, LettersOnScreen, EachLetterBase(),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReaderAccessibility, ToolbarButtonsAreNamedByTheirTooltips) {
   Open();

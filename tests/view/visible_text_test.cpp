@@ -38,9 +38,23 @@ TEST_P(VisibleText, ReadsInReadingOrderWhateverTheDisplaySettings) {
   Lay(100, 100, GetParam().runs);
   const auto lines = VisibleLines(view);
   EXPECT_EQ(lines, Expected(GetParam().lines));
+  // Each letter read names the byte of the lesson it shows; only the line
+  // breaks and the space after a hanging word name none.
+  const LessonAsRead read = ReadLessonText(view);
+  ASSERT_EQ(read.bytes.size(), read.text.size());
+  for (std::size_t k = 0; k < read.text.size(); ++k) {
+    if (read.bytes[k] == NoByte) {
+      EXPECT_TRUE(read.text[k] == u'\n' || read.text[k] == u' ') << k;
+      continue;
+    }
+    const char shown = static_cast<char>(view->text[read.bytes[k]]);
+    const char mirrored = shown == '(' ? ')' : shown == ')' ? '(' : shown;
+    EXPECT_TRUE(read.text[k] == Letters({shown})[0] || read.text[k] == Letters({mirrored})[0]) << k;
+  }
   view->reverse = true;
   view->font.letterBase = 224;
   EXPECT_EQ(VisibleLines(view), lines);
+  EXPECT_EQ(ReadLessonText(view).bytes, read.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
