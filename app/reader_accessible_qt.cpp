@@ -6,9 +6,12 @@
 #include <QTextBoundaryFinder>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
+#include "platform/ui/accessible_notice_qt.h"
 #include "shell/settings_record.h"
+#include "view/letter_geometry.h"
 #include "view/reading_view.h"
 #include "view/visible_text.h"
 
@@ -18,15 +21,16 @@ QString FromUtf16(const std::u16string& text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The main view's lines shown now, one per line of text.
-QString ShownText() {
+// The main view's lesson as read, with the caret at the first line in view.
+struct ReadNow {
   QString text;
-  for (const std::u16string& line : VisibleLines(Settings.mainView)) {
-    if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += FromUtf16(line);
-  }
-  return text;
+  int caret;
+};
+ReadNow ReadMainView() {
+  const LessonAsRead read = ReadLessonText(Settings.mainView);
+  return {FromUtf16(read.text), read.topOffset};
 }
+QString LessonText() { return ReadMainView().text; }
 
 QString ShownHeading() {
   return Settings.mainView ? FromUtf16(LessonHeadingText(Settings.mainView->text)) : QString();
@@ -85,19 +89,40 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
   // What was last announced, to tell what changed.
   QString announcedText;
   QString announcedHeading;
+  int announcedCaret = -1;
+  std::uint16_t announcedLesson = 0;  // none yet
 
-  // ---- the text, read-only and without a caret ----
+  // ---- the text, read-only; the caret stands at the first line in view ----
   void selection(int, int* start, int* end) const override { *start = *end = 0; }
   int selectionCount() const override { return 0; }
   void addSelection(int, int) override {}
   void removeSelection(int) override {}
   void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
+  int cursorPosition() const override { return ReadMainView().caret; }
   void setCursorPosition(int) override {}
-  QString text(int start, int end) const override { return ShownText().mid(start, end - start); }
-  int characterCount() const override { return static_cast<int>(ShownText().size()); }
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
+  QString text(int start, int end) const override { return LessonText().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(LessonText().size()); }
+  // Where a letter stands on the screen, drawn as it is, and the letter
+  // under a point: so that a magnifier follows the caret and a screen
+  // reader reads what the pointer is on.
+  QRect characterRect(int offset) const override {
+    const LessonAsRead read = ReadLessonText(Settings.mainView);
+    if (offset < 0 || offset >= static_cast<int>(read.bytes.size())) return {};
+    const std::int32_t byte = read.bytes[static_cast<std::size_t>(offset)];
+    if (byte == NoByte) return {};
+    const std::optional<platform::Rect> box = LetterBoxAt(Settings.mainView, static_cast<std::uint16_t>(byte));
+    if (!box) return {};
+    const QRect local(box->left, box->top, box->right - box->left, box->bottom - box->top);
+    return QRect(widget()->mapToGlobal(local.topLeft()), local.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    const QPoint local = widget()->mapFromGlobal(point);
+    const std::optional<LetterHit> hit = LetterAtPoint(Settings.mainView, local.x(), local.y());
+    if (!hit || !hit->inside) return -1;
+    const LessonAsRead read = ReadLessonText(Settings.mainView);
+    const auto found = std::find(read.bytes.begin(), read.bytes.end(), static_cast<std::int32_t>(hit->offset));
+    return found == read.bytes.end() ? -1 : static_cast<int>(found - read.bytes.begin());
+  }
   void scrollToSubstring(int, int) override {}
   QString attributes(int, int* start, int* end) const override {
     *start = 0;
@@ -106,16 +131,16 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
   }
 
   QString textAtOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
-    return Piece(ShownText(), offset, kind, start, end);
+    return Piece(LessonText(), offset, kind, start, end);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
-    const QString text = ShownText();
+    const QString text = LessonText();
     const int length = static_cast<int>(text.size());
     const int at = offset >= length ? length : PieceAt(text, offset, kind).first;
     return Piece(text, at - 1, kind, start, end);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
-    const QString text = ShownText();
+    const QString text = LessonText();
     const auto [_, past] = PieceAt(text, offset, kind);
     return Piece(text, past, kind, start, end);
   }
@@ -128,19 +153,6 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
     return from < 0 ? QString() : text.mid(from, to - from);
   }
 };
-
-AccessibleNoticeSink& NoticeSink() {
-  static AccessibleNoticeSink sink;
-  return sink;
-}
-
-void Notify(QAccessibleEvent* event) {
-  if (NoticeSink()) {
-    NoticeSink()(event);
-  } else {
-    QAccessible::updateAccessibility(event);
-  }
-}
 
 QPointer<QWidget>& ReadingWidget() {
   static QPointer<QWidget> widget;
@@ -160,24 +172,50 @@ void InstallReaderAccessibility(QWidget* readingWidget) {
   ReadingWidget() = readingWidget;
 }
 
-AccessibleNoticeSink SetAccessibleNoticeSink(AccessibleNoticeSink sink) {
-  return std::exchange(NoticeSink(), std::move(sink));
-}
-
 void NotifyReaderTextShown(QWidget* readingWidget) {
-  if (!NoticeSink() && !QAccessible::isActive()) return;
+  if (!platform::AccessibilityNoticesWanted()) return;
   auto* object = dynamic_cast<ReaderTextAccessible*>(QAccessible::queryAccessibleInterface(readingWidget));
   if (!object) return;
-  const QString text = ShownText();
-  if (text != object->announcedText) {
-    QAccessibleTextUpdateEvent update(readingWidget, 0, object->announcedText, text);
-    object->announcedText = text;
-    Notify(&update);
-  }
+  const ReadNow read = ReadMainView();
   const QString heading = ShownHeading();
+  if (object->announcedLesson != 0 && Settings.currentLesson != object->announcedLesson) {
+    // Another lesson is another document, told as a new object that takes
+    // the focus, as a new page is: a screen reader then announces it by its
+    // heading. (A change of name alone reaches it without the new name.)
+    QAccessibleEvent gone(object, QAccessible::ObjectDestroyed);
+    platform::NotifyAccessibility(&gone);
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(object));
+    object = dynamic_cast<ReaderTextAccessible*>(QAccessible::queryAccessibleInterface(readingWidget));
+    if (!object) return;
+    object->announcedLesson = Settings.currentLesson;
+    object->announcedText = read.text;
+    object->announcedCaret = read.caret;
+    object->announcedHeading = heading;
+    QAccessibleEvent created(object, QAccessible::ObjectCreated);
+    platform::NotifyAccessibility(&created);
+    if (readingWidget->hasFocus()) {
+      QAccessibleEvent focus(object, QAccessible::Focus);
+      platform::NotifyAccessibility(&focus);
+    }
+    return;
+  }
+  object->announcedLesson = Settings.currentLesson;
+  // The text first, then the caret in it: a screen reader reads the line at
+  // the caret after a line or page key.
+  const bool newText = read.text != object->announcedText;
+  if (newText) {
+    QAccessibleTextUpdateEvent update(readingWidget, 0, object->announcedText, read.text);
+    object->announcedText = read.text;
+    platform::NotifyAccessibility(&update);
+  }
+  if (newText || read.caret != object->announcedCaret) {
+    object->announcedCaret = read.caret;
+    QAccessibleTextCursorEvent moved(readingWidget, read.caret);
+    platform::NotifyAccessibility(&moved);
+  }
   if (heading != object->announcedHeading) {
     object->announcedHeading = heading;
     QAccessibleEvent named(readingWidget, QAccessible::NameChanged);
-    Notify(&named);
+    platform::NotifyAccessibility(&named);
   }
 }

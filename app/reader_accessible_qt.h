@@ -1,23 +1,16 @@
 #pragma once
 // The reading view as an accessible text object, so that a screen reader
 // reads the lesson shown: its name is the lesson's heading, its text the
-// visible lines in reading order, one line per line of text, without a
-// caret. Kept apart from the widget that shows the view, which needs to know
+// lesson's lines in reading order, one line per line of text, and its caret
+// stands at the start of the first line in view, moving with every scroll.
+// Kept apart from the widget that shows the view, which needs to know
 // nothing of it.
-#include <functional>
-
-class QAccessibleEvent;
 class QWidget;
 
 // Makes readingWidget, where the reading view is shown, that accessible object.
 void InstallReaderAccessibility(QWidget* readingWidget);
 
-// Tells assistive technology when the text or the heading shown changed;
-// called after each paint of the reading view.
+// Tells assistive technology when the text, the caret (the first line in
+// view) or the heading shown changed, and another lesson as a new document
+// that takes the focus; called after each paint of the reading view.
 void NotifyReaderTextShown(QWidget* readingWidget);
-
-// Where those notices go: to assistive technology when none is set. Tests
-// set one to watch them, since no platform without a desktop passes them on.
-// Returns the one set before.
-using AccessibleNoticeSink = std::function<void(QAccessibleEvent*)>;
-AccessibleNoticeSink SetAccessibleNoticeSink(AccessibleNoticeSink sink);

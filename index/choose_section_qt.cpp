@@ -49,6 +49,7 @@ int RunQtChooseSection(platform::WindowHandle owner) {
   on.leftButtonDown = [&](std::uint16_t x, std::uint16_t y) {
     ChooseSectionClick(x, y);
     after();
+    if (!ended) NotifyOutlineFocus(surface->Client());
   };
   surface->SetHandlers(std::move(on));
 

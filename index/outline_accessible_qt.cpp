@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -11,6 +12,7 @@
 #include "index/index_paint.h"
 #include "index/outline_focus.h"
 #include "index/outline_text.h"
+#include "platform/ui/accessible_notice_qt.h"
 
 namespace {
 
@@ -138,7 +140,15 @@ class OutlineAccessible : public QAccessibleWidget {
     return nullptr;
   }
 
-  // What was last told, to tell only changes.
+  // Gives the shown line with this ordinal an item object of its own anew.
+  void RenewItem(int ordinal) {
+    const auto found = items_.find(ordinal);
+    if (found == items_.end()) return;
+    QAccessible::deleteAccessibleInterface(found->second);
+    items_.erase(found);
+  }
+
+  // What was last told, to tell only changes; -2: nothing yet.
   std::int32_t toldLine = -2;
   int toldItem = -1;
   std::uint8_t toldStyle = 0;
@@ -162,40 +172,67 @@ QAccessibleInterface* MakeOutlineAccessible(const QString&, QObject* object) {
   return new OutlineAccessible(OutlineWidget());
 }
 
+// When the outline takes the input focus, the mark is told as the focused
+// item once the toolkit has told the tree: a screen reader then reads the
+// lesson marked on opening, not just "tree".
+class FocusWatch : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn && watched == OutlineWidget()) {
+      QMetaObject::invokeMethod(
+          this,
+          [] {
+            if (!OutlineWidget() || !platform::AccessibilityNoticesWanted()) return;
+            if (auto* tree = dynamic_cast<OutlineAccessible*>(QAccessible::queryAccessibleInterface(OutlineWidget())))
+              tree->toldLine = -2;
+            NotifyOutlineFocus(OutlineWidget());
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 void InstallOutlineAccessibility(QWidget* outlineWidget) {
   static const bool installed = (QAccessible::installFactory(MakeOutlineAccessible), true);
   (void)installed;
   OutlineWidget() = outlineWidget;
+  if (outlineWidget) outlineWidget->installEventFilter(new FocusWatch(outlineWidget));
 }
 
 void NotifyOutlineFocus(QWidget* outlineWidget) {
-  if (!QAccessible::isActive()) return;
+  if (!platform::AccessibilityNoticesWanted()) return;
   auto* tree = dynamic_cast<OutlineAccessible*>(QAccessible::queryAccessibleInterface(outlineWidget));
   if (!tree) return;
-  QAccessibleInterface* item = tree->focusChild();
   const IndexLine* line = IndexFocusedLine(View());
-  const std::int32_t at = line ? View()->focusLine : -1;
-  const std::uint8_t style = line ? line->style : 0;
-  if (!item) return;
-  if (at != tree->toldLine) {
-    // The item that had the focus tells that it lost it; then the new one takes it.
-    if (QAccessibleInterface* left = tree->child(tree->toldItem); left && left != item) {
-      QAccessible::State changed;
-      changed.focused = true;
-      QAccessibleStateChangeEvent event(left, changed);
-      QAccessible::updateAccessibility(&event);
-    }
-    QAccessibleEvent focus(item, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
-  } else if (style != tree->toldStyle) {
+  if (!line) return;
+  const std::int32_t at = View()->focusLine;
+  const int ordinal = OrdinalOf(View(), at);
+  if (at == tree->toldLine && line->style != tree->toldStyle) {
+    // The marked heading opened or closed. The state change is told, and
+    // since it reaches no screen reader through the toolkit's bridge, the
+    // item is told anew as an object of its own that takes the focus, read
+    // with its new state.
     QAccessible::State changed;
     changed.expanded = changed.collapsed = true;
-    QAccessibleStateChangeEvent event(item, changed);
-    QAccessible::updateAccessibility(&event);
+    QAccessibleStateChangeEvent event(tree->child(ordinal), changed);
+    platform::NotifyAccessibility(&event);
+    tree->RenewItem(ordinal);
+  } else if (at == tree->toldLine) {
+    return;
+  } else if (QAccessibleInterface* left = tree->child(tree->toldItem); left && tree->toldItem != ordinal) {
+    // The item that had the focus tells that it lost it; then the new one takes it.
+    QAccessible::State changed;
+    changed.focused = true;
+    QAccessibleStateChangeEvent event(left, changed);
+    platform::NotifyAccessibility(&event);
   }
+  QAccessibleEvent focus(tree->child(ordinal), QAccessible::Focus);
+  platform::NotifyAccessibility(&focus);
   tree->toldLine = at;
-  tree->toldItem = tree->indexOfChild(item);
-  tree->toldStyle = style;
+  tree->toldItem = ordinal;
+  tree->toldStyle = line->style;
 }

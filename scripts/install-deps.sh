@@ -14,7 +14,7 @@ packages=(
   txt2pdbdoc
   fonts-dejavu-core culmus fonts-urw-base35
   desktop-file-utils appstream lintian dpkg-dev file
-  dbus at-spi2-core python3-pyatspi xdotool
+  dbus at-spi2-core python3-pyatspi xdotool orca
   locales
   python3
 )

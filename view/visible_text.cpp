@@ -1,5 +1,7 @@
 #include "view/visible_text.h"
 
+#include <algorithm>
+
 #include "content/article_run.h"
 #include "content/letter_code.h"
 #include "view/line_walker.h"
@@ -10,36 +12,56 @@ namespace {
 // what is wanted here, not display order.
 constexpr DisplayConversion Unicode{1488, false};
 
-void Append(std::u16string& out, const std::uint8_t* bytes, std::int32_t n) {
+// A line's text with, for each unit, the lesson byte it shows (NoByte for
+// what is put in between).
+struct ReadLine {
+  std::u16string text;
+  std::vector<std::int32_t> bytes;
+};
+
+void Append(ReadLine& out, const std::uint8_t* text, const std::uint8_t* bytes, std::int32_t n) {
   if (n <= 0) return;
   ConversionBuffer buffer{nullptr, 0};
-  if (const char16_t* text = ConvertLetterCode(bytes, n, &buffer, Unicode)) out += text;
+  if (const char16_t* converted = ConvertLetterCode(bytes, n, &buffer, Unicode)) {
+    const std::u16string piece(converted);
+    out.text += piece;
+    // One unit a byte; anything past that stands for no byte of its own.
+    const auto first = static_cast<std::int32_t>(bytes - text);
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(piece.size()); ++i) out.bytes.push_back(i < n ? first + i : NoByte);
+  }
   ReleaseConversionBuffer(&buffer);
 }
 
+void AppendSpace(ReadLine& out) {
+  out.text += u' ';
+  out.bytes.push_back(NoByte);
+}
+
 // Text stored in display order reads backwards, its brackets mirrored.
-std::u16string InReadingOrder(std::u16string shown, bool storedForDisplay) {
-  if (storedForDisplay) ReverseForDisplay(shown.data(), static_cast<std::int32_t>(shown.size()));
-  return shown;
+void InReadingOrder(ReadLine& line, bool storedForDisplay) {
+  if (!storedForDisplay) return;
+  ReverseForDisplay(line.text.data(), static_cast<std::int32_t>(line.text.size()));
+  std::reverse(line.bytes.begin(), line.bytes.end());
 }
 
 // A line as painted from left to right, then turned into reading order. The
 // hanging word stands left of the body in a run stored in reading order and
 // right of it in one stored in display order.
-std::u16string LineText(const std::uint8_t* text, const LineEntry& line) {
+ReadLine LineText(const std::uint8_t* text, const LineEntry& line) {
   const LinePieces pieces = SplitLine(text, line);
   const bool reversed = (line.style & RunReversed) != 0;
-  std::u16string shown;
+  ReadLine read;
   if (pieces.word && !reversed) {
-    Append(shown, pieces.word, pieces.wordLength);
-    shown += u' ';
+    Append(read, text, pieces.word, pieces.wordLength);
+    AppendSpace(read);
   }
-  Append(shown, pieces.body, line.count);
+  Append(read, text, pieces.body, line.count);
   if (pieces.word && reversed) {
-    shown += u' ';
-    Append(shown, pieces.word, pieces.wordLength);
+    AppendSpace(read);
+    Append(read, text, pieces.word, pieces.wordLength);
   }
-  return InReadingOrder(std::move(shown), reversed);
+  InReadingOrder(read, reversed);
+  return read;
 }
 
 }  // namespace
@@ -50,17 +72,46 @@ std::vector<std::u16string> VisibleLines(ReadingView* view) {
   const FirstLine first = FindFirstLine(view);
   std::int32_t remaining = first.remaining;
   for (const LineEntry* line = first.line; line->style != 0 && remaining >= line->height; ++line) {
-    if (!IsRuleStyle(line->style)) lines.push_back(LineText(view->text, *line));
+    if (!IsRuleStyle(line->style)) lines.push_back(LineText(view->text, *line).text);
     remaining -= LineUnits(line->style) * line->height;
   }
   return lines;
+}
+
+LessonAsRead ReadLessonText(ReadingView* view) {
+  LessonAsRead read;
+  if (!view || !view->text || !view->lines) return read;
+  const LineEntry* top = FindFirstLine(view).line;
+  bool topFound = false;
+  for (const LineEntry* line = view->lines; line->style != 0; ++line) {
+    if (line == top) topFound = true;
+    if (IsRuleStyle(line->style)) continue;
+    if (!read.lineStarts.empty()) {
+      read.text += u'\n';
+      read.bytes.push_back(NoByte);
+    }
+    read.lineStarts.push_back(static_cast<std::int32_t>(read.text.size()));
+    if (topFound) {
+      // The first text line at or below the top line.
+      read.topOffset = read.lineStarts.back();
+      topFound = false;
+      top = nullptr;
+    }
+    ReadLine shown = LineText(view->text, *line);
+    read.text += shown.text;
+    read.bytes.insert(read.bytes.end(), shown.bytes.begin(), shown.bytes.end());
+  }
+  // A view whose top shows only rules below the last text line keeps its caret on that line.
+  if (topFound && !read.lineStarts.empty()) read.topOffset = read.lineStarts.back();
+  return read;
 }
 
 std::u16string LessonHeadingText(const std::uint8_t* lesson) {
   if (!lesson) return {};
   const std::optional<ArticleRun> run = LessonHeading(lesson);
   if (!run) return {};
-  std::u16string shown;
-  Append(shown, run->text, static_cast<std::int32_t>(run->length));
-  return InReadingOrder(std::move(shown), (run->style & RunReversed) != 0);
+  ReadLine shown;
+  Append(shown, run->text, run->text, static_cast<std::int32_t>(run->length));
+  InReadingOrder(shown, (run->style & RunReversed) != 0);
+  return shown.text;
 }

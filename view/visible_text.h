@@ -13,5 +13,21 @@
 // line; a hanging word is part of its line. None without text or lines.
 std::vector<std::u16string> VisibleLines(ReadingView* view);
 
+// The whole lesson as read, for the screen reader's caret: every text line
+// of the layout as VisibleLines reads it, each but the last followed by a
+// line break, with where each line starts in that text and where the first
+// text line in view (the one at the top line, or the first below it) starts,
+// and for each unit of the text the lesson byte it reads (the offset the
+// letter geometry and the highlight name letters by), NoByte for a line
+// break or the space put between a hanging word and its line.
+inline constexpr std::int32_t NoByte = -1;
+struct LessonAsRead {
+  std::u16string text;
+  std::vector<std::int32_t> bytes;       // one per unit of text
+  std::vector<std::int32_t> lineStarts;  // one per text line, in order
+  std::int32_t topOffset = 0;            // the start of the first text line in view; 0 without lines
+};
+LessonAsRead ReadLessonText(ReadingView* view);
+
 // The lesson's heading in reading order; empty when it has none.
 std::u16string LessonHeadingText(const std::uint8_t* lesson);

@@ -1,101 +1,23 @@
 #!/usr/bin/env python3
 """An AT-SPI client that reads the reader as a screen reader would: it finds
 the reader's window and reading view on the accessibility bus, checks that
-the view is named by the lesson's heading and that its text is the shown
+the view is named by the lesson's heading and that its text is the lesson's
 lines in reading order (pieces of the book's source, which is written in
-reading order), presses Page Down and checks that the text moves on. Then
+reading order) with the caret on the first, presses Page Down and checks
+that the caret moves on to a line further down the lesson. The letters of
+the first lines have extents on the screen that hold the glyphs' ink in a
+screenshot, and the letter at each one's centre is that letter. Then
 it opens the lesson chooser and reads its outline: a tree whose focused
 item, the keyboard's mark, is named by the current lesson's title and
 follows the Down key.
 Usage: read_reader.py BOOK_DIR READER_PID"""
 import subprocess
 import sys
-import time
 
 import pyatspi
 
-
-def source_runs(path):
-    """The runs of a lesson source, each its lines trimmed and joined by a space."""
-    runs = []
-    for raw in open(path, encoding='utf-8'):
-        line = raw.strip()
-        if not line or line.startswith('#'):
-            continue
-        if line.startswith('@run'):
-            runs.append('')
-        elif runs:
-            runs[-1] = (runs[-1] + ' ' + line) if runs[-1] else line
-    return runs
-
-
-def read_in_order(lines, runs):
-    """Whether the lines are pieces of the runs, in order, each inside one run."""
-    run, start = 0, 0
-    for line in lines:
-        piece = line.strip()
-        while run < len(runs) and runs[run].find(piece, start) < 0:
-            run, start = run + 1, 0
-        if run == len(runs):
-            return False
-        start = runs[run].find(piece, start) + len(piece)
-    return True
-
-
-def wait_for(what, find, seconds=30):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.2)
-    sys.exit('not found on the accessibility bus: ' + what)
-
-
-def find_reader(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            continue
-    return None
-
-
-def find_reading_view(app):
-    """The first document with a text interface, breadth first."""
-    queue = [app]
-    while queue:
-        acc = queue.pop(0)
-        if acc is None:
-            continue
-        if acc.getRole() == pyatspi.ROLE_DOCUMENT_FRAME and 'Text' in pyatspi.listInterfaces(acc):
-            return acc
-        queue.extend(acc[i] for i in range(acc.childCount))
-    return None
-
-
-def source_title(path, record_id):
-    """The title under the @record line with this id in the contents source."""
-    lines = [raw.strip() for raw in open(path, encoding='utf-8')]
-    for i, line in enumerate(lines[:-1]):
-        if line.startswith('@record id=0x%x ' % record_id):
-            return lines[i + 1]
-    sys.exit('no record 0x%x in %s' % (record_id, path))
-
-
-def find_role(acc, role):
-    """The first accessible of the role under acc, breadth first."""
-    queue = [acc]
-    while queue:
-        acc = queue.pop(0)
-        if acc is None:
-            continue
-        if acc.getRole() == role:
-            return acc
-        queue.extend(acc[i] for i in range(acc.childCount))
-    return None
+from reader_bus import (Screen, find_reader, find_reading_view, find_role, focus_reader, press, read_in_order,
+                        source_runs, source_title, text_of, wait_for)
 
 
 def focused_item(tree, name):
@@ -105,14 +27,6 @@ def focused_item(tree, name):
         if item is not None and item.name == name and item.getState().contains(pyatspi.STATE_FOCUSED):
             return item
     return None
-
-
-def press(pid, title, key):
-    """Gives the input focus to the program's window of this title, then the key."""
-    windows = subprocess.run(['xdotool', 'search', '--all', '--sync', '--onlyvisible', '--pid', str(pid), '--name',
-                              '^%s$' % title], check=True, capture_output=True, text=True).stdout.split()
-    subprocess.run(['xdotool', 'windowfocus', '--sync', windows[0]], check=True)
-    subprocess.run(['xdotool', 'key', '--clearmodifiers', key], check=True)
 
 
 def read_chooser(book, pid, app):
@@ -130,9 +44,42 @@ def read_chooser(book, pid, app):
     press(pid, 'Choose Section', 'Escape')
 
 
-def text_of(view):
+def check_letters(view, lines):
+    """The first lines' letter extents against the ink of a screenshot: each
+    letter's box holds ink and page, every inked pixel of the line's rows
+    lies in a letter's box (or a pixel beside one), and the letter at a box's
+    centre is its letter. Answers the letters checked."""
     text = view.queryText()
-    return text.getText(0, text.characterCount)
+    screen = Screen()
+    checked, offset = 0, 0
+    for line in lines[:3]:
+        boxes = []
+        for k in range(offset, offset + len(line)):
+            x, y, w, h = text.getCharacterExtents(k, pyatspi.DESKTOP_COORDS)
+            if line[k - offset].isspace():
+                continue
+            if w <= 0 or h <= 0:
+                sys.exit('letter %d (%r) has no extents' % (k, line[k - offset]))
+            boxes.append((x, y, x + w, y + h))
+            if text.getOffsetAtPoint(x + w // 2, y + h // 2, pyatspi.DESKTOP_COORDS) != k:
+                sys.exit('the letter at the centre of letter %d is %d' % (
+                    k, text.getOffsetAtPoint(x + w // 2, y + h // 2, pyatspi.DESKTOP_COORDS)))
+        left, top = min(b[0] for b in boxes), min(b[1] for b in boxes)
+        right, bottom = max(b[2] for b in boxes), max(b[3] for b in boxes)
+        page = screen.commonest(left, top, right, bottom)
+        for x0, y0, x1, y1 in boxes:
+            colours = {screen.colour(x, y) for y in range(y0, y1) for x in range(x0, x1)}
+            if colours == {page} or page not in colours:
+                sys.exit('the box %r of a letter of %r holds no glyph' % ((x0, y0, x1, y1), line))
+        # Ink on the line's rows, from a little left of its first letter to a little right of its last.
+        for y in range(top, bottom):
+            for x in range(max(left - 6, 0), min(right + 6, screen.width)):
+                if screen.colour(x, y) != page and not any(
+                        x0 - 1 <= x <= x1 and y0 <= y < y1 for x0, y0, x1, y1 in boxes):
+                    sys.exit('ink at %d,%d outside every letter box of %r' % (x, y, line))
+        checked += len(boxes)
+        offset += len(line) + 1
+    return checked
 
 
 def main():
@@ -146,7 +93,7 @@ def main():
     view = wait_for('the reading view', lambda: find_reading_view(app))
     if view.name != runs[0]:
         sys.exit('reading view named %r, not the heading %r' % (view.name, runs[0]))
-    first = wait_for('the shown lines', lambda: text_of(view)).split('\n')
+    first = wait_for('the lesson\'s lines', lambda: text_of(view)).split('\n')
     if len(first) < 3 or not read_in_order(first, runs):
         sys.exit('text not the lesson in reading order:\n' + '\n'.join(first))
     # Reading by line, as a screen reader moves through the text.
@@ -154,19 +101,24 @@ def main():
     if line.rstrip('\n') != first[0]:
         sys.exit('first line read as %r, not %r' % (line, first[0]))
 
+    letters = check_letters(view, first)
+
     # The key goes to the window with the input focus; there is no window
     # manager to give it, so it is given by hand.
-    windows = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid', str(pid)],
-                             check=True, capture_output=True, text=True).stdout.split()
-    subprocess.run(['xdotool', 'windowfocus', '--sync', windows[0]], check=True)
+    focus_reader(pid)
+    if view.queryText().caretOffset != 0:
+        sys.exit('the caret is not at the top of the lesson')
     subprocess.run(['xdotool', 'key', '--clearmodifiers', 'Next'], check=True)
-    after = wait_for('a new page', lambda: (lambda t: t if t.split('\n') != first else None)(text_of(view)),
-                     seconds=10).split('\n')
-    if not read_in_order(after, runs):
-        sys.exit('the next page is not the lesson in reading order:\n' + '\n'.join(after))
+    caret = wait_for('the caret on the next page', lambda: view.queryText().caretOffset, seconds=10)
+    top, start, end = view.queryText().getTextAtOffset(caret, pyatspi.TEXT_BOUNDARY_LINE_START)
+    line = first.index(top.rstrip('\n')) if top.rstrip('\n') in first else -1
+    if start != caret or line < 3 or not read_in_order([first[0], top], runs):
+        sys.exit('the caret after Page Down at %d, on %r: not a line start further down' % (caret, top))
+    if text_of(view).split('\n') != first:
+        sys.exit('the text changed with the page')
     read_chooser(book, pid, app)
-    print('read %d lines, then %d lines after Page Down; the chooser\'s mark read as a focused tree item'
-          % (len(first), len(after)))
+    print('read %d lines; %d letters where their ink is; after Page Down the caret is on line %d; '
+          'the chooser\'s mark read as a focused tree item' % (len(first), letters, line + 1))
 
 
 if __name__ == '__main__':

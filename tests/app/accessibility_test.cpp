@@ -1,18 +1,28 @@
 // What a screen reader finds in the reader's window: the reading view as a
-// text object named by the lesson's heading whose text is the lines shown,
-// in reading order, and which tells when they change; toolbar buttons named
-// by their tooltips. The lesson's source text in book/ is the oracle: it is
+// text object named by the lesson's heading whose text is the lesson's
+// lines, in reading order, with its caret at the first line in view, and
+// which tells when the caret moves, the text or the heading changes;
+// toolbar buttons named by their tooltips. The lesson's source text in book/ is the oracle: it is
 // written in reading order.
 #include <QAccessible>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QToolBar>
+#include <QWheelEvent>
+#include <functional>
 
 #include "app/reader_accessible_qt.h"
+#include "platform/ui/accessible_notice_qt.h"
 #include "shell/flags.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
+#include "shell/main_view.h"
+#include "shell/navigation.h"
 #include "tests/app/reader_fixture.h"
+#include "tests/support/letter_bases.h"
+#include "view/paint_view.h"
+#include "view/visible_text.h"
 
 namespace {
 
@@ -73,9 +83,12 @@ TEST_F(ReaderAccessibility, ReadingViewIsATextNamedByTheHeadingInReadingOrder) {
   const QStringList runs = SourceRuns(1);
   EXPECT_EQ(view->text(QAccessible::Name), runs.first());
 
+  // The whole lesson, more than the window shows, from its heading to its last run.
   const QStringList lines = Lines();
-  ASSERT_GE(lines.size(), 3);
+  ASSERT_GT(static_cast<std::size_t>(lines.size()), VisibleLines(Settings.mainView).size());
   EXPECT_TRUE(ReadInOrder(lines, runs)) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(runs.first().startsWith(lines.first().trimmed()));
+  EXPECT_TRUE(runs.last().endsWith(lines.last().trimmed()));
 
   // Reverse changes only the display order; what is read stays.
   DispatchCommand(window(), CmdReverse);
@@ -84,7 +97,7 @@ TEST_F(ReaderAccessibility, ReadingViewIsATextNamedByTheHeadingInReadingOrder) {
   EXPECT_EQ(Lines(), lines);
 }
 
-TEST_F(ReaderAccessibility, ReadsLineByLineWithoutACaret) {
+TEST_F(ReaderAccessibility, ReadsLineByLine) {
   Open();
   QAccessibleTextInterface* text = ReadingView()->textInterface();
   ASSERT_NE(text, nullptr);
@@ -100,31 +113,146 @@ TEST_F(ReaderAccessibility, ReadsLineByLineWithoutACaret) {
   EXPECT_EQ(text->textAtOffset(last, QAccessible::LineBoundary, &start, &end), lines.last());
   EXPECT_EQ(end, text->characterCount());
   EXPECT_EQ(text->selectionCount(), 0);
+  EXPECT_EQ(text->cursorPosition(), 0);  // at the top of the lesson
 }
 
-TEST_F(ReaderAccessibility, TellsWhenThePageOrTheLessonChanges) {
+// What a screen reader is told: the kind of each notice, and the caret's
+// offset for a caret move.
+struct Notice {
+  QAccessible::Event type;
+  int caret;
+  bool operator==(const Notice&) const = default;
+};
+
+void PrintTo(const Notice& notice, std::ostream* out) { *out << "{" << notice.type << ", " << notice.caret << "}"; }
+
+struct ScrollCase {
+  const char* name;
+  std::function<void(MainWindowQt*, QWidget* surface)> act;
+  bool newLesson;
+};
+
+class CaretAtTheTop : public ReaderAccessibility, public ::testing::WithParamInterface<ScrollCase> {};
+
+// Whatever scrolls the view moves the caret to the first line then in view
+// and says so, so that a screen reader reads that line; a new lesson is a
+// new document that takes the focus, so that it is announced by its heading.
+TEST_P(CaretAtTheTop, MovesWithEveryScroll) {
   Open();
-  // What a screen reader would be told.
-  std::vector<std::pair<QAccessible::Event, QObject*>> events;
-  const AccessibleNoticeSink previous = SetAccessibleNoticeSink(
-      [&events](QAccessibleEvent* event) { events.emplace_back(event->type(), event->object()); });
+  std::vector<Notice> notices;
+  const platform::AccessibleNoticeSink previous =
+      platform::SetAccessibleNoticeSink([&notices, s = surface()](QAccessibleEvent* event) {
+        EXPECT_EQ(event->object(), s);
+        const bool moved = event->type() == QAccessible::TextCaretMoved;
+        const int caret = moved ? static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition() : -1;
+        notices.push_back({event->type(), caret});
+      });
+  // A few lines down, so that every way of scrolling can move both ways.
+  view()->topLine = 12;
+  PaintView(view(), PaintBackground::Clear);
+  UpdateScrollBar(window());
   surface()->repaint();
-  const QStringList first = Lines();
-  events.clear();
+  QAccessibleTextInterface* text = ReadingView()->textInterface();
+  const int before = text->cursorPosition();
+  notices.clear();
 
-  Press(Qt::Key_PageDown);
-  const QStringList next = Lines();
-  EXPECT_NE(next, first);
-  EXPECT_TRUE(ReadInOrder(next, SourceRuns(1)));
-  EXPECT_EQ(events, (std::vector<std::pair<QAccessible::Event, QObject*>>{{QAccessible::TextUpdated, surface()}}));
-
-  events.clear();
-  Press(Qt::Key_Right);  // the next lesson
-  EXPECT_EQ(ReadingView()->text(QAccessible::Name), SourceRuns(2).first());
-  EXPECT_EQ(events, (std::vector<std::pair<QAccessible::Event, QObject*>>{{QAccessible::TextUpdated, surface()},
-                                                                          {QAccessible::NameChanged, surface()}}));
-  SetAccessibleNoticeSink(previous);
+  const QAccessible::Id document = QAccessible::uniqueId(ReadingView());
+  GetParam().act(window(), surface());
+  surface()->repaint();
+  text = ReadingView()->textInterface();
+  const int caret = text->cursorPosition();
+  EXPECT_NE(caret, before);
+  int start = -1, end = -1;
+  const QString line = text->textAtOffset(caret, QAccessible::LineBoundary, &start, &end);
+  EXPECT_EQ(start, caret);
+  const std::vector<std::u16string> shown = VisibleLines(view());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(line.chopped(line.endsWith(QLatin1Char('\n')) ? 1 : 0), QString::fromStdU16String(shown.front()));
+  if (GetParam().newLesson) {
+    // A new document, named by the new heading, which takes the focus.
+    EXPECT_NE(QAccessible::uniqueId(ReadingView()), document);
+    EXPECT_EQ(notices, (std::vector<Notice>{{QAccessible::ObjectDestroyed, -1},
+                                            {QAccessible::ObjectCreated, -1},
+                                            {QAccessible::Focus, -1}}));
+    EXPECT_EQ(ReadingView()->text(QAccessible::Name), SourceRuns(Settings.currentLesson).first());
+  } else {
+    EXPECT_EQ(QAccessible::uniqueId(ReadingView()), document);
+    EXPECT_EQ(notices, (std::vector<Notice>{{QAccessible::TextCaretMoved, caret}}));
+  }
+  platform::SetAccessibleNoticeSink(previous);
 }
+
+void Key(QWidget* surface, Qt::Key key) { QTest::keyClick(surface, key); }
+
+void Wheel(QWidget* surface, int angle) {
+  const QPointF at(surface->width() / 2.0, surface->height() / 2.0);
+  QWheelEvent wheel(at, surface->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(surface, &wheel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scrolls, CaretAtTheTop,
+    ::testing::Values(
+        ScrollCase{"PageDown", [](MainWindowQt*, QWidget* s) { Key(s, Qt::Key_PageDown); }, false},
+        ScrollCase{"PageUp", [](MainWindowQt*, QWidget* s) { Key(s, Qt::Key_PageUp); }, false},
+        ScrollCase{"LinesDown", [](MainWindowQt*, QWidget* s) { Key(s, Qt::Key_Down), Key(s, Qt::Key_Down); }, false},
+        ScrollCase{"LinesUp", [](MainWindowQt*, QWidget* s) { Key(s, Qt::Key_Up), Key(s, Qt::Key_Up); }, false},
+        ScrollCase{"Home", [](MainWindowQt*, QWidget* s) { Key(s, Qt::Key_Home); }, false},
+        ScrollCase{"End", [](MainWindowQt*, QWidget* s) { Key(s, Qt::Key_End); }, false},
+        ScrollCase{"WheelDown", [](MainWindowQt*, QWidget* s) { Wheel(s, -120); }, false},
+        ScrollCase{"WheelUp", [](MainWindowQt*, QWidget* s) { Wheel(s, 120); }, false},
+        ScrollCase{"ScrollBarPage",
+                   [](MainWindowQt* w, QWidget*) { w->scrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); },
+                   false},
+        ScrollCase{"ScrollBarThumb", [](MainWindowQt* w, QWidget*) { w->scrollBar()->setSliderPosition(30); }, false},
+        ScrollCase{"NextLesson", [](MainWindowQt*, QWidget* s) { Key(s, Qt::Key_Right); }, true},
+        ScrollCase{"ChosenLesson", [](MainWindowQt* w, QWidget*) { LoadLesson(w, 4); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class LettersOnScreen : public ReaderAccessibility, public ::testing::WithParamInterface<LetterBaseCase> {};
+
+// Every letter of the lines in view has its box on the screen, with the
+// glyph's ink in it, and the letter at that box's centre is that letter;
+// a letter below the view has none. In each letter base, Reverse on and off.
+TEST_P(LettersOnScreen, EachLetterHasItsBoxAndIsFoundThere) {
+  Open();
+  view()->reverse = GetParam().reverse;
+  FontChoice font = view()->font;
+  font.letterBase = GetParam().letterBase;
+  ASSERT_EQ(SetViewFont(view(), &font), 0);
+  surface()->repaint();
+  const QImage shot = surface()->grab().toImage();
+  const QColor page = shot.pixelColor(2, shot.height() - 2);
+  QAccessibleTextInterface* text = ReadingView()->textInterface();
+  const QString all = text->text(0, text->characterCount());
+  const int shown = static_cast<int>(VisibleLines(view()).size());
+  int letters = 0;
+  for (int k = 0, line = 0; k < all.size() && line < shown; ++k) {
+    if (all[k] == QLatin1Char('\n')) {
+      ++line;
+      continue;
+    }
+    if (all[k].isSpace()) continue;
+    const QRect box = text->characterRect(k);
+    ASSERT_FALSE(box.isEmpty()) << "letter " << k;
+    const QRect local(surface()->mapFromGlobal(box.topLeft()), box.size());
+    EXPECT_TRUE(surface()->rect().contains(local)) << "letter " << k;
+    // A glyph's ink on the page inside the box.
+    bool ink = false, paper = false;
+    for (int y = local.top(); y <= local.bottom(); ++y)
+      for (int x = local.left(); x <= local.right(); ++x) (shot.pixelColor(x, y) != page ? ink : paper) = true;
+    if (all[k].isLetter()) EXPECT_TRUE(ink && paper) << "letter " << k;
+    EXPECT_EQ(text->offsetAtPoint(box.center()), k);
+    ++letters;
+  }
+  EXPECT_GT(letters, 100);
+  EXPECT_TRUE(text->characterRect(text->characterCount() - 1).isEmpty());
+  EXPECT_EQ(text->offsetAtPoint(surface()->mapToGlobal(QPoint(1, surface()->height() - 1))), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, LettersOnScreen, EachLetterBase(),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReaderAccessibility, ToolbarButtonsAreNamedByTheirTooltips) {
   Open();

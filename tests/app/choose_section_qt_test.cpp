@@ -11,6 +11,7 @@
 #include "index/choose_section.h"
 #include "index/choose_section_qt.h"
 #include "index/index_paint.h"
+#include "platform/ui/accessible_notice_qt.h"
 #include "platform/ui/drawing_surface_qt.h"
 #include "platform/ui/modal_dialog_qt.h"
 #include "platform/ui/template_dialog_qt.h"
@@ -206,6 +207,59 @@ TEST_F(ChooseSectionQtTest, TheMarkIsTheFocusedItemOfAnAccessibleTree) {
     EXPECT_FALSE(dialog.isVisible());
   });
   EXPECT_EQ(Settings.currentLesson, 5);
+}
+
+// A notice to assistive technology about an item of the outline.
+struct Notice {
+  QAccessible::Event type;
+  QString name;  // the item's
+  bool operator==(const Notice&) const = default;
+};
+void PrintTo(const Notice& n, std::ostream* out) { *out << n.type << " " << n.name.toStdString(); }
+
+// What a screen reader is told as the mark moves: the mark as the focused
+// item when the outline takes the focus and after each move (the item left
+// first tells it lost the focus); a heading opened or closed tells its
+// state and is told anew, as an object of its own, with the new state.
+TEST_F(ChooseSectionQtTest, TellsTheMarkAndItsStateAsTheFocusedItem) {
+  Open();
+  Settings.currentLesson = 3;
+  std::vector<Notice> notices;
+  std::vector<QAccessible::Id> focused;
+  const platform::AccessibleNoticeSink previous =
+      platform::SetAccessibleNoticeSink([&](QAccessibleEvent* event) {
+        QAccessibleInterface* item = event->accessibleInterface();
+        if (!item || item->role() != QAccessible::TreeItem) return;  // the reading view's, behind
+        notices.push_back({event->type(), item->text(QAccessible::Name)});
+        if (event->type() == QAccessible::Focus) focused.push_back(QAccessible::uniqueId(item));
+      });
+  Choose([&](QDialog& dialog, QWidget* outline) {
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitFor([outline] { return outline->hasFocus(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices, (std::vector<Notice>{{QAccessible::Focus, SourceTitle(0x4003)}}));
+
+    notices.clear();
+    Key(outline, Qt::Key_Down);
+    EXPECT_EQ(notices, (std::vector<Notice>{{QAccessible::StateChanged, SourceTitle(0x4003)},
+                                            {QAccessible::Focus, SourceTitle(0x4004)}}));
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(outline);
+    for (const auto& [key, collapsed] : {std::pair{Qt::Key_Right, true}, std::pair{Qt::Key_Left, false}}) {
+      Key(outline, Qt::Key_Home);
+      notices.clear();
+      Key(outline, key);
+      EXPECT_EQ(notices, (std::vector<Notice>{{QAccessible::StateChanged, SourceTitle(0x8100)},
+                                              {QAccessible::Focus, SourceTitle(0x8100)}}));
+      EXPECT_EQ(tree->focusChild()->state().collapsed, collapsed);
+      EXPECT_NE(focused.back(), focused[focused.size() - 2]) << "the heading told anew";
+      EXPECT_EQ(QAccessible::uniqueId(tree->focusChild()), focused.back());
+    }
+    notices.clear();
+    Key(outline, Qt::Key_Home);  // the mark stays
+    EXPECT_TRUE(notices.empty());
+  });
+  platform::SetAccessibleNoticeSink(previous);
 }
 
 }  // namespace

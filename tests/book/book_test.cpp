@@ -20,6 +20,7 @@
 #include "platform/base/resource_table.h"
 #include "platform/base/utf_convert.h"
 #include "tests/tools/bookc/book_text.h"
+#include "tests/support/letter_bases.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scoped_hook.h"
 #include "tools/bookc/book_dump.h"
@@ -308,21 +309,12 @@ TEST_F(BookTest, EveryStorableCharacterRoundTripsThroughCompilerAndDump) {
   }
 }
 
-struct BaseCase {
-  const char* name;
-  std::int32_t letterBase;
-  bool reverse;
-};
-
-// Test output names the row, not its bytes.
-void PrintTo(const BaseCase& c, std::ostream* os) { *os << c.name; }
-
-class BookConversionTest : public BookTest, public ::testing::WithParamInterface<BaseCase> {};
+class BookConversionTest : public BookTest, public ::testing::WithParamInterface<LetterBaseCase> {};
 
 // Every run converts to as many units as it has bytes, every letter lands
 // in the base's block, and reversing applies exactly when the base is not 97.
 TEST_P(BookConversionTest, EveryRunConverts) {
-  const BaseCase& c = GetParam();
+  const LetterBaseCase& c = GetParam();
   for (int n = 1; n <= 5; ++n) {
     const Bytes lesson = Load(n);
     for (ArticleRun r = ReadArticleRun(lesson.data()); !IsEndOfLesson(r); r = ReadArticleRun(r.next)) {
@@ -342,10 +334,7 @@ TEST_P(BookConversionTest, EveryRunConverts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bases, BookConversionTest,
-                         ::testing::Values(BaseCase{"Ascii", 97, false}, BaseCase{"AsciiReverse", 97, true},
-                                           BaseCase{"Iso8859", 224, false}, BaseCase{"Iso8859Reverse", 224, true},
-                                           BaseCase{"Unicode", 1488, false}, BaseCase{"UnicodeReverse", 1488, true}),
+INSTANTIATE_TEST_SUITE_P(Bases, BookConversionTest, EachLetterBase(),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

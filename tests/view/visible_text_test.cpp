@@ -38,9 +38,23 @@ TEST_P(VisibleText, ReadsInReadingOrderWhateverTheDisplaySettings) {
   Lay(100, 100, GetParam().runs);
   const auto lines = VisibleLines(view);
   EXPECT_EQ(lines, Expected(GetParam().lines));
+  // Each letter read names the byte of the lesson it shows; only the line
+  // breaks and the space after a hanging word name none.
+  const LessonAsRead read = ReadLessonText(view);
+  ASSERT_EQ(read.bytes.size(), read.text.size());
+  for (std::size_t k = 0; k < read.text.size(); ++k) {
+    if (read.bytes[k] == NoByte) {
+      EXPECT_TRUE(read.text[k] == u'\n' || read.text[k] == u' ') << k;
+      continue;
+    }
+    const char shown = static_cast<char>(view->text[read.bytes[k]]);
+    const char mirrored = shown == '(' ? ')' : shown == ')' ? '(' : shown;
+    EXPECT_TRUE(read.text[k] == Letters({shown})[0] || read.text[k] == Letters({mirrored})[0]) << k;
+  }
   view->reverse = true;
   view->font.letterBase = 224;
   EXPECT_EQ(VisibleLines(view), lines);
+  EXPECT_EQ(ReadLessonText(view).bytes, read.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,10 +79,31 @@ TEST_F(VisibleText, OnlyTheLinesInTheViewFromTheTopLine) {
   EXPECT_EQ(VisibleLines(view), Expected({"cc"}));
 }
 
+// The whole lesson for the screen reader's caret, which stands at the first
+// text line at or below the top line: a gap or a rule at the top gives the
+// line after it.
+TEST_F(VisibleText, TheLessonWithTheCaretAtTheFirstLineInView) {
+  // Units: aa 0, bb 1 and its gap 2, the rule 3, cc 4.
+  Lay(100, 25, {{0x01, 0, "aa"}, {0x81, 0, "bb"}, {0x07, 20, ""}, {0x01, 0, "cc"}});
+  struct Case {
+    std::uint16_t topLine;
+    std::int32_t caret;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 3}, Case{2, 6}, Case{3, 6}, Case{4, 6}}) {
+    view->topLine = c.topLine;
+    const LessonAsRead read = ReadLessonText(view);
+    EXPECT_EQ(read.text, Letters("aa\nbb\ncc"));
+    EXPECT_EQ(read.lineStarts, (std::vector<std::int32_t>{0, 3, 6}));
+    EXPECT_EQ(read.topOffset, c.caret) << "top line " << c.topLine;
+  }
+}
+
 TEST_F(VisibleText, NothingWithoutAView) {
   EXPECT_TRUE(VisibleLines(nullptr).empty());
+  EXPECT_TRUE(ReadLessonText(nullptr).text.empty());
   MakeView(100, 100);
   EXPECT_TRUE(VisibleLines(view).empty());  // nothing laid out yet
+  EXPECT_EQ(ReadLessonText(view).topOffset, 0);
 }
 
 TEST_F(VisibleText, HeadingIsTheFirstRunInReadingOrder) {
