@@ -77,7 +77,10 @@ MainWindowQt::MainWindowQt() {
   surface_->EnsureBackingImage();
   toolbar_->setGeometry(0, 0, surface_->Client()->width(), toolbar_->sizeHint().height());
 
-  Settings.desktopDark = platform::DesktopPrefersDark();
+  // The palette's darkness until the portal answers, which comes later
+  // through the event loop.
+  desktopScheme_ = std::make_unique<platform::DesktopScheme>([this] { takeDesktopScheme(); });
+  Settings.desktopDark = desktopScheme_->PrefersDark();
   CreateMainView(this);
   ChoosePageScheme(this, Settings.pageScheme);
   takeToolbarColours();
@@ -218,10 +221,13 @@ void MainWindowQt::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) takeFullScreenState();
   // The desktop's colours changed while the reader runs: as the desktop
   // follows them.
-  if (event->type() == QEvent::PaletteChange) {
-    TakeDesktopDarkness(this, platform::DesktopPrefersDark());
-    takeToolbarColours();
-  }
+  if (event->type() == QEvent::PaletteChange) takeDesktopScheme();
+}
+
+void MainWindowQt::takeDesktopScheme() {
+  if (!desktopScheme_) return;  // a change before the window is built
+  TakeDesktopDarkness(this, desktopScheme_->PrefersDark());
+  takeToolbarColours();
 }
 
 void MainWindowQt::takeToolbarColours() {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QScrollBar;
@@ -15,6 +16,7 @@ class QShortcut;
 
 namespace platform {
 class DrawingSurface;
+class DesktopScheme;
 }
 
 class MainWindowQt : public QMainWindow {
@@ -61,6 +63,8 @@ class MainWindowQt : public QMainWindow {
   void runCommand(std::uint16_t command);
   void giveKeysBackAfterMenu();
   void takeFullScreenState();
+  // The desktop's preference as it stands now, followed by as the desktop.
+  void takeDesktopScheme();
   // The toolbar strip behind its buttons in the page colours' toolbar
   // colour; with Day's it keeps the desktop's palette.
   void takeToolbarColours();
@@ -73,6 +77,7 @@ class MainWindowQt : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
   QShortcut* leaveFullScreen_ = nullptr;  // Esc, only in full screen
   QTimer topEdgeWatch_;
+  std::unique_ptr<platform::DesktopScheme> desktopScheme_;
   bool barsShown_ = true;
   std::uint32_t toolbarColour_ = 0xF0F0F0;  // the strip as last set; Day's: the desktop's own
   bool destroyed_ = false;
