@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPalette>
 #include <QPointer>
@@ -39,9 +39,6 @@
 #include "shell/view_input.h"
 
 namespace {
-
-// How often the pointer is looked at in full screen, for the top edge.
-constexpr int TopEdgeWatchMs = 100;
 
 QString FromUtf16(const char16_t* s) { return QString::fromUtf16(s); }
 
@@ -212,8 +209,6 @@ void MainWindowQt::buildAccelerators() {
   leaveFullScreen_->setContext(Qt::WindowShortcut);
   leaveFullScreen_->setEnabled(false);
   connect(leaveFullScreen_, &QShortcut::activated, this, [this] { runCommand(CmdFullScreen); });
-  topEdgeWatch_.setInterval(TopEdgeWatchMs);
-  connect(&topEdgeWatch_, &QTimer::timeout, this, &MainWindowQt::watchTopEdge);
 }
 
 void MainWindowQt::changeEvent(QEvent* event) {
@@ -253,11 +248,20 @@ void MainWindowQt::takeFullScreenState() {
   if (QAction* item = menuAction(CmdFullScreen)) item->setChecked(on);
   leaveFullScreen_->setEnabled(on);
   showBars(!on);
+  // The moves come to whichever of the window's widgets is under the
+  // pointer (the page and the menu bar track it), so they are watched for
+  // the whole application while in full screen.
   if (on) {
-    topEdgeWatch_.start();
+    qApp->installEventFilter(this);
   } else {
-    topEdgeWatch_.stop();
+    qApp->removeEventFilter(this);
   }
+}
+
+bool MainWindowQt::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
+    pointerAt(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindowQt::showBars(bool shown) {
@@ -270,8 +274,8 @@ void MainWindowQt::showBars(bool shown) {
   menuBar()->setVisible(shown);
 }
 
-void MainWindowQt::watchTopEdge() {
-  const QPoint at = mapFromGlobal(QCursor::pos());
+void MainWindowQt::pointerAt(QPoint global) {
+  const QPoint at = mapFromGlobal(global);
   if (!barsShown_) {
     if (at.y() <= 0 && at.x() >= 0 && at.x() < width()) showBars(true);
     return;

@@ -4,7 +4,6 @@
 // toolbar at its top, which the reading view paints through the surface's
 // device context.
 #include <QMainWindow>
-#include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +51,8 @@ class MainWindowQt : public QMainWindow {
   void moveEvent(QMoveEvent* event) override;
   // Full screen on or off, whoever asked for it.
   void changeEvent(QEvent* event) override;
+  // In full screen: the pointer's moves over the window, for the bars.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildSurface();
@@ -71,12 +72,11 @@ class MainWindowQt : public QMainWindow {
   // The menu bar and the toolbar, hidden in full screen while the pointer is
   // not at the top edge or over them.
   void showBars(bool shown);
-  void watchTopEdge();
+  void pointerAt(QPoint global);
 
   platform::DrawingSurface* surface_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   QShortcut* leaveFullScreen_ = nullptr;  // Esc, only in full screen
-  QTimer topEdgeWatch_;
   std::unique_ptr<platform::DesktopScheme> desktopScheme_;
   bool barsShown_ = true;
   std::uint32_t toolbarColour_ = 0xF0F0F0;  // the strip as last set; Day's: the desktop's own
