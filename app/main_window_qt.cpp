@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPalette>
 #include <QPointer>
@@ -44,8 +44,6 @@
 
 namespace {
 
-// How often the pointer is looked at in full screen, for the top edge.
-constexpr int TopEdgeWatchMs = 100;
 // How often a drag held above or below the page scrolls it a line.
 constexpr int DragScrollMs = 50;
 
@@ -83,7 +81,10 @@ MainWindowQt::MainWindowQt() {
   surface_->EnsureBackingImage();
   toolbar_->setGeometry(0, 0, surface_->Client()->width(), toolbar_->sizeHint().height());
 
-  Settings.desktopDark = platform::DesktopPrefersDark();
+  // The palette's darkness until the portal answers, which comes later
+  // through the event loop.
+  desktopScheme_ = std::make_unique<platform::DesktopScheme>([this] { takeDesktopScheme(); });
+  Settings.desktopDark = desktopScheme_->PrefersDark();
   takeSelectionColours();
   CreateMainView(this);
   ChoosePageScheme(this, Settings.pageScheme);
@@ -244,8 +245,6 @@ void MainWindowQt::buildAccelerators() {
     if (!DragScrollTick(this)) dragScroll_.stop();
     surface_->ShowDrawn();
   });
-  topEdgeWatch_.setInterval(TopEdgeWatchMs);
-  connect(&topEdgeWatch_, &QTimer::timeout, this, &MainWindowQt::watchTopEdge);
 }
 
 void MainWindowQt::changeEvent(QEvent* event) {
@@ -255,9 +254,14 @@ void MainWindowQt::changeEvent(QEvent* event) {
   // follows them.
   if (event->type() == QEvent::PaletteChange) {
     takeSelectionColours();
-    TakeDesktopDarkness(this, platform::DesktopPrefersDark());
-    takeToolbarColours();
+    takeDesktopScheme();
   }
+}
+
+void MainWindowQt::takeDesktopScheme() {
+  if (!desktopScheme_) return;  // a change before the window is built
+  TakeDesktopDarkness(this, desktopScheme_->PrefersDark());
+  takeToolbarColours();
 }
 
 void MainWindowQt::takeSelectionColours() {
@@ -303,11 +307,20 @@ void MainWindowQt::takeFullScreenState() {
   if (QAction* item = menuAction(CmdFullScreen)) item->setChecked(on);
   leaveFullScreen_->setEnabled(on);
   showBars(!on);
+  // The moves come to whichever of the window's widgets is under the
+  // pointer (the page and the menu bar track it), so they are watched for
+  // the whole application while in full screen.
   if (on) {
-    topEdgeWatch_.start();
+    qApp->installEventFilter(this);
   } else {
-    topEdgeWatch_.stop();
+    qApp->removeEventFilter(this);
   }
+}
+
+bool MainWindowQt::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
+    pointerAt(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindowQt::showBars(bool shown) {
@@ -320,8 +333,8 @@ void MainWindowQt::showBars(bool shown) {
   menuBar()->setVisible(shown);
 }
 
-void MainWindowQt::watchTopEdge() {
-  const QPoint at = mapFromGlobal(QCursor::pos());
+void MainWindowQt::pointerAt(QPoint global) {
+  const QPoint at = mapFromGlobal(global);
   if (!barsShown_) {
     if (at.y() <= 0 && at.x() >= 0 && at.x() < width()) showBars(true);
     return;

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QScrollBar;
@@ -15,6 +16,7 @@ class QShortcut;
 
 namespace platform {
 class DrawingSurface;
+class DesktopScheme;
 }
 
 class MainWindowQt : public QMainWindow {
@@ -51,6 +53,8 @@ class MainWindowQt : public QMainWindow {
   // Full screen on or off, whoever asked for it.
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // In full screen: the pointer's moves over the window, for the bars.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildSurface();
@@ -62,6 +66,8 @@ class MainWindowQt : public QMainWindow {
   void runCommand(std::uint16_t command);
   void giveKeysBackAfterMenu();
   void takeFullScreenState();
+  // The desktop's preference as it stands now, followed by as the desktop.
+  void takeDesktopScheme();
   // The toolbar strip behind its buttons in the page colours' toolbar
   // colour; with Day's it keeps the desktop's palette.
   void takeToolbarColours();
@@ -72,13 +78,13 @@ class MainWindowQt : public QMainWindow {
   // The menu bar and the toolbar, hidden in full screen while the pointer is
   // not at the top edge or over them.
   void showBars(bool shown);
-  void watchTopEdge();
+  void pointerAt(QPoint global);
 
   platform::DrawingSurface* surface_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   QShortcut* leaveFullScreen_ = nullptr;  // Esc, only in full screen
-  QTimer topEdgeWatch_;
   QTimer dragScroll_;  // while a drag holds the pointer above or below the page
+  std::unique_ptr<platform::DesktopScheme> desktopScheme_;
   bool barsShown_ = true;
   std::uint32_t toolbarColour_ = 0xF0F0F0;  // the strip as last set; Day's: the desktop's own
   bool destroyed_ = false;

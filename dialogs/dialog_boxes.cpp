@@ -6,6 +6,7 @@
 
 #include "platform/draw/font_catalogue.h"
 #include "platform/ui/message_box.h"
+#include "shell/main_view.h"
 #include "view/reading_view.h"
 
 namespace {
@@ -36,6 +37,7 @@ void ChooseFont(platform::WindowHandle window) {
   if (RunFontDialogBox(window, &Settings.fontChoice) == platform::IDOK) {
     Settings.chosenFontSize = Settings.fontChoice.size;
     SetViewFont(Settings.mainView, &Settings.fontChoice);
+    UpdateScrollBar(window);  // the lesson's lines at the new size
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/window_ops.h"
 #include "resources/resource_ids.h"
 #include "shell/view_input.h"
+#include "view/draw_piece.h"
 
 ChooseSectionRecord ChooseSectionState;
 
@@ -23,8 +24,10 @@ ChooseSectionBox& Box() {
   return box;
 }
 
+// The whole client area, the margin beside the outline and below its last
+// line included, in the chooser's background.
 void FillClient(platform::DeviceContext* dc) {
-  if (dc) dc->FillRect(platform::GetClientRect(ChooseSectionState.dialog), platform::GetStockObject(platform::WHITE_BRUSH));
+  if (dc) FillInColour(dc, platform::GetClientRect(ChooseSectionState.dialog), ChooseSectionState.colours.chooserBack);
 }
 
 void Scroll(std::int32_t delta) {

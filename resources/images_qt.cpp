@@ -1,6 +1,7 @@
 #include "resources/images_qt.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <cmath>
 
 #include "resources/images.h"
@@ -39,6 +40,22 @@ QPixmap ImagePixmap(std::uint16_t id, qreal ratio) {
 
 QPixmap ImagePixmapFor(std::uint16_t id, const QPaintDevice* device) {
   return ImagePixmap(id, device ? device->devicePixelRatioF() : qGuiApp->devicePixelRatio());
+}
+
+QPixmap Inked(const QPixmap& picture, const QColor& ink, const QColor& paper) {
+  if (picture.isNull()) return picture;
+  QImage image = picture.toImage().convertToFormat(QImage::Format_RGB32);
+  const auto mix = [](int from, int to, int whiteness) { return (from * (255 - whiteness) + to * whiteness + 127) / 255; };
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int w = qGray(row[x]);
+      row[x] = qRgb(mix(ink.red(), paper.red(), w), mix(ink.green(), paper.green(), w), mix(ink.blue(), paper.blue(), w));
+    }
+  }
+  QPixmap inked = QPixmap::fromImage(image);
+  inked.setDevicePixelRatio(picture.devicePixelRatio());
+  return inked;
 }
 
 QIcon ImageIcon(std::uint16_t id) {

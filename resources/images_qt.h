@@ -17,6 +17,10 @@ QPixmap ImagePixmap(std::uint16_t id, qreal ratio = 1.0);
 // the primary screen when there is no device yet.
 QPixmap ImagePixmapFor(std::uint16_t id, const QPaintDevice* device);
 
+// A black and white picture (grey where it was scaled) inked anew: black
+// becomes ink, white paper and the greys lie between them.
+QPixmap Inked(const QPixmap& picture, const QColor& ink, const QColor& paper);
+
 // Image id as an icon (the program icon, IconMainId), with both drawings.
 QIcon ImageIcon(std::uint16_t id);
 

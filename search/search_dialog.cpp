@@ -26,8 +26,13 @@ platform::FontRequest FieldFont() {
 
 }  // namespace
 
+const PageColours& SearchColours() {
+  static const PageColours day{};
+  return Settings.mainView ? Settings.mainView->colours : day;
+}
+
 void InitSearchDialog(EditField* edit) {
-  SearchDialogData = SearchDialogState{edit, FieldFont(), Settings.mainView ? Settings.mainView->colours : PageColours{}};
+  SearchDialogData = SearchDialogState{edit, FieldFont(), SearchColours()};
   const std::uint8_t* pattern = Settings.searchPattern;
   const auto n = static_cast<std::int32_t>(strnlen(reinterpret_cast<const char*>(pattern), sizeof Settings.searchPattern));
   char16_t* shown = ConvertLetterCode(pattern, n, nullptr, {Settings.fontChoice.letterBase, false});

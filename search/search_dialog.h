@@ -21,6 +21,9 @@ struct SearchDialogState {
 };
 extern SearchDialogState SearchDialogData;
 
+// The colours the dialog's field and keyboard picture take: the main view's.
+const PageColours& SearchColours();
+
 // Opening: the stored pattern shown in the field (converted with the Reverse
 // setting suspended, so confirming it unchanged stores it unchanged), the
 // limit of 33 units, the Hebrew keyboard procedure, the whole text selected.

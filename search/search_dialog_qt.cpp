@@ -23,11 +23,15 @@ namespace {
 
 QColor AsQColor(platform::ColorRef c) { return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)); }
 
+bool DayField(const PageColours& colours) {
+  const PageColours day{};
+  return colours.fieldBack == day.fieldBack && colours.fieldText == day.fieldText;
+}
+
 // The field in the page colours; with Day's it keeps the desktop's palette,
 // as it always had.
 void TakeFieldColours(QWidget& field, const PageColours& colours) {
-  const PageColours day{};
-  if (colours.fieldBack == day.fieldBack && colours.fieldText == day.fieldText) return;
+  if (DayField(colours)) return;
   QPalette palette = field.palette();
   palette.setColor(QPalette::Base, AsQColor(colours.fieldBack));
   palette.setColor(QPalette::Text, AsQColor(colours.fieldText));
@@ -40,8 +44,12 @@ int RunSearchDialog(platform::WindowHandle owner) {
   const platform::DialogTemplate* layout = FindDialogTemplate(SearchDialogTemplateId);
   if (!layout) return platform::IDCANCEL;
   auto* ownerWidget = static_cast<QWidget*>(owner);
+  // The keyboard picture in the field's colours (Day's: as drawn, black on white).
   platform::TemplateDialog dialog(*layout, ownerWidget, [ownerWidget](int id) {
-    return resources::ImagePixmapFor(static_cast<std::uint16_t>(id), ownerWidget);
+    const QPixmap picture = resources::ImagePixmapFor(static_cast<std::uint16_t>(id), ownerWidget);
+    const PageColours& colours = SearchColours();
+    if (id != KeyboardPictureId || DayField(colours)) return picture;
+    return resources::Inked(picture, AsQColor(colours.fieldText), AsQColor(colours.fieldBack));
   });
   auto* field = dynamic_cast<SearchFieldQt*>(dialog.Item(SearchFieldId));
   if (!field) return platform::IDCANCEL;  // the controls were never registered

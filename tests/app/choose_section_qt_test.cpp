@@ -17,8 +17,11 @@
 #include "platform/ui/template_dialog_qt.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
+#include "shell/page_scheme.h"
 #include "tests/app/reader_fixture.h"
+#include "tests/support/qt_images.h"
 #include "tests/support/scroll_thumb.h"
+#include "tests/view/page_schemes.h"
 
 namespace {
 
@@ -261,5 +264,57 @@ TEST_F(ChooseSectionQtTest, TellsTheMarkAndItsStateAsTheFocusedItem) {
   });
   platform::SetAccessibleNoticeSink(previous);
 }
+
+class ChooserInScheme : public ChooseSectionQtTest, public ::testing::WithParamInterface<SchemeCase> {};
+
+// The chooser over a page in each scheme, read from its pixels: the margin
+// beside the outline and the rows below its last line in the chooser's
+// background, and every glyph and title at least 4.5:1 on it.
+TEST_P(ChooserInScheme, GlyphsTitlesAndMarginReadOnItsBackground) {
+  Open();
+  window()->menuAction(PageSchemeCommand(GetParam().scheme))->trigger();
+  const platform::ColorRef back = SchemeColours(GetParam().scheme).chooserBack;
+  Choose([&](QDialog& dialog, QWidget* outline) {
+    QCoreApplication::processEvents();
+    const QImage image =
+        static_cast<platform::TemplateDialog&>(dialog).Surface()->BackingImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = outline->devicePixelRatioF();
+    const auto pixels = [ratio](const QRect& r) {
+      return QRect(int(r.left() * ratio), int(r.top() * ratio), int(r.width() * ratio), int(r.height() * ratio));
+    };
+    const IndexView* view = ChooseSectionState.view;
+    const QRect margin(view->width + 1, 0, outline->width() - view->width - 1, outline->height());
+    EXPECT_EQ(CommonestBesides(image, pixels(margin), back), back) << "beside the outline";
+    EXPECT_EQ(InkOn(image, pixels(margin), back), back) << "beside the outline";
+    std::int32_t y = view->originY;
+    std::uint32_t shown = 0;
+    int glyphs = 0;
+    std::uint16_t lastId = 0;
+    for (const IndexLine* line = view->lines; line < IndexEndLine(view); ++line) {
+      if (!(line->style & IndexVisible) || shown++ < view->topLine) continue;
+      if (y + line->height > view->height) break;
+      SCOPED_TRACE(line->id);
+      const QRect title(line->x, y + 1, line->width, line->height - 2);  // inside the mark's frame
+      EXPECT_GE(platform::ContrastRatio(InkOn(image, pixels(title), back), back), platform::ReadableContrast);
+      // A title of two lines has its glyph on the first.
+      if (std::exchange(lastId, line->id) == line->id) {
+        y += line->height;
+        continue;
+      }
+      const QRect glyph(line->x + line->width + 4, y + std::max(0, (line->height - GlyphSize) / 2), GlyphSize, GlyphSize);
+      const QImage glyphImage = image.copy(pixels(glyph));
+      EXPECT_EQ(CommonestBesides(glyphImage, glyphImage.rect(), 0xFFFFFFFF), back) << "the glyph's paper";
+      EXPECT_GE(platform::ContrastRatio(InkOn(glyphImage, glyphImage.rect(), back), back), platform::ReadableContrast);
+      ++glyphs;
+      y += line->height;
+    }
+    EXPECT_GE(glyphs, 3);
+    if (y < view->height) {
+      EXPECT_EQ(InkOn(image, pixels(QRect(0, y, view->width, view->height - y)), back), back) << "below the outline";
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChooserInScheme, EveryScheme(), SchemeName);
 
 }  // namespace

@@ -671,6 +671,34 @@ TEST_F(ReaderTest, FullScreenFollowsF11TheMenuAndEscWithItsCheckMarkAndBars) {
   }
 }
 
+// In full screen the bars come back as the pointer's move reaches the top
+// edge, stay while it is over them and hide as it moves down the page, each
+// as the move arrives.
+TEST_F(ReaderTest, FullScreenBarsFollowThePointersMoves) {
+  ASSERT_NE(Open(), nullptr);
+  QTest::keyClick(focus(), Qt::Key_F11);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window()->isFullScreen());
+  struct Move {
+    const char* what;
+    int y;
+    bool shown;
+  };
+  const Move moves[] = {
+      {"down the page", 200, false}, {"the top edge", 0, true},          {"over the menu bar", 5, true},
+      {"down the page again", 300, false}, {"near the top, not at it", 3, false}, {"the top edge again", 0, true},
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.what);
+    QTest::mouseMove(window()->windowHandle(), QPoint(window()->width() / 2, move.y));
+    EXPECT_EQ(window()->menuBar()->isVisible(), move.shown);
+    EXPECT_EQ(window()->toolbar()->isVisible(), move.shown);
+  }
+  QTest::keyClick(focus(), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window()->menuBar()->isVisible());
+}
+
 // Leaving while in full screen stores the window as it was before it.
 TEST_F(ReaderTest, LeavingInFullScreenStoresTheNormalPlacement) {
   ASSERT_NE(Open(), nullptr);

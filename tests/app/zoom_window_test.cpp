@@ -134,15 +134,19 @@ TEST_F(ZoomTest, TheWheelWithoutCtrlStillScrolls) {
   EXPECT_GT(view()->topLine, 0);
 }
 
-// OK in the font dialog makes its size the one Ctrl+0 returns to, and stores it.
+// OK in the font dialog makes its size the one Ctrl+0 returns to, and stores
+// it; the scroll bar's range is the lesson's at that size.
 TEST_F(ZoomTest, TheFontDialogsSizeIsTheChosenOne) {
   ScopedHook<FontDialogBox> box(SetFontDialogBox, [](platform::WindowHandle, FontChoice* choice) {
     choice->size = 26;
     return platform::IDOK;
   });
   ASSERT_NE(OpenAt(14, 12), nullptr);
+  const int before = window()->scrollBar()->maximum();
   window()->menuAction(CmdFont)->trigger();
   ExpectSize(26);
+  EXPECT_GT(view()->maxTopLine, before);
+  EXPECT_EQ(window()->scrollBar()->maximum(), view()->maxTopLine);
   Keys(focus(), Qt::Key_Minus, Ctrl, 3);
   ExpectSize(20);
   window()->menuAction(CmdActualSize)->trigger();

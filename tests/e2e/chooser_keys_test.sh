@@ -6,13 +6,8 @@
 #   chooser_keys_test.sh READER
 set -u
 reader=${1:?usage: chooser_keys_test.sh READER}
-if ! command -v xwd >/dev/null; then
-  echo "skipped: xwd is not installed (scripts/install-deps.sh installs it)"
-  exit 77
-fi
+E2E_NEEDS=xwd
 . "$(dirname "$0")/session.sh"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The rows of the window holding chromatic pixels: the mark's frame, as the
 # outline's text, glyphs and background are black, grey and white.
@@ -88,9 +83,4 @@ else
 fi
 e2e_stop_app
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)"
-  tail -20 "$E2E_DIR/app.log"
-  exit 1
-fi
-echo "the chooser was used from the keyboard alone: the mark moved, headings closed and opened, Enter chose"
+e2e_verdict "the chooser was used from the keyboard alone: the mark moved, headings closed and opened, Enter chose" 20

@@ -8,8 +8,6 @@
 set -u
 reader=${1:?usage: chooser_placement_test.sh READER}
 . "$(dirname "$0")/session.sh"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 for placed in no yes; do
   {
@@ -35,8 +33,4 @@ for placed in no yes; do
   e2e_stop_app
 done
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "the chooser opened at its place over the main window, placed by the window manager and at a stored place"
+e2e_verdict "the chooser opened at its place over the main window, placed by the window manager and at a stored place"

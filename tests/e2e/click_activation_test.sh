@@ -6,12 +6,7 @@
 #   click_activation_test.sh READER
 set -u
 reader=${1:?usage: click_activation_test.sh READER}
-for tool in xwd xlogo; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit 77
-  fi
-done
+E2E_NEEDS="xwd xlogo"
 . "$(dirname "$0")/session.sh"
 
 printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Dravenholt\\Quenmoor (Hebrew)]\n"FontName"="DejaVu Sans"\n"FontSize"=dword:0000000e\n"Lesson"=dword:00000001\n"Left"=dword:00000028\n"Top"=dword:00000028\n"Width"=dword:00000280\n"Height"=dword:000001e0\n' \

@@ -5,8 +5,6 @@
 set -u
 reader=${1:?usage: first_run_test.sh READER}
 . "$(dirname "$0")/session.sh"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 e2e_start "$reader"
 [ -n "$WIN" ] || { echo "FAIL: no window"; exit 1; }
@@ -31,8 +29,4 @@ if command -v fc-match >/dev/null; then
   grep -qF "\"FontName\"=\"$preferred\"" <<<"$settings" || fail "OK alone did not keep the face $preferred: $settings"
 fi
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "first run: the font dialog opened over the window and OK alone chose a readable page"
+e2e_verdict "first run: the font dialog opened over the window and OK alone chose a readable page"

@@ -7,13 +7,8 @@
 #   full_screen_test.sh READER
 set -u
 reader=${1:?usage: full_screen_test.sh READER}
-if ! command -v xwd >/dev/null; then
-  echo "skipped: xwd is not installed (scripts/install-deps.sh installs it)"
-  exit 77
-fi
+E2E_NEEDS=xwd
 . "$(dirname "$0")/session.sh"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 placement='"Left"=dword:00000064\n"Top"=dword:0000003c\n"Width"=dword:00000258\n"Height"=dword:000001a4\n"showCmd"=dword:00000001\n'
 printf "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\\\Software\\\\Dravenholt\\\\Quenmoor (Hebrew)]\n\"FontName\"=\"DejaVu Sans\"\n$placement" \
@@ -125,8 +120,4 @@ sleep 0.3
 e2e_stop_app
 [ "$(stored_placement)" = "100 60 600 420 3" ] || fail "ended maximised after full screen: stored '$(stored_placement)'"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "ok"
+e2e_verdict "ok"

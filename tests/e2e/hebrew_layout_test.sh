@@ -7,10 +7,8 @@
 #   hebrew_layout_test.sh READER
 set -u
 reader=${1:?usage: hebrew_layout_test.sh READER}
+E2E_NEEDS=setxkbmap
 . "$(dirname "$0")/session.sh"
-command -v setxkbmap >/dev/null || { echo "skipped: setxkbmap is not installed"; exit 77; }
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The same six keys, named as each layout names what they type.
 declare -A keys=(
@@ -52,8 +50,4 @@ for layout in us il; do
 done
 setxkbmap us
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "the same keys typed the same pattern under the us and il layouts"
+e2e_verdict "the same keys typed the same pattern under the us and il layouts"

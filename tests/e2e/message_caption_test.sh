@@ -5,8 +5,8 @@
 #   message_caption_test.sh READER
 set -u
 reader=${1:?usage: message_caption_test.sh READER}
+E2E_NEEDS=xwd
 . "$(dirname "$0")/session.sh"
-command -v xwd >/dev/null || { echo "skipped: xwd is not installed"; exit 77; }
 here=$(dirname "$0")
 
 # Where a window's frame is, and how high its title bar: "left top width height bar".

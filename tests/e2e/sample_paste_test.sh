@@ -6,8 +6,6 @@
 set -u
 reader=${1:?usage: sample_paste_test.sh READER}
 . "$(dirname "$0")/session.sh"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # From the face list, two tabs reach the sample.
 paste_ctrl_v() { e2e_keys Tab Tab ctrl+v; }
@@ -36,8 +34,4 @@ for paste in ctrl_v shift_insert middle_click; do
   [ "$APP_STATUS" = 0 ] || fail "$paste: ended with status $APP_STATUS"
 done
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "paste into the sample with an empty clipboard: the reader kept running"
+e2e_verdict "paste into the sample with an empty clipboard: the reader kept running"

@@ -5,10 +5,7 @@
 #   scroll_test.sh READER
 set -u
 reader=${1:?usage: scroll_test.sh READER}
-if ! command -v xwd >/dev/null; then
-  echo "skipped: xwd is not installed (scripts/install-deps.sh installs it)"
-  exit 77
-fi
+E2E_NEEDS=xwd
 . "$(dirname "$0")/session.sh"
 
 printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Dravenholt\\Quenmoor (Hebrew)]\n"FontName"="DejaVu Sans"\n"FontSize"=dword:0000000e\n"Lesson"=dword:00000002\n"Left"=dword:00000028\n"Top"=dword:00000028\n"Width"=dword:00000320\n"Height"=dword:00000258\n' \

@@ -6,8 +6,6 @@
 set -u
 reader=${1:?usage: termination_test.sh READER}
 . "$(dirname "$0")/session.sh"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 product="Quenmoor (Hebrew)"
 pdf="$HOME/$product.pdf"  # the name Print to File offers first
@@ -89,9 +87,4 @@ for name in "${cases[@]}"; do
   fi
 done
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)"
-  tail -20 "$E2E_DIR/app.log"
-  exit 1
-fi
-echo "termination under every dialog and message box: each run ended cleanly"
+e2e_verdict "termination under every dialog and message box: each run ended cleanly" 20

@@ -7,10 +7,7 @@
 set -u
 reader=${1:?usage: window_placement_test.sh READER}
 . "$(dirname "$0")/session.sh"
-failures=0
 LAST_FRAME=
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Settings with a face (no first-run dialog) and the given placement.
 store_placement() {  # left top width height showCmd
@@ -107,8 +104,4 @@ restart_cycle "normal" 1
 restart_cycle "scale factor 2" 2
 maximised_cycle
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "window placement: every start came back to the stored rectangle"
+e2e_verdict "window placement: every start came back to the stored rectangle"

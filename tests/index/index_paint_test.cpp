@@ -140,7 +140,8 @@ namespace {
 // In each page colour scheme the chooser is filled in its background and
 // every title, headings included, is drawn in a colour that reads on it,
 // its box filled in that background too (white boxes on a dark chooser
-// would show as bars).
+// would show as bars); so is each glyph, black taking the ink and white the
+// background.
 TEST_F(IndexTest, TitlesReadOnTheChoosersBackgroundInEveryScheme) {
   for (PageScheme scheme : {PageScheme::Day, PageScheme::Sepia, PageScheme::Night}) {
     SCOPED_TRACE(static_cast<int>(scheme));
@@ -156,14 +157,21 @@ TEST_F(IndexTest, TitlesReadOnTheChoosersBackgroundInEveryScheme) {
     ASSERT_EQ(PaintIndex(view), 0);
     ASSERT_EQ(dc.calls.front().kind, platform::DrawKind::Fill);
     EXPECT_EQ(dc.calls.front().brushColour, colours.chooserBack);
-    int titles = 0;
+    int titles = 0, glyphs = 0;
     for (const platform::DrawCall& c : dc.calls) {
+      if (c.kind == platform::DrawKind::Bitmap) {
+        ++glyphs;
+        ASSERT_TRUE(c.bitmap->monochrome);
+        EXPECT_GE(platform::ContrastRatio(c.textColour, colours.chooserBack), platform::ReadableContrast);
+        EXPECT_EQ(c.bkColour, colours.chooserBack);
+      }
       if (c.kind != platform::DrawKind::Text) continue;
       ++titles;
       EXPECT_GE(platform::ContrastRatio(c.textColour, colours.chooserBack), platform::ReadableContrast);
       if (c.bkMode != platform::TRANSPARENT) EXPECT_EQ(c.bkColour, colours.chooserBack);
     }
     EXPECT_EQ(titles, 2);
+    EXPECT_EQ(glyphs, 2);
   }
 }
 

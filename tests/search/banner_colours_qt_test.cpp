@@ -9,23 +9,12 @@
 #include "search/search_banner.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_images.h"
+#include "tests/view/page_schemes.h"
 #include "tests/view/view_fixture.h"
 #include "view/line_layout.h"
 #include "view/paint_view.h"
 
 namespace {
-
-platform::ColorRef ColourAt(const QImage& image, int x, int y) {
-  const QRgb p = image.pixel(x, y);
-  return static_cast<platform::ColorRef>(qRed(p) | qGreen(p) << 8 | qBlue(p) << 16);
-}
-
-struct SchemeCase {
-  const char* name;
-  PageScheme scheme;
-};
-
-void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.name; }
 
 class BannerPixels : public ConversionBufferTest, public ::testing::WithParamInterface<SchemeCase> {};
 
@@ -61,6 +50,6 @@ TEST_P(BannerPixels, TheHeadingReadsOnTheBanner) {
 // Day is the banner as it always was (red on yellow), kept pixel for pixel.
 INSTANTIATE_TEST_SUITE_P(Table, BannerPixels,
                          ::testing::Values(SchemeCase{"Sepia", PageScheme::Sepia}, SchemeCase{"Night", PageScheme::Night}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         SchemeName);
 
 }  // namespace

@@ -29,6 +29,9 @@
 #include "platform/draw/colour_contrast.h"
 #include "tests/search/book_view_fixture.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/qt_images.h"
+#include "tests/view/page_schemes.h"
+#include "resources/images_qt.h"
 
 namespace {
 
@@ -309,29 +312,46 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SearchFieldSizeTest,
 
 namespace {
 
-// Over a Night page the field shows its letters light on dark, read from
-// its pixels: the background as the page colours give it, the letters at
-// least 4.5:1 on it.
-TEST_F(SearchDialogQtTest, TheFieldTakesThePageColours) {
-  const PageColours& night = SchemeColours(PageScheme::Night);
-  view->colours = night;
-  Run([&night](QDialog&, SearchFieldQt& field) {
+class SearchDialogSchemeTest : public SearchDialogQtTest, public ::testing::WithParamInterface<SchemeCase> {};
+
+// Over a page in each scheme the field and the keyboard picture read from
+// their pixels: their backgrounds as the page colours give them (Day's: the
+// desktop's field and the picture as drawn), the letters and the keys' ink
+// at least 4.5:1 on them.
+TEST_P(SearchDialogSchemeTest, TheFieldAndTheKeyboardTakeThePageColours) {
+  const PageColours& colours = SchemeColours(GetParam().scheme);
+  const bool day = GetParam().scheme == PageScheme::Day;
+  view->colours = colours;
+  Run([&colours, day](QDialog& dialog, SearchFieldQt& field) {
     QTest::keyClicks(&field, "thk");
     QTest::keyClick(&field, Qt::Key_End);  // no selection: the letters in the field's own colours
     const QImage shot = field.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const auto at = [&shot](int x, int y) {
-      const QRgb p = shot.pixel(x, y);
-      return static_cast<platform::ColorRef>(qRed(p) | qGreen(p) << 8 | qBlue(p) << 16);
-    };
-    const platform::ColorRef back = at(shot.width() / 8, shot.height() / 2);
-    EXPECT_EQ(back, night.fieldBack);
+    const platform::ColorRef back = ColourAt(shot, shot.width() / 8, shot.height() / 2);
+    if (day) {
+      EXPECT_EQ(field.palette(), dialog.palette()) << "the desktop's";
+    } else {
+      EXPECT_EQ(back, colours.fieldBack);
+    }
     // The letters' columns, inside the frame.
-    double best = 1;
-    for (int y = 3; y < shot.height() - 3; ++y)
-      for (int x = field.BoundaryX(0); x < field.BoundaryX(3); ++x)
-        best = std::max(best, platform::ContrastRatio(at(x, y), back));
-    EXPECT_GE(best, platform::ReadableContrast);
+    const QRect letters(QPoint(field.BoundaryX(0), 3), QPoint(field.BoundaryX(3) - 1, shot.height() - 4));
+    EXPECT_GE(platform::ContrastRatio(InkOn(shot, letters, back), back), platform::ReadableContrast);
+
+    QLabel* keyboard = KeyboardPicture(dialog);
+    ASSERT_NE(keyboard, nullptr);
+    const QImage keys = keyboard->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    if (day) {
+      const QImage drawn = resources::ImagePixmap(KeyboardPictureId, keyboard->pixmap().devicePixelRatio())
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+      EXPECT_EQ(keys, drawn) << "as drawn";
+    }
+    // The keys' faces in the field's background (the commonest colour of all).
+    const platform::ColorRef paper = CommonestBesides(keys, keys.rect(), 0xFFFFFFFF);
+    EXPECT_EQ(paper, colours.fieldBack);
+    EXPECT_GE(platform::ContrastRatio(InkOn(keys, keys.rect(), paper), paper), platform::ReadableContrast);
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, SearchDialogSchemeTest, EveryScheme(), SchemeName);
 
 }  // namespace

@@ -4,50 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <map>
 
 #include "content/article_run.h"
 #include "platform/draw/colour_contrast.h"
 #include "platform/draw/device_context_qt.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_images.h"
+#include "tests/view/page_schemes.h"
 #include "tests/view/view_fixture.h"
 #include "view/line_layout.h"
 #include "view/paint_view.h"
 
 namespace {
-
-platform::ColorRef ColourAt(const QImage& image, int x, int y) {
-  const QRgb p = image.pixel(x, y);
-  return static_cast<platform::ColorRef>(qRed(p) | qGreen(p) << 8 | qBlue(p) << 16);
-}
-
-// The colour in the box that stands furthest from background: the ink of
-// text drawn there at its full strength.
-platform::ColorRef InkOn(const QImage& image, const QRect& box, platform::ColorRef background) {
-  platform::ColorRef ink = background;
-  double best = 1;
-  for (int y = box.top(); y <= box.bottom(); ++y)
-    for (int x = box.left(); x <= box.right(); ++x) {
-      const platform::ColorRef c = ColourAt(image, x, y);
-      const double ratio = platform::ContrastRatio(c, background);
-      if (ratio > best) best = ratio, ink = c;
-    }
-  return ink;
-}
-
-// The commonest colour in the box other than skip.
-platform::ColorRef CommonestBesides(const QImage& image, const QRect& box, platform::ColorRef skip) {
-  std::map<platform::ColorRef, int> counts;
-  for (int y = box.top(); y <= box.bottom(); ++y)
-    for (int x = box.left(); x <= box.right(); ++x) ++counts[ColourAt(image, x, y)];
-  counts.erase(skip);
-  platform::ColorRef most = skip;
-  int n = 0;
-  for (const auto& [c, k] : counts)
-    if (k > n) most = c, n = k;
-  return most;
-}
 
 struct StyleCase {
   const char* name;
@@ -55,11 +23,6 @@ struct StyleCase {
   double minimum;  // against the page
 };
 
-struct SchemeCase {
-  const char* name;
-  PageScheme scheme;
-};
-void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.name; }
 
 class SchemePixels : public ConversionBufferTest, public ::testing::WithParamInterface<SchemeCase> {
  protected:
@@ -115,10 +78,7 @@ TEST_P(SchemePixels, TheSearchHitReadsOnItsBackground) {
   EXPECT_GE(platform::ContrastRatio(InkOn(image, Inside, back), back), platform::ReadableContrast);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SchemePixels,
-                         ::testing::Values(SchemeCase{"Day", PageScheme::Day}, SchemeCase{"Sepia", PageScheme::Sepia},
-                                           SchemeCase{"Night", PageScheme::Night}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SchemePixels, EveryScheme(), SchemeName);
 
 // As the desktop: Night on a dark desktop, Day otherwise; a stored number
 // out of range is read as the desktop's.
