@@ -90,11 +90,18 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
   QString announcedText;
   QString announcedHeading;
   int announcedCaret = -1;
+  std::optional<TextRange> announcedSelection;
   std::uint16_t announcedLesson = 0;  // none yet
 
   // ---- the text, read-only; the caret stands at the first line in view ----
-  void selection(int, int* start, int* end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
+  // The passage the reader selected with the mouse, as one selection;
+  // assistive technology reads it but does not set it.
+  void selection(int index, int* start, int* end) const override {
+    const std::optional<TextRange> range = index == 0 ? SelectedRange() : std::nullopt;
+    *start = range ? range->start : 0;
+    *end = range ? range->end : 0;
+  }
+  int selectionCount() const override { return SelectedRange() ? 1 : 0; }
   void addSelection(int, int) override {}
   void removeSelection(int) override {}
   void setSelection(int, int, int) override {}
@@ -146,6 +153,10 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
   }
 
  private:
+  static std::optional<TextRange> SelectedRange() {
+    if (!Settings.mainView) return std::nullopt;
+    return SelectedTextRange(*Settings.mainView, ReadLessonText(Settings.mainView));
+  }
   static QString Piece(const QString& text, int offset, QAccessible::TextBoundaryType kind, int* start, int* end) {
     const auto [from, to] = PieceAt(text, offset, kind);
     *start = from;
@@ -212,6 +223,18 @@ void NotifyReaderTextShown(QWidget* readingWidget) {
     object->announcedCaret = read.caret;
     QAccessibleTextCursorEvent moved(readingWidget, read.caret);
     platform::NotifyAccessibility(&moved);
+  }
+  // A new selection, or none any more, with the caret where it stands.
+  const std::optional<TextRange> selected =
+      Settings.mainView ? SelectedTextRange(*Settings.mainView, ReadLessonText(Settings.mainView)) : std::nullopt;
+  const auto same = [](const std::optional<TextRange>& a, const std::optional<TextRange>& b) {
+    return a.has_value() == b.has_value() && (!a || (a->start == b->start && a->end == b->end));
+  };
+  if (!same(selected, object->announcedSelection)) {
+    object->announcedSelection = selected;
+    QAccessibleTextSelectionEvent chosen(readingWidget, selected ? selected->start : -1, selected ? selected->end : -1);
+    chosen.setCursorPosition(read.caret);
+    platform::NotifyAccessibility(&chosen);
   }
   if (heading != object->announcedHeading) {
     object->announcedHeading = heading;

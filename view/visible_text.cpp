@@ -5,6 +5,8 @@
 #include "content/article_run.h"
 #include "content/letter_code.h"
 #include "view/line_walker.h"
+#include "view/reading_order.h"
+#include "view/text_selection.h"
 
 namespace {
 
@@ -114,4 +116,25 @@ std::u16string LessonHeadingText(const std::uint8_t* lesson) {
   Append(shown, run->text, run->text, static_cast<std::int32_t>(run->length));
   InReadingOrder(shown, (run->style & RunReversed) != 0);
   return shown.text;
+}
+
+std::optional<TextRange> SelectedTextRange(const ReadingView& view, const LessonAsRead& read) {
+  const std::optional<PlaceSpan> places = SelectedPlaces(view);
+  if (!places || !view.text) return std::nullopt;
+  std::optional<TextRange> range;
+  std::optional<RunSpan> run;
+  for (std::size_t i = 0; i < read.bytes.size(); ++i) {
+    const std::int32_t byte = read.bytes[i];
+    if (byte == NoByte) continue;
+    const auto offset = static_cast<std::uint16_t>(byte);
+    if (!run || offset < run->start || offset >= run->start + run->length) run = RunAt(view.text, offset);
+    if (!run) continue;
+    const std::uint16_t place = ReadingPlace(*run, offset);
+    if (place < places->first || place > places->last) continue;
+    const auto unit = static_cast<std::int32_t>(i);
+    if (!range) range = TextRange{unit, unit + 1};
+    range->start = std::min(range->start, unit);
+    range->end = std::max(range->end, unit + 1);
+  }
+  return range;
 }

@@ -3,6 +3,7 @@
 // reader, which needs real letters in reading order whatever the font's
 // letter base, the stored display order of the runs or the Reverse setting.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ struct LessonAsRead {
   std::int32_t topOffset = 0;            // the start of the first text line in view; 0 without lines
 };
 LessonAsRead ReadLessonText(ReadingView* view);
+
+// The units of read that the view's selection covers, as [start, end); none
+// when nothing is selected or no unit of it is text.
+struct TextRange {
+  std::int32_t start;
+  std::int32_t end;
+};
+std::optional<TextRange> SelectedTextRange(const ReadingView& view, const LessonAsRead& read);
 
 // The lesson's heading in reading order; empty when it has none.
 std::u16string LessonHeadingText(const std::uint8_t* lesson);

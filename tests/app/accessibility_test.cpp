@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "app/reader_accessible_qt.h"
+#include "output/clipboard_export.h"
 #include "platform/ui/accessible_notice_qt.h"
 #include "shell/flags.h"
 #include "resources/resource_ids.h"
@@ -253,6 +254,51 @@ TEST_P(LettersOnScreen, EachLetterHasItsBoxAndIsFoundThere) {
 
 INSTANTIATE_TEST_SUITE_P(Bases, LettersOnScreen, EachLetterBase(),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The passage selected with the mouse is the text's one selection, the same
+// letters Copy takes (a line break inside a paragraph copies as a space),
+// told when it comes and when it goes, with Reverse on or off.
+TEST_F(ReaderAccessibility, TheSelectionIsTheTextsSelectionAndIsTold) {
+  Open();
+  QAccessibleTextInterface* text = ReadingView()->textInterface();
+  ASSERT_NE(text, nullptr);
+  std::vector<std::pair<int, int>> told;
+  const platform::AccessibleNoticeSink previous = platform::SetAccessibleNoticeSink([&told](QAccessibleEvent* event) {
+    if (event->type() != QAccessible::TextSelectionChanged) return;
+    const auto* chosen = static_cast<QAccessibleTextSelectionEvent*>(event);
+    told.emplace_back(chosen->selectionStart(), chosen->selectionEnd());
+  });
+  const LessonAsRead read = ReadLessonText(Settings.mainView);
+  ASSERT_GE(read.lineStarts.size(), 4u);
+  // From inside the second line of text to inside the third.
+  const int from = read.lineStarts[1] + 2, to = read.lineStarts[2] + 3;
+  ASSERT_NE(read.bytes[from], NoByte);
+  ASSERT_NE(read.bytes[to], NoByte);
+  for (const bool reverse : {false, true}) {
+    SCOPED_TRACE(reverse ? "Reverse on" : "Reverse off");
+    if (reverse) DispatchCommand(window(), CmdReverse);
+    told.clear();
+    Settings.mainView->selection = {static_cast<std::uint16_t>(read.bytes[from]),
+                                    static_cast<std::uint16_t>(read.bytes[to]), true};
+    NotifyReaderTextShown(surface());
+    ASSERT_EQ(text->selectionCount(), 1);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, from);
+    EXPECT_EQ(end, to + 1);
+    const std::u16string copied = SelectionText(Settings.mainView);
+    EXPECT_EQ(text->text(start, end).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed(),
+              QString::fromStdU16String(copied).trimmed());
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{from, to + 1}}));
+
+    told.clear();
+    Settings.mainView->selection = {};
+    NotifyReaderTextShown(surface());
+    EXPECT_EQ(text->selectionCount(), 0);
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{-1, -1}}));
+  }
+  platform::SetAccessibleNoticeSink(previous);
+}
 
 TEST_F(ReaderAccessibility, ToolbarButtonsAreNamedByTheirTooltips) {
   Open();
