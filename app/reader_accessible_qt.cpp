@@ -26,10 +26,8 @@ struct ReadNow {
   QString text;
   int caret;
 };
-ReadNow ReadMainView() {
-  const LessonAsRead read = ReadLessonText(Settings.mainView);
-  return {FromUtf16(read.text), read.topOffset};
-}
+ReadNow ReadNowOf(const LessonAsRead& read) { return {FromUtf16(read.text), read.topOffset}; }
+ReadNow ReadMainView() { return ReadNowOf(ReadLessonText(Settings.mainView)); }
 QString LessonText() { return ReadMainView().text; }
 
 QString ShownHeading() {
@@ -187,7 +185,8 @@ void NotifyReaderTextShown(QWidget* readingWidget) {
   if (!platform::AccessibilityNoticesWanted()) return;
   auto* object = dynamic_cast<ReaderTextAccessible*>(QAccessible::queryAccessibleInterface(readingWidget));
   if (!object) return;
-  const ReadNow read = ReadMainView();
+  const LessonAsRead lesson = ReadLessonText(Settings.mainView);
+  const ReadNow read = ReadNowOf(lesson);
   const QString heading = ShownHeading();
   if (object->announcedLesson != 0 && Settings.currentLesson != object->announcedLesson) {
     // Another lesson is another document, told as a new object that takes
@@ -226,7 +225,7 @@ void NotifyReaderTextShown(QWidget* readingWidget) {
   }
   // A new selection, or none any more, with the caret where it stands.
   const std::optional<TextRange> selected =
-      Settings.mainView ? SelectedTextRange(*Settings.mainView, ReadLessonText(Settings.mainView)) : std::nullopt;
+      Settings.mainView ? SelectedTextRange(*Settings.mainView, lesson) : std::nullopt;
   const auto same = [](const std::optional<TextRange>& a, const std::optional<TextRange>& b) {
     return a.has_value() == b.has_value() && (!a || (a->start == b->start && a->end == b->end));
   };
