@@ -83,7 +83,7 @@ struct SizedFace {
   // The glyphs at one pixel ratio.
   struct Art {
     int ratio = 1;
-    bool outlines = false;           // the painter fills the glyphs' outlines: it draws them
+    bool outlines = false;           // the painter fills the glyphs' outlines, a run as one path
     std::vector<GlyphBlend> blends;  // how the painter blends each face's glyphs
     std::vector<GlyphMask> masks;
     std::vector<MaskOf> maskGlyphs;  // whose mask each is
@@ -94,13 +94,13 @@ struct SizedFace {
   // What is known at ratio: above one device pixel per pixel every glyph
   // is taken from the painter's drawing of it alone (it rasterises the
   // outlines scaled, which no blend rule over the face's own coverage
-  // maps gives).
+  // maps gives). Glyphs the painter fills as outlines (large ones, see
+  // DrawnAsOutlines) are copied from its drawing of each alone all the
+  // same, but for neighbours whose ink shares a column: a run's outlines
+  // are one path, whose edge pixels are no blend of each glyph's.
   Art& At(int ratio) {
     Art& art = arts[std::size_t(ratio - 1)];
     art.ratio = ratio;
-    // At ratio 1 glyphs the painter fills as outlines are copied from its
-    // drawing of each alone all the same: at most a few pixels a shade off
-    // where a glyph stands elsewhere, for a fraction of the painter's cost.
     art.outlines = ratio > 1 && DrawnAsOutlines(faces[0].pixelSize(), ratio);
     if (art.blends.size() < faces.size())
       art.blends.resize(faces.size(), ratio == 1 ? GlyphBlend::Unknown : GlyphBlend::Painter);
@@ -306,6 +306,26 @@ QRgb ToRgb(ColorRef c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); 
 // The device pixels of an area at ratio device pixels per pixel.
 QRect InDevicePixels(const QRect& area, int ratio) {
   return ratio == 1 ? area : QRect(area.topLeft() * ratio, area.size() * ratio);
+}
+
+// How many of the units from the first (drawn, its pen at device x at) the
+// painter fills together: up to the last whose ink shares a column with
+// the ink before it; 1 when the next glyph's ink stands apart.
+int TouchingGlyphs(SizedFace& glyphs, SizedFace::Art& art, const char16_t* s, int n, std::int32_t at) {
+  const GlyphMask& first = glyphs.Mask(art, glyphs.Glyph(s[0]));
+  std::int32_t right = at + first.left + first.width;
+  int count = 1;
+  for (int j = 1; j < n; ++j) {
+    at += art.ratio * glyphs.Glyph(s[j - 1]).advance;
+    GlyphSlot& g = glyphs.Glyph(s[j]);
+    if (!g.drawn) continue;
+    const GlyphMask& mask = glyphs.Mask(art, g);
+    if (mask.width == 0) continue;
+    if (at + mask.left >= right) break;
+    right = std::max(right, at + mask.left + mask.width);
+    count = j + 1;
+  }
+  return count;
 }
 
 
@@ -588,16 +608,15 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
   const std::int32_t baseline = o.y + font->metrics.tmAscent;
   std::int32_t x = o.x;
   int i = 0;
-  // Straight into the image, unless the painter fills the glyphs' outlines
-  // (large glyphs): their pixels hang on where each stands, so it draws them.
-  SizedFace::Art* art = target.image && GetBkMode() == OPAQUE ? &font->sized->At(target.ratio) : nullptr;
-  if (art && !art->outlines) {
+  // Straight into the image, at any size.
+  if (target.image && GetBkMode() == OPAQUE) {
+    SizedFace::Art& art = font->sized->At(target.ratio);
     // In the image's device pixels from here: k of them per pixel.
     const int k = target.ratio;
     const QRect limit = clip ? InDevicePixels(bounds, k) & target.image->rect() : target.image->rect();
     const QRgb ink = ToRgb(GetTextColor()), paper = ToRgb(GetBkColor());
     SizedFace& glyphs = *font->sized;
-    SizedFace::Tiles& tiles = SizedFace::TilesIn(*art, ink, paper);
+    SizedFace::Tiles& tiles = SizedFace::TilesIn(art, ink, paper);
     const PixelRows pixels = PixelsOf(*target.image);
     // Where the glyphs reach: when none of it was drawn over since the last
     // clear to the paper colour, only the glyphs' own overlaps need a look.
@@ -605,7 +624,7 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
     for (int j = 0, at = x * k; j < n; ++j) {
       GlyphSlot& g = glyphs.Glyph(s[j]);
       if (g.drawn) {
-        const GlyphMask& mask = glyphs.Mask(*art, g);
+        const GlyphMask& mask = glyphs.Mask(art, g);
         if (mask.width > 0) {
           left = std::min(left, at + mask.left);
           right = std::max(right, at + mask.left + mask.width);
@@ -620,18 +639,42 @@ int QtDeviceContext::DrawText(const char16_t* s, int n, const Rect& rect, unsign
     const bool clean = known && paper_.Colour() == (0xFF000000u | paper) &&
                        paper_.Clean(reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1);
     std::int32_t inkRight = INT32_MIN;
+    bool painted = false;  // some of it through the painter: the paper is unknown
     for (; i < n; ++i) {
       GlyphSlot& g = glyphs.Glyph(s[i]);
       if (g.drawn) {
-        const GlyphMask& mask = glyphs.Mask(*art, g);
-        const bool apart = clean && x * k + mask.left >= inkRight;
-        if (!CopyGlyph(pixels, mask, glyphs.Tile(*art, tiles, g), x * k, baseline * k, limit, ink, paper, apart))
+        const GlyphMask& mask = glyphs.Mask(art, g);
+        const int touching = art.outlines ? TouchingGlyphs(glyphs, art, s + i, n - i, x * k) : 1;
+        if (touching > 1) {
+          // Filled together by the painter, as in one run.
+          const bool begun = ownPainter_.isActive();
+          QPainter* p = Painter();
+          if (!p || !p->isActive()) break;
+          DrawThroughPainter(p, font, s + i, touching, x, baseline, clip ? &rect : nullptr);
+          if (!begun) Flush();
+          painted = true;
+          for (int j = 0; j < touching; ++j) {
+            GlyphSlot& t = glyphs.Glyph(s[i + j]);
+            if (t.drawn) {
+              const GlyphMask& m = glyphs.Mask(art, t);
+              inkRight = std::max(inkRight, x * k + m.left + m.width);
+            }
+            x += t.advance;
+          }
+          i += touching - 1;
+          continue;
+        }
+        const bool apart = clean && !painted && x * k + mask.left >= inkRight;
+        if (!CopyGlyph(pixels, mask, glyphs.Tile(art, tiles, g), x * k, baseline * k, limit, ink, paper, apart))
           break;
         inkRight = std::max(inkRight, x * k + mask.left + mask.width);
       }
       x += g.advance;
     }
-    if (known) paper_.Touch(reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1);
+    if (painted)
+      paper_.Forget();
+    else if (known)
+      paper_.Touch(reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1);
     Settle(target.image);
     if (i == n) return size.cy;
   }

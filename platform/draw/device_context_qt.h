@@ -10,8 +10,10 @@
 // learnt of its glyphs (advances, coverage, pixels per pair of colours).
 // On a 32-bit image at a whole number of device pixels per pixel, glyphs
 // and fills go straight into the pixels (the same pixels Qt's painter
-// would make); above ratio 1, glyphs the painter fills as outlines (large
-// ones) and pictures go through the painter.
+// would make; above ratio 1, glyphs the painter fills as outlines, large
+// ones, may be a few shades off at single edge pixels, and those whose ink
+// shares a column with a neighbour's go through it together); pictures
+// at ratios above 1 go through the painter.
 #include <QPainter>
 #include <QPointF>
 #include <QRect>

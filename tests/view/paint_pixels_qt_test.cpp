@@ -2,7 +2,8 @@
 // page Qt's painter paints from the same calls: every style, a rule, the
 // search hit and the page's clear, in each page colour scheme, in a face
 // with the Hebrew letters and in one whose stems the rasteriser darkens,
-// at one, two and three device pixels per pixel.
+// at one, two and three device pixels per pixel; and nearly so at 28
+// points at two, whose glyphs the painter fills as outlines.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -13,6 +14,8 @@
 
 #include "content/article_run.h"
 #include "platform/draw/device_context_qt.h"
+#include "platform/draw/glyph_mask_qt.h"
+#include "tests/support/painters_pixels.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/qt_images.h"
 #include "tests/view/view_fixture.h"
@@ -33,7 +36,7 @@ struct FaceCase {
 };
 const FaceCase Faces[] = {{"HebrewSans", u"DejaVu Sans"}, {"HebrewSerifDarkened", u"David CLM"}};
 
-using PageCase = std::tuple<SchemeCase, FaceCase, int>;  // scheme, face, pixel ratio
+using PageCase = std::tuple<SchemeCase, FaceCase, int, int>;  // scheme, face, pixel ratio, points
 
 class PaintPixelsTest : public ConversionBufferTest, public ::testing::WithParamInterface<PageCase> {
  protected:
@@ -44,10 +47,10 @@ class PaintPixelsTest : public ConversionBufferTest, public ::testing::WithParam
 
   // The lesson painted whole on dc, the hit over the second run's start.
   void PaintOn(platform::QtDeviceContext& dc) {
-    const auto& [scheme, face, ratio] = GetParam();
+    const auto& [scheme, face, ratio, points] = GetParam();
     const std::string body = "abg dhw zxt ykl mns upc qrs tabg dhw zxt ykl mns upc qrs t abg dhw";
     const platform::Rect r{6, 4, 314, 236};
-    ReadingView* view = CreateReadingView(&dc, &r, Choice(face.face, 11), 100);
+    ReadingView* view = CreateReadingView(&dc, &r, Choice(face.face, points), 100);
     view->colours = SchemeColours(scheme.scheme);
     ASSERT_EQ(LayOutText(view, MakeLesson({
                                    {RunLarge | RunBold, 0, "abg dhw zx"},
@@ -67,7 +70,7 @@ class PaintPixelsTest : public ConversionBufferTest, public ::testing::WithParam
 };
 
 TEST_P(PaintPixelsTest, StraightIntoTheImageIsThePaintersPage) {
-  const int ratio = std::get<2>(GetParam());
+  const auto& [scheme, face, ratio, points] = GetParam();
   QImage direct = WhiteImage(320, 240, ratio);
   QImage painted = direct;
   {
@@ -80,17 +83,21 @@ TEST_P(PaintPixelsTest, StraightIntoTheImageIsThePaintersPage) {
     PaintOn(dc);
   }
   EXPECT_GT(InkColumns(direct), 200 * ratio);
-  for (int y = 0; y < direct.height(); ++y)
-    for (int x = 0; x < direct.width(); ++x)
-      ASSERT_EQ(direct.pixel(x, y), painted.pixel(x, y)) << x << "," << y;
+  EXPECT_TRUE(ThePaintersPixels(direct, painted, platform::DrawnAsOutlines(points * 96 / 72, ratio)));
+}
+
+std::string PageName(const ::testing::TestParamInfo<PageCase>& info) {
+  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name + "_Ratio" +
+         std::to_string(std::get<2>(info.param)) + "_" + std::to_string(std::get<3>(info.param)) + "pt";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PaintPixelsTest,
                          ::testing::Combine(::testing::ValuesIn(Schemes), ::testing::ValuesIn(Faces),
-                                            ::testing::Values(1, 2, 3)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name +
-                                  "_Ratio" + std::to_string(std::get<2>(info.param));
-                         });
+                                            ::testing::Values(1, 2, 3), ::testing::Values(11)),
+                         PageName);
+INSTANTIATE_TEST_SUITE_P(LargePages, PaintPixelsTest,
+                         ::testing::Combine(::testing::ValuesIn(Schemes), ::testing::ValuesIn(Faces),
+                                            ::testing::Values(2), ::testing::Values(28)),
+                         PageName);
 
 }  // namespace

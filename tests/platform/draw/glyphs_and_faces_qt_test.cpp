@@ -14,6 +14,7 @@
 #include "platform/draw/device_context_qt.h"
 #include "platform/draw/glyph_mask_qt.h"
 #include "tests/support/qt_application.h"
+#include "tests/support/painters_pixels.h"
 #include "tests/support/qt_images.h"
 
 namespace {
@@ -85,6 +86,23 @@ class GlyphPixelsTest : public ::testing::TestWithParam<GlyphAtRatio> {
   void SetUp() override { TestApplication(); }
 };
 
+// The image with the first line's first glyph (its first run of inked
+// columns) moved one device pixel right.
+QImage FirstGlyphMoved(const QImage& image, int line) {
+  const QImage band = image.copy(0, 0, image.width(), line);
+  const auto inked = [&](int x) { return InkColumns(band.copy(x, 0, 1, line)) > 0; };
+  int from = 0;
+  while (from < band.width() && !inked(from)) ++from;
+  int to = from;
+  while (to < band.width() && inked(to)) ++to;
+  QImage moved = image;
+  for (int y = 0; y < line; ++y) {
+    for (int x = to; x > from; --x) moved.setPixel(x, y, image.pixel(x - 1, y));
+    moved.setPixel(from, y, qRgb(255, 255, 255));
+  }
+  return moved;
+}
+
 TEST_P(GlyphPixelsTest, StraightIntoTheImageMatchesThePainter) {
   const auto& [face, pixels, weight, ratio] = GetParam();
   const FontRequest request = Request({face, pixels, weight});
@@ -101,9 +119,12 @@ TEST_P(GlyphPixelsTest, StraightIntoTheImageMatchesThePainter) {
   }
   // Glyphs in the first line's black on white, not only the others' paper.
   EXPECT_GT(InkColumns(direct.copy(0, 0, direct.width(), pixels * ratio)), 60 * ratio);
-  for (int y = 0; y < direct.height(); ++y)
-    for (int x = 0; x < direct.width(); ++x)
-      ASSERT_EQ(direct.pixel(x, y), painted.pixel(x, y)) << x << "," << y;
+  const bool large = DrawnAsOutlines(pixels, ratio);
+  EXPECT_TRUE(ThePaintersPixels(direct, painted, large));
+  // Nearly is still near enough to tell a glyph out of place.
+  if (large) {
+    EXPECT_FALSE(ThePaintersPixels(FirstGlyphMoved(direct, pixels * ratio), painted, true));
+  }
 }
 
 std::string GlyphAtRatioName(const ::testing::TestParamInfo<GlyphAtRatio>& info) {
@@ -116,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Faces, GlyphPixelsTest,
                                             ::testing::Values(400, 700), ::testing::Values(1, 2, 3)),
                          GlyphAtRatioName);
 // Above 64 device pixels (from 37 at ratio 2) the painter no longer draws
-// from its glyph cache but fills each run's outlines.
+// from its glyph cache but fills each run's outlines: nearly its pixels.
 INSTANTIATE_TEST_SUITE_P(LargeFaces, GlyphPixelsTest,
                          ::testing::Combine(::testing::ValuesIn(Faces), ::testing::Values(70),
                                             ::testing::Values(400, 700), ::testing::Values(2, 3)),
