@@ -55,6 +55,13 @@ std::string PendingToken;
 // among those freed at the end, before the settings are written.
 int SpareDescriptor = -1;
 
+// The claim's lock, held by the copy that runs until its event loop turns.
+int StartLock = -1;
+void ReleaseStartLock() {
+  if (StartLock >= 0) ::close(StartLock);
+  StartLock = -1;
+}
+
 // The program's name with the user's id: the socket's, and the folder's in
 // the temporary folder.
 std::string InstanceName(std::string_view program) { return std::string(program) + "-" + std::to_string(::getuid()); }
@@ -283,7 +290,17 @@ InstanceClaim ClaimSingleInstance(std::string_view program, ForwardRequestHandle
     ::usleep(5000);
   // The token the desktop gave this start lets the running copy take the focus.
   const Ask asked = AskRunningCopy(path, ForwardRequestLine(qEnvironmentVariable("XDG_ACTIVATION_TOKEN").toStdString()));
-  if (asked == Ask::NobodyListens) Listen(path, std::move(onForwardRequest));
+  if (asked == Ask::NobodyListens) {
+    Listen(path, std::move(onForwardRequest));
+    // The copy that runs answers from its event loop: until that first
+    // turns, later starts wait at the lock rather than time out on a copy
+    // that is only slow to start.
+    if (lock >= 0 && ListeningSocket >= 0 && QCoreApplication::instance()) {
+      StartLock = lock;
+      QTimer::singleShot(0, QCoreApplication::instance(), ReleaseStartLock);
+      return InstanceClaim::Running;
+    }
+  }
   if (lock >= 0) ::close(lock);
   switch (asked) {
     case Ask::NobodyListens: return InstanceClaim::Running;
@@ -294,6 +311,7 @@ InstanceClaim ClaimSingleInstance(std::string_view program, ForwardRequestHandle
 }
 
 void ReleaseSingleInstance() {
+  ReleaseStartLock();
   if (ListeningSocket < 0) return;
   DropAllPeers();
   delete ListeningNotifier;

@@ -248,6 +248,18 @@ TEST_F(SingleInstance, TwentyStartsAtOnceLeaveOneCopy) {
   }
 }
 
+// A copy still starting (its loop has not turned yet, here for two seconds)
+// holds a later start at the door instead of letting it time out: once the
+// loop turns, the later start is answered and ends with 0.
+TEST_F(SingleInstance, LaterStartWaitsForACopyStillStarting) {
+  ASSERT_EQ(platform::ClaimSingleInstance(CommandName, [](const std::string&) {}), platform::InstanceClaim::Running);
+  auto later = StartReader();
+  EXPECT_FALSE(later->waitForFinished(2000)) << "ended with " << later->exitCode() << " while the copy was starting";
+  ASSERT_TRUE(Finished(*later));
+  EXPECT_EQ(later->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(later->exitCode(), 0);
+}
+
 TEST_F(SingleInstance, SocketOfAKilledRunDoesNotStopTheNextStart) {
   auto killed = StartReader();
   ASSERT_TRUE(RunningCopyAnswers());
