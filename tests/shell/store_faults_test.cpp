@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -61,6 +62,10 @@ TEST(KilledWriter, NeverLeavesAPartialOrMixedFile) {
   ScratchConfigHome scratch;
   std::mt19937 random(20240611);
   std::uint32_t generation = 0;  // what the file says; 0 while there is none
+  // The longest a child writes before it is killed; doubled while no child
+  // has saved even once (a slow or loaded machine), so that kills land on
+  // saves and not only before the first.
+  int longestUs = 12000;
   for (int round = 0; round < 60; ++round) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -70,12 +75,15 @@ TEST(KilledWriter, NeverLeavesAPartialOrMixedFile) {
         SaveSettings();
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 12000)(random)));
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, longestUs)(random)));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
 
     const std::string text = ScratchConfigHome::StoreFileText();
-    if (text.empty() && generation == 0) continue;  // killed before its first save
+    if (text.empty() && generation == 0) {  // killed before its first save
+      longestUs = std::min(2 * longestUs, 1000000);
+      continue;
+    }
     ASSERT_EQ(platform::ParseStoreText(text).unreadableLines, 0u) << text;
     const std::int64_t stored = StoredGeneration();
     ASSERT_GE(stored, std::int64_t{generation}) << "round " << round << ":\n" << text;
