@@ -15,9 +15,11 @@
 #include <QSignalBlocker>
 #include <QNativeGestureEvent>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "platform/draw/device_context_qt.h"
 #include "platform/draw/pixel_rows.h"
@@ -152,7 +154,11 @@ constexpr char ClientSurfaceProperty[] = "qmClientSurface";
 
 // The vertical scroll bar. A new position repaints only where its look
 // changes: the thumb's old and new place (the arrows too when the position
-// reaches or leaves an end); anything else repaints it whole.
+// reaches or leaves an end); anything else repaints it whole. When the
+// style draws the thumb's rows alike away from its ends (looked at once for
+// each size and state of the bar), a thumb of the same length repaints only
+// its ends' old and new places: a short band each, which the toolkit also
+// fills without handing the rows to its worker threads.
 class SurfaceScrollBar final : public QScrollBar {
  public:
   explicit SurfaceScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
@@ -162,9 +168,7 @@ class SurfaceScrollBar final : public QScrollBar {
     const QRect thumb = ThumbRect();
     const bool atEnd = value() == minimum() || value() == maximum();
     if (change == SliderValueChange && atEnd == atEnd_ && !thumb_.isNull()) {
-      // The two places, each with the row above and below it, where the
-      // style draws the thumb's edge.
-      if (thumb != thumb_) update(QRegion(thumb.adjusted(0, -1, 0, 1)) + QRegion(thumb_.adjusted(0, -1, 0, 1)));
+      if (thumb != thumb_) update(Changed(thumb_, thumb));
     } else {
       QScrollBar::sliderChange(change);
     }
@@ -173,21 +177,74 @@ class SurfaceScrollBar final : public QScrollBar {
   }
   void paintEvent(QPaintEvent* event) override {
     QScrollBar::paintEvent(event);
-    if (event->rect() == rect()) {
+    if (event->rect() == rect() && !looking_) {
       thumb_ = ThumbRect();
       atEnd_ = value() == minimum() || value() == maximum();
     }
   }
 
  private:
+  // Rows at each end of the thumb that may look unlike its middle.
+  static constexpr int EndRows = 3;
+
   QRect ThumbRect() const {
     QStyleOptionSlider option;
     initStyleOption(&option);
     return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
   }
 
+  // Where the look changes when the thumb moves from before to after: the
+  // two places, each with the row above and below it, where the style draws
+  // the thumb's edge; only their ends when the thumb's middle rows are alike.
+  QRegion Changed(QRect before, QRect after) {
+    const QRegion places = QRegion(before.adjusted(0, -1, 0, 1)) + QRegion(after.adjusted(0, -1, 0, 1));
+    if (before.size() != after.size() || before.left() != after.left() || !MiddleRowsAlike(after)) return places;
+    const int top = std::min(before.top(), after.top()), bottom = std::max(before.bottom(), after.bottom());
+    const int far = std::max(before.top(), after.top()), near = std::min(before.bottom(), after.bottom());
+    if (far + EndRows >= near - EndRows) return places;
+    const QRect upper(before.left(), top - 1, before.width(), far + EndRows - top + 1);
+    const QRect lower(before.left(), near - EndRows, before.width(), bottom + 1 - (near - EndRows) + 1);
+    return QRegion(upper) + QRegion(lower);
+  }
+
+  // Whether the bar, drawn as it is now with the thumb at thumb, has the
+  // same pixels in every row of the thumb but its end rows. Looked at once
+  // for each length of the thumb and state of the bar.
+  bool MiddleRowsAlike(const QRect& thumb) {
+    // Drawn apart before it is on the screen, it would be laid out early.
+    if (!isVisible() || testAttribute(Qt::WA_PendingResizeEvent) || !window()->windowHandle() ||
+        !window()->windowHandle()->isExposed())
+      return false;
+    const qreal ratio = devicePixelRatioF();
+    const auto key = std::make_tuple(size(), thumb.height(), ratio, style(), palette().cacheKey(), isEnabled(),
+                                     underMouse(), isSliderDown());
+    if (looked_ && key == lookedAt_) return alike_;
+    QImage look(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    look.setDevicePixelRatio(ratio);
+    look.fill(Qt::transparent);
+    looking_ = true;  // a paint of its own, not of the window
+    render(&look);
+    looking_ = false;
+    const int k = int(ratio);  // whole device pixels per pixel only
+    const int first = (thumb.top() + EndRows) * k, last = (thumb.bottom() + 1 - EndRows) * k - 1;
+    bool alike = k == ratio && first <= last && first >= 0 && last < look.height() && thumb.left() >= 0 &&
+                 (thumb.right() + 1) * k <= look.width();
+    const std::size_t bytes = std::size_t(thumb.width() * k) * 4;
+    for (int y = first + 1; alike && y <= last; ++y)
+      alike = std::memcmp(look.constScanLine(y) + thumb.left() * k * 4, look.constScanLine(first) + thumb.left() * k * 4,
+                          bytes) == 0;
+    looked_ = true;
+    lookedAt_ = key;
+    alike_ = alike;
+    return alike;
+  }
+
   QRect thumb_;  // where the thumb was last asked to be shown
   bool atEnd_ = false;
+  bool looking_ = false;
+  bool looked_ = false;  // whether the middle rows were looked at, for lookedAt_
+  std::tuple<QSize, int, qreal, const QStyle*, qint64, bool, bool, bool> lookedAt_;
+  bool alike_ = false;
 };
 
 int ScrollRequestOf(int sliderAction) {

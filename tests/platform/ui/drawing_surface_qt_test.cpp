@@ -397,9 +397,10 @@ TEST_F(SurfaceTest, ANewPixelRatioMakesTheImageAgainAndRepaints) {
 }  // namespace
 
 // What the bar repaints when the owner moves it a line, as the reading view
-// does on each Down: the thumb's old and new places and nothing more, while the
-// position stays away from both ends, leaving the pixels a whole repaint
-// draws; reaching an end repaints it whole.
+// does on each Down: no more than the thumb's old and new places, and (the
+// style drawing the thumb's middle rows alike) not the middle they share,
+// while the position stays away from both ends, leaving the pixels a whole
+// repaint draws; reaching an end repaints it whole.
 class PaintRegions : public QObject {
  public:
   explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
@@ -419,8 +420,10 @@ TEST_F(SurfaceTest, ALineStepRepaintsOnlyTheThumbsOldAndNewPlaces) {
   constexpr int maximum = 40, page = 10;
   host.surface->SetScrollRange(maximum, 5, page);
   QTest::qWait(50);
+  host.surface->SetScrollRange(maximum, 6, page);  // the bar's look at this size is known from here on
+  QTest::qWait(50);
   PaintRegions painted(bar);
-  for (int position = 6; position < 12; ++position) {
+  for (int position = 7; position < 13; ++position) {
     const QRect before = ThumbRect(*bar);
     painted.regions.clear();
     host.surface->SetScrollRange(maximum, position, page);
@@ -431,7 +434,10 @@ TEST_F(SurfaceTest, ALineStepRepaintsOnlyTheThumbsOldAndNewPlaces) {
     QRegion all;
     for (const QRegion& region : painted.regions) all += region;
     // Each place with the row above and below it, where the style draws the thumb's edge.
-    EXPECT_EQ(all, QRegion(before.adjusted(0, -1, 0, 1)) + QRegion(after.adjusted(0, -1, 0, 1))) << "at " << position;
+    const QRegion places = QRegion(before.adjusted(0, -1, 0, 1)) + QRegion(after.adjusted(0, -1, 0, 1));
+    EXPECT_TRUE((all - places).isEmpty()) << "at " << position;
+    const QRect middle(after.left(), (after.top() + before.bottom()) / 2, after.width(), 1);
+    EXPECT_FALSE(all.intersects(middle)) << "at " << position;
   }
   // What the partial repaints left on the screen is what a whole repaint draws.
   QScreen* screen = host.windowHandle()->screen();
