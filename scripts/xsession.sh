@@ -24,7 +24,17 @@ for _ in $(seq 100); do [ -s "$E2E_DIR/display" ] && break; sleep 0.05; done
 export DISPLAY=:$(head -1 "$E2E_DIR/display")
 for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
 # A window manager, so that activation, raising, focus and frames behave as on a desktop.
-if command -v openbox >/dev/null; then openbox --sm-disable >"$E2E_DIR/wm.log" 2>&1 & WM_PID=$!; sleep 0.5; else WM_PID=; fi
+# A window it manages before it is ready would lose its first map and size
+# requests (and never show), so the manager is waited for: it names its
+# check window on the root once it manages the screen.
+if command -v openbox >/dev/null; then
+  openbox --sm-disable >"$E2E_DIR/wm.log" 2>&1 & WM_PID=$!
+  for _ in $(seq 400); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+  sleep 0.5  # it names the window a little before it takes requests
+else WM_PID=; fi
 APP_PID= WIN= APP_STATUS=
 e2e_start() {
   "$@" >>"$E2E_DIR/app.log" 2>&1 & APP_PID=$!

@@ -12,6 +12,12 @@ command -v openbox >/dev/null || { echo "missing openbox"; exit 77; }
 # the screen reader follows the active window.
 openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
 PIDS+=($!)
+# Ready once it names its check window on the root; a window mapped before
+# would lose its map request.
+for _ in $(seq 400); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
 
 # Orca's settings: speech on, with no speech server, so that what it says
 # goes to its log alone.
