@@ -148,6 +148,7 @@ void MainWindowQt::buildSurface() {
   };
   on.shown = [this] {
     if (Settings.mainView && platform::FirstPaintReportWanted()) platform::ReportFirstPaint();
+    platform::AnswerLaterStarts();
     NotifyReaderTextShown(surface_->Client());
   };
   surface_->SetHandlers(std::move(on));

@@ -35,6 +35,11 @@ InstanceClaim ClaimSingleInstance(std::string_view program, ForwardRequestHandle
 // Stops listening (the socket file is removed) and closes every connection
 // held and the descriptor kept in reserve: called before the settings are
 // written, so that the save has descriptors even at the process's limit.
+// The copy that runs is ready to answer at once (its window is up): later
+// starts stop waiting for it to finish starting. Without it they are let
+// in a few seconds after the claim.
+void AnswerLaterStarts();
+
 void ReleaseSingleInstance();
 
 // Where the program's socket, <program>-<uid>.socket, lives: $XDG_RUNTIME_DIR

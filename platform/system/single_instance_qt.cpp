@@ -55,8 +55,10 @@ std::string PendingToken;
 // among those freed at the end, before the settings are written.
 int SpareDescriptor = -1;
 
-// The claim's lock, held by the copy that runs until its event loop turns.
+// The claim's lock, held by the copy that runs until its window is up, or
+// this long after the claim when it never shows.
 int StartLock = -1;
+constexpr int StartLockMs = 3000;
 void ReleaseStartLock() {
   if (StartLock >= 0) ::close(StartLock);
   StartLock = -1;
@@ -292,12 +294,13 @@ InstanceClaim ClaimSingleInstance(std::string_view program, ForwardRequestHandle
   const Ask asked = AskRunningCopy(path, ForwardRequestLine(qEnvironmentVariable("XDG_ACTIVATION_TOKEN").toStdString()));
   if (asked == Ask::NobodyListens) {
     Listen(path, std::move(onForwardRequest));
-    // The copy that runs answers from its event loop: until that first
-    // turns, later starts wait at the lock rather than time out on a copy
+    // The copy that runs answers from its event loop, busy with its start
+    // until its window is up: until then (AnswerLaterStarts, or a while at
+    // most), later starts wait at the lock rather than time out on a copy
     // that is only slow to start.
     if (lock >= 0 && ListeningSocket >= 0 && QCoreApplication::instance()) {
       StartLock = lock;
-      QTimer::singleShot(0, QCoreApplication::instance(), ReleaseStartLock);
+      QTimer::singleShot(StartLockMs, QCoreApplication::instance(), ReleaseStartLock);
       return InstanceClaim::Running;
     }
   }
@@ -309,6 +312,8 @@ InstanceClaim ClaimSingleInstance(std::string_view program, ForwardRequestHandle
   }
   return InstanceClaim::Unanswered;
 }
+
+void AnswerLaterStarts() { ReleaseStartLock(); }
 
 void ReleaseSingleInstance() {
   ReleaseStartLock();
