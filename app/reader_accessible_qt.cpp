@@ -6,6 +6,7 @@
 #include <QTextBoundaryFinder>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -21,14 +22,32 @@ QString FromUtf16(const std::u16string& text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The main view's lesson as read, with the caret at the first line in view.
-struct ReadNow {
+// The main view's lesson as read, kept from one layout of its lines to the
+// next: a screen reader asks many questions after every key, and each
+// paint tells it what changed, while reading the lesson means converting
+// all of it. Only the top line moves without a new layout.
+struct KeptRead {
+  std::uint64_t layoutMark = 0;  // of the lines read; 0: nothing kept
+  LessonAsRead read;
   QString text;
-  int caret;
 };
-ReadNow ReadNowOf(const LessonAsRead& read) { return {FromUtf16(read.text), read.topOffset}; }
-ReadNow ReadMainView() { return ReadNowOf(ReadLessonText(Settings.mainView)); }
-QString LessonText() { return ReadMainView().text; }
+
+const KeptRead& MainViewRead() {
+  static KeptRead kept;
+  ReadingView* view = Settings.mainView;
+  const std::uint64_t mark = view && view->text && view->lines ? view->layoutMark : 0;
+  if (mark == 0 || mark != kept.layoutMark) {
+    kept.read = ReadLessonText(view);
+    kept.text = FromUtf16(kept.read.text);
+    kept.layoutMark = mark;
+  }
+  if (view) kept.read.topOffset = TopTextOffset(*view, kept.read);
+  return kept;
+}
+
+const LessonAsRead& MainRead() { return MainViewRead().read; }
+const QString& LessonText() { return MainViewRead().text; }
+int Caret() { return MainRead().topOffset; }
 
 QString ShownHeading() {
   return Settings.mainView ? FromUtf16(LessonHeadingText(Settings.mainView->text)) : QString();
@@ -103,7 +122,7 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
   void addSelection(int, int) override {}
   void removeSelection(int) override {}
   void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return ReadMainView().caret; }
+  int cursorPosition() const override { return Caret(); }
   void setCursorPosition(int) override {}
   QString text(int start, int end) const override { return LessonText().mid(start, end - start); }
   int characterCount() const override { return static_cast<int>(LessonText().size()); }
@@ -111,7 +130,7 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
   // under a point: so that a magnifier follows the caret and a screen
   // reader reads what the pointer is on.
   QRect characterRect(int offset) const override {
-    const LessonAsRead read = ReadLessonText(Settings.mainView);
+    const LessonAsRead& read = MainRead();
     if (offset < 0 || offset >= static_cast<int>(read.bytes.size())) return {};
     const std::int32_t byte = read.bytes[static_cast<std::size_t>(offset)];
     if (byte == NoByte) return {};
@@ -124,7 +143,7 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
     const QPoint local = widget()->mapFromGlobal(point);
     const std::optional<LetterHit> hit = LetterAtPoint(Settings.mainView, local.x(), local.y());
     if (!hit || !hit->inside) return -1;
-    const LessonAsRead read = ReadLessonText(Settings.mainView);
+    const LessonAsRead& read = MainRead();
     const auto found = std::find(read.bytes.begin(), read.bytes.end(), static_cast<std::int32_t>(hit->offset));
     return found == read.bytes.end() ? -1 : static_cast<int>(found - read.bytes.begin());
   }
@@ -139,13 +158,13 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
     return Piece(LessonText(), offset, kind, start, end);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
-    const QString text = LessonText();
+    const QString& text = LessonText();
     const int length = static_cast<int>(text.size());
     const int at = offset >= length ? length : PieceAt(text, offset, kind).first;
     return Piece(text, at - 1, kind, start, end);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
-    const QString text = LessonText();
+    const QString& text = LessonText();
     const auto [_, past] = PieceAt(text, offset, kind);
     return Piece(text, past, kind, start, end);
   }
@@ -153,7 +172,7 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
  private:
   static std::optional<TextRange> SelectedRange() {
     if (!Settings.mainView) return std::nullopt;
-    return SelectedTextRange(*Settings.mainView, ReadLessonText(Settings.mainView));
+    return SelectedTextRange(*Settings.mainView, MainRead());
   }
   static QString Piece(const QString& text, int offset, QAccessible::TextBoundaryType kind, int* start, int* end) {
     const auto [from, to] = PieceAt(text, offset, kind);
@@ -185,8 +204,10 @@ void NotifyReaderTextShown(QWidget* readingWidget) {
   if (!platform::AccessibilityNoticesWanted()) return;
   auto* object = dynamic_cast<ReaderTextAccessible*>(QAccessible::queryAccessibleInterface(readingWidget));
   if (!object) return;
-  const LessonAsRead lesson = ReadLessonText(Settings.mainView);
-  const ReadNow read = ReadNowOf(lesson);
+  const KeptRead& kept = MainViewRead();
+  const LessonAsRead& lesson = kept.read;
+  const QString& text = kept.text;
+  const int caret = lesson.topOffset;
   const QString heading = ShownHeading();
   if (object->announcedLesson != 0 && Settings.currentLesson != object->announcedLesson) {
     // Another lesson is another document, told as a new object that takes
@@ -198,8 +219,8 @@ void NotifyReaderTextShown(QWidget* readingWidget) {
     object = dynamic_cast<ReaderTextAccessible*>(QAccessible::queryAccessibleInterface(readingWidget));
     if (!object) return;
     object->announcedLesson = Settings.currentLesson;
-    object->announcedText = read.text;
-    object->announcedCaret = read.caret;
+    object->announcedText = text;
+    object->announcedCaret = caret;
     object->announcedHeading = heading;
     QAccessibleEvent created(object, QAccessible::ObjectCreated);
     platform::NotifyAccessibility(&created);
@@ -212,15 +233,15 @@ void NotifyReaderTextShown(QWidget* readingWidget) {
   object->announcedLesson = Settings.currentLesson;
   // The text first, then the caret in it: a screen reader reads the line at
   // the caret after a line or page key.
-  const bool newText = read.text != object->announcedText;
+  const bool newText = text != object->announcedText;
   if (newText) {
-    QAccessibleTextUpdateEvent update(readingWidget, 0, object->announcedText, read.text);
-    object->announcedText = read.text;
+    QAccessibleTextUpdateEvent update(readingWidget, 0, object->announcedText, text);
+    object->announcedText = text;
     platform::NotifyAccessibility(&update);
   }
-  if (newText || read.caret != object->announcedCaret) {
-    object->announcedCaret = read.caret;
-    QAccessibleTextCursorEvent moved(readingWidget, read.caret);
+  if (newText || caret != object->announcedCaret) {
+    object->announcedCaret = caret;
+    QAccessibleTextCursorEvent moved(readingWidget, caret);
     platform::NotifyAccessibility(&moved);
   }
   // A new selection, or none any more, with the caret where it stands.
@@ -232,7 +253,7 @@ void NotifyReaderTextShown(QWidget* readingWidget) {
   if (!same(selected, object->announcedSelection)) {
     object->announcedSelection = selected;
     QAccessibleTextSelectionEvent chosen(readingWidget, selected ? selected->start : -1, selected ? selected->end : -1);
-    chosen.setCursorPosition(read.caret);
+    chosen.setCursorPosition(caret);
     platform::NotifyAccessibility(&chosen);
   }
   if (heading != object->announcedHeading) {

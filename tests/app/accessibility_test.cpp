@@ -10,9 +10,14 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "app/reader_accessible_qt.h"
+#include "content/article_run.h"
+#include "content/content_blob.h"
+#include "platform/base/heap.h"
 #include "output/clipboard_export.h"
 #include "platform/ui/accessible_notice_qt.h"
 #include "shell/flags.h"
@@ -209,6 +214,74 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"ScrollBarThumb", [](MainWindowQt* w, QWidget*) { w->scrollBar()->setSliderPosition(30); }, false},
         ScrollCase{"NextLesson", [](MainWindowQt*, QWidget* s) { Key(s, Qt::Key_Right); }, true},
         ScrollCase{"ChosenLesson", [](MainWindowQt* w, QWidget*) { LoadLesson(w, 4); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TextChangeCase {
+  const char* name;
+  std::function<void(MainWindowQt*)> act;
+};
+
+class TextChanges : public ReaderAccessibility, public ::testing::WithParamInterface<TextChangeCase> {};
+
+// Whatever lays the lesson out again, or another lesson, the next question
+// is answered from the text now shown, painted or not yet; the answers
+// before it did not keep the old one.
+TEST_P(TextChanges, TheNextQuestionReadsTheNewText) {
+  Open();
+  QAccessibleTextInterface* text = ReadingView()->textInterface();
+  ASSERT_NE(text, nullptr);
+  view()->topLine = 6;
+  const QString before = text->text(0, text->characterCount());
+  const int caretBefore = text->cursorPosition();
+  ASSERT_GT(caretBefore, 0);
+
+  GetParam().act(window());
+  const LessonAsRead now = ReadLessonText(view());
+  const QString shown = QString::fromStdU16String(now.text);
+  ASSERT_NE(shown, before) << "the change keeps the text";
+  EXPECT_EQ(text->characterCount(), shown.size());
+  EXPECT_EQ(text->text(0, text->characterCount()), shown);
+  EXPECT_EQ(text->cursorPosition(), now.topOffset);
+  int start = -1, end = -1;
+  const QString line = text->textAtOffset(now.topOffset, QAccessible::LineBoundary, &start, &end);
+  EXPECT_EQ(start, now.topOffset);
+  EXPECT_EQ(line, shown.mid(start, end - start));
+  EXPECT_TRUE(shown.mid(end - 1).startsWith(QLatin1Char('\n')));
+}
+
+// The heading of lesson n, as the search pattern.
+void SearchForHeadingOf(int lesson) {
+  std::uint8_t* text = LoadContent(lesson, nullptr);
+  const ArticleRun heading = *LessonHeading(text);
+  std::memset(Settings.searchPattern, 0, sizeof Settings.searchPattern);
+  std::memcpy(Settings.searchPattern, heading.text, std::min<std::size_t>(heading.length, 33));
+  platform::FreeBytes(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextChanges,
+    ::testing::Values(
+        TextChangeCase{"NextLesson", [](MainWindowQt* w) { QTest::keyClick(w->surface()->Client(), Qt::Key_Right); }},
+        TextChangeCase{"ChosenLesson", [](MainWindowQt* w) { LoadLesson(w, 4); }},
+        TextChangeCase{"SearchHitInAnotherLesson",
+                       [](MainWindowQt* w) {
+                         SearchForHeadingOf(3);
+                         DispatchCommand(w, CmdSearchAgain);
+                         EXPECT_EQ(Settings.currentLesson, 3);
+                       }},
+        TextChangeCase{"ZoomIn", [](MainWindowQt* w) { DispatchCommand(w, CmdZoomIn); }},
+        TextChangeCase{"LetterBase",
+                       [](MainWindowQt*) {
+                         FontChoice font = Settings.mainView->font;
+                         font.letterBase = 97;
+                         SetViewFont(Settings.mainView, &font);
+                       }},
+        TextChangeCase{"NarrowerWindow",
+                       [](MainWindowQt* w) {
+                         const int width = Settings.mainView->width;
+                         w->resize(w->width() - 90, w->height());
+                         EXPECT_TRUE(QTest::qWaitFor([&] { return Settings.mainView->width < width; }));
+                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class LettersOnScreen : public ReaderAccessibility, public ::testing::WithParamInterface<LetterBaseCase> {};
