@@ -53,6 +53,14 @@ QString ShownHeading() {
   return Settings.mainView ? FromUtf16(LessonHeadingText(Settings.mainView->text)) : QString();
 }
 
+// The line holding offset with its line break, as [start, end): a line as
+// assistive technology expects it.
+std::pair<int, int> LineAt(const QString& text, int offset) {
+  const int start = offset == 0 ? 0 : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), offset - 1)) + 1;
+  const int brk = static_cast<int>(text.indexOf(QLatin1Char('\n'), offset));
+  return {start, brk < 0 ? static_cast<int>(text.size()) : brk + 1};
+}
+
 // The piece of text of the given kind around offset, as [start, end).
 std::pair<int, int> PieceAt(const QString& text, int offset, QAccessible::TextBoundaryType kind) {
   const int length = static_cast<int>(text.size());
@@ -61,23 +69,23 @@ std::pair<int, int> PieceAt(const QString& text, int offset, QAccessible::TextBo
     case QAccessible::NoBoundary:
       return {0, length};
     case QAccessible::LineBoundary:
-    case QAccessible::ParagraphBoundary: {
-      // A line with its line break, as assistive technology expects.
-      const int start = offset == 0 ? 0 : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), offset - 1)) + 1;
-      const int brk = static_cast<int>(text.indexOf(QLatin1Char('\n'), offset));
-      return {start, brk < 0 ? length : brk + 1};
-    }
+    case QAccessible::ParagraphBoundary:
+      return LineAt(text, offset);
     default: {
       const QTextBoundaryFinder::BoundaryType type = kind == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
                                                      : kind == QAccessible::SentenceBoundary
                                                          ? QTextBoundaryFinder::Sentence
                                                          : QTextBoundaryFinder::Grapheme;
-      QTextBoundaryFinder finder(type, text);
-      finder.setPosition(offset + 1);
+      // A line break always ends a word and a letter, so those are looked
+      // for in their line alone, not in the whole lesson; a sentence runs
+      // on across lines.
+      const auto [from, to] = type == QTextBoundaryFinder::Sentence ? std::pair{0, length} : LineAt(text, offset);
+      QTextBoundaryFinder finder(type, QStringView(text).sliced(from, to - from));
+      finder.setPosition(offset - from + 1);
       const int start = static_cast<int>(finder.toPreviousBoundary());
-      finder.setPosition(offset);
+      finder.setPosition(offset - from);
       const int end = static_cast<int>(finder.toNextBoundary());
-      return {std::max(start, 0), end < 0 ? length : end};
+      return {from + std::max(start, 0), end < 0 ? to : from + end};
     }
   }
 }

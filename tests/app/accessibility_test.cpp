@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QToolBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -120,6 +121,32 @@ TEST_F(ReaderAccessibility, ReadsLineByLine) {
   EXPECT_EQ(end, text->characterCount());
   EXPECT_EQ(text->selectionCount(), 0);
   EXPECT_EQ(text->cursorPosition(), 0);  // at the top of the lesson
+}
+
+// A word, a letter or a sentence at any offset is the piece between the
+// boundaries Unicode's rules set in the whole text around it.
+TEST_F(ReaderAccessibility, WordsLettersAndSentencesLieBetweenTheTextsBoundaries) {
+  Open();
+  QAccessibleTextInterface* text = ReadingView()->textInterface();
+  ASSERT_NE(text, nullptr);
+  const QString all = text->text(0, text->characterCount());
+  for (const auto& [kind, type] : {std::pair{QAccessible::WordBoundary, QTextBoundaryFinder::Word},
+                                   std::pair{QAccessible::CharBoundary, QTextBoundaryFinder::Grapheme},
+                                   std::pair{QAccessible::SentenceBoundary, QTextBoundaryFinder::Sentence}}) {
+    SCOPED_TRACE(kind);
+    std::vector<int> boundaries{0};
+    QTextBoundaryFinder finder(type, all);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) boundaries.push_back(int(at));
+    ASSERT_EQ(boundaries.back(), all.size());
+    int wrong = 0;
+    for (int offset = 0; offset < all.size(); ++offset) {
+      const auto after = std::upper_bound(boundaries.begin(), boundaries.end(), offset);
+      int start = -1, end = -1;
+      const QString piece = text->textAtOffset(offset, kind, &start, &end);
+      wrong += start != *(after - 1) || end != *after || piece != all.mid(start, end - start);
+    }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 // What a screen reader is told: the kind of each notice, and the caret's
