@@ -13,6 +13,7 @@
 #include "platform/ui/accessible_notice_qt.h"
 #include "shell/settings_record.h"
 #include "view/letter_geometry.h"
+#include "view/read_text_scroll.h"
 #include "view/reading_view.h"
 #include "view/visible_text.h"
 
@@ -90,6 +91,16 @@ std::pair<int, int> PieceAt(const QString& text, int offset, QAccessible::TextBo
   }
 }
 
+// How the main view is scrolled to a top line, as the window installed it.
+std::function<void(int)>& ReadingViewScroller() {
+  static std::function<void(int)> scroll;
+  return scroll;
+}
+
+void ScrollReadingView(int topLine) {
+  if (ReadingViewScroller()) ReadingViewScroller()(topLine);
+}
+
 class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit ReaderTextAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Document) {}
@@ -131,7 +142,10 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
   void removeSelection(int) override {}
   void setSelection(int, int, int) override {}
   int cursorPosition() const override { return Caret(); }
-  void setCursorPosition(int) override {}
+  // The line holding offset comes to the top (as far as the lesson reaches).
+  void setCursorPosition(int offset) override {
+    if (Settings.mainView) ScrollReadingView(TopLineForCaret(*Settings.mainView, MainRead(), offset));
+  }
   QString text(int start, int end) const override { return LessonText().mid(start, end - start); }
   int characterCount() const override { return static_cast<int>(LessonText().size()); }
   // Where a letter stands on the screen, drawn as it is, and the letter
@@ -155,7 +169,10 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
     const auto found = std::find(read.bytes.begin(), read.bytes.end(), static_cast<std::int32_t>(hit->offset));
     return found == read.bytes.end() ? -1 : static_cast<int>(found - read.bytes.begin());
   }
-  void scrollToSubstring(int, int) override {}
+  // The lines holding the passage come into view, the page moved as little as it takes.
+  void scrollToSubstring(int start, int end) override {
+    if (Settings.mainView) ScrollReadingView(TopLineShowing(*Settings.mainView, MainRead(), start, end));
+  }
   QString attributes(int, int* start, int* end) const override {
     *start = 0;
     *end = characterCount();
@@ -202,10 +219,11 @@ QAccessibleInterface* MakeReaderAccessible(const QString&, QObject* object) {
 
 }  // namespace
 
-void InstallReaderAccessibility(QWidget* readingWidget) {
+void InstallReaderAccessibility(QWidget* readingWidget, std::function<void(int topLine)> scrollTo) {
   static const bool installed = (QAccessible::installFactory(MakeReaderAccessible), true);
   (void)installed;
   ReadingWidget() = readingWidget;
+  ReadingViewScroller() = std::move(scrollTo);
 }
 
 void NotifyReaderTextShown(QWidget* readingWidget) {
