@@ -22,12 +22,35 @@ std::size_t LineHolding(const LessonAsRead& read, std::int32_t offset) {
   return static_cast<std::size_t>(after - read.lineStarts.begin()) - 1;
 }
 
+// The line that begins at line unit `unit` (or the end of the table).
+const LineEntry* LineAtUnit(const ReadingView& view, std::int32_t unit) {
+  const LineEntry* line = view.lines;
+  for (std::int32_t u = 0; u < unit && line->style != 0; ++line) u += LineUnits(line->style);
+  return line;
+}
+
+// The line unit where the last line in view whole from top begins (top on
+// a gap shows the gap, then the line after it), as painting lays the page;
+// -1 when none is.
+std::int32_t LastInView(const ReadingView& view, std::int32_t top) {
+  std::int32_t u = 0, remaining = view.height, last = -1;
+  const LineEntry* line = view.lines;
+  for (; u < top && line->style != 0; ++line) {
+    u += LineUnits(line->style);
+    if (u > top) remaining -= line->height;  // top is this line's gap
+  }
+  for (; line->style != 0 && remaining >= line->height; u += LineUnits(line->style), ++line) {
+    last = u;
+    remaining -= LineUnits(line->style) * line->height;
+  }
+  return last;
+}
+
 // The smallest top line, at the start of a line, from which the line that
 // begins at line unit `unit` is in view whole: the lines above it are taken
 // in as long as they fit, each with its gap, the line itself without.
 std::int32_t TopShowingAtTheBottom(const ReadingView& view, std::int32_t unit) {
-  const LineEntry* line = view.lines;
-  for (std::int32_t u = 0; u < unit && line->style != 0; ++line) u += LineUnits(line->style);
+  const LineEntry* line = LineAtUnit(view, unit);
   std::int32_t top = unit, used = line->height;
   while (line != view.lines) {
     --line;
@@ -54,8 +77,8 @@ std::int32_t TopLineShowing(const ReadingView& view, const LessonAsRead& read, s
   const std::int32_t first = read.lineUnits[LineHolding(read, start)];
   const std::int32_t last = read.lineUnits[LineHolding(read, end - 1)];
   const std::int32_t top = ShownTop(view);
+  // A first line that begins above the top (or whose gap is the top) is not in view.
   if (top > first) return AtMostTheLastPage(view, first);
-  const std::int32_t lowest = TopShowingAtTheBottom(view, last);
-  if (top >= lowest) return view.topLine;
-  return AtMostTheLastPage(view, std::min(lowest, first));
+  if (LastInView(view, top) >= last) return view.topLine;
+  return AtMostTheLastPage(view, std::min(TopShowingAtTheBottom(view, last), first));
 }
