@@ -126,7 +126,13 @@ QWidget* OpenMainWindow(int showCmd) {
     // dialog opens over it), from inside the message loop, so that a logout
     // or SIGTERM meanwhile ends the run cleanly.
     WhenOnScreen(window, [window] {
-      if (!ShutdownHasRun()) ChooseFirstFont(window);
+      if (ShutdownHasRun()) return;
+      ChooseFirstFont(window);
+      // The scroll bar spans the lesson's lines at the chosen size. Not when
+      // the run is being ended under the dialog: the window goes at once,
+      // and repainting the bar might want what an ending run may lack (at
+      // the descriptor limit, the toolkit's painting threads).
+      if (!platform::EndingModalLoops()) UpdateScrollBar(window);
     });
   }
   return window;

@@ -152,7 +152,11 @@ void MainWindowQt::buildSurface() {
     NotifyReaderTextShown(surface_->Client());
   };
   surface_->SetHandlers(std::move(on));
-  InstallReaderAccessibility(surface_->Client());
+  // Assistive technology scrolls as a key does, and what it drew is shown.
+  InstallReaderAccessibility(surface_->Client(), [this](int topLine) {
+    ScrollMainTo(this, topLine);
+    surface_->ShowDrawn();
+  });
 }
 
 void MainWindowQt::buildMenu() {

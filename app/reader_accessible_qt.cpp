@@ -6,12 +6,14 @@
 #include <QTextBoundaryFinder>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
 #include "platform/ui/accessible_notice_qt.h"
 #include "shell/settings_record.h"
 #include "view/letter_geometry.h"
+#include "view/read_text_scroll.h"
 #include "view/reading_view.h"
 #include "view/visible_text.h"
 
@@ -21,17 +23,43 @@ QString FromUtf16(const std::u16string& text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The main view's lesson as read, with the caret at the first line in view.
-struct ReadNow {
+// The main view's lesson as read, kept from one layout of its lines to the
+// next: a screen reader asks many questions after every key, and each
+// paint tells it what changed, while reading the lesson means converting
+// all of it. Only the top line moves without a new layout.
+struct KeptRead {
+  std::uint64_t layoutMark = 0;  // of the lines read; 0: nothing kept
+  LessonAsRead read;
   QString text;
-  int caret;
 };
-ReadNow ReadNowOf(const LessonAsRead& read) { return {FromUtf16(read.text), read.topOffset}; }
-ReadNow ReadMainView() { return ReadNowOf(ReadLessonText(Settings.mainView)); }
-QString LessonText() { return ReadMainView().text; }
+
+const KeptRead& MainViewRead() {
+  static KeptRead kept;
+  ReadingView* view = Settings.mainView;
+  const std::uint64_t mark = view && view->text && view->lines ? view->layoutMark : 0;
+  if (mark == 0 || mark != kept.layoutMark) {
+    kept.read = ReadLessonText(view);
+    kept.text = FromUtf16(kept.read.text);
+    kept.layoutMark = mark;
+  }
+  if (view) kept.read.topOffset = TopTextOffset(*view, kept.read);
+  return kept;
+}
+
+const LessonAsRead& MainRead() { return MainViewRead().read; }
+const QString& LessonText() { return MainViewRead().text; }
+int Caret() { return MainRead().topOffset; }
 
 QString ShownHeading() {
   return Settings.mainView ? FromUtf16(LessonHeadingText(Settings.mainView->text)) : QString();
+}
+
+// The line holding offset with its line break, as [start, end): a line as
+// assistive technology expects it.
+std::pair<int, int> LineAt(const QString& text, int offset) {
+  const int start = offset == 0 ? 0 : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), offset - 1)) + 1;
+  const int brk = static_cast<int>(text.indexOf(QLatin1Char('\n'), offset));
+  return {start, brk < 0 ? static_cast<int>(text.size()) : brk + 1};
 }
 
 // The piece of text of the given kind around offset, as [start, end).
@@ -42,25 +70,35 @@ std::pair<int, int> PieceAt(const QString& text, int offset, QAccessible::TextBo
     case QAccessible::NoBoundary:
       return {0, length};
     case QAccessible::LineBoundary:
-    case QAccessible::ParagraphBoundary: {
-      // A line with its line break, as assistive technology expects.
-      const int start = offset == 0 ? 0 : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), offset - 1)) + 1;
-      const int brk = static_cast<int>(text.indexOf(QLatin1Char('\n'), offset));
-      return {start, brk < 0 ? length : brk + 1};
-    }
+    case QAccessible::ParagraphBoundary:
+      return LineAt(text, offset);
     default: {
       const QTextBoundaryFinder::BoundaryType type = kind == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
                                                      : kind == QAccessible::SentenceBoundary
                                                          ? QTextBoundaryFinder::Sentence
                                                          : QTextBoundaryFinder::Grapheme;
-      QTextBoundaryFinder finder(type, text);
-      finder.setPosition(offset + 1);
+      // A line break always ends a word and a letter, so those are looked
+      // for in their line alone, not in the whole lesson; a sentence runs
+      // on across lines.
+      const auto [from, to] = type == QTextBoundaryFinder::Sentence ? std::pair{0, length} : LineAt(text, offset);
+      QTextBoundaryFinder finder(type, QStringView(text).sliced(from, to - from));
+      finder.setPosition(offset - from + 1);
       const int start = static_cast<int>(finder.toPreviousBoundary());
-      finder.setPosition(offset);
+      finder.setPosition(offset - from);
       const int end = static_cast<int>(finder.toNextBoundary());
-      return {std::max(start, 0), end < 0 ? length : end};
+      return {from + std::max(start, 0), end < 0 ? to : from + end};
     }
   }
+}
+
+// How the main view is scrolled to a top line, as the window installed it.
+std::function<void(int)>& ReadingViewScroller() {
+  static std::function<void(int)> scroll;
+  return scroll;
+}
+
+void ScrollReadingView(int topLine) {
+  if (ReadingViewScroller()) ReadingViewScroller()(topLine);
 }
 
 class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -103,15 +141,18 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
   void addSelection(int, int) override {}
   void removeSelection(int) override {}
   void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return ReadMainView().caret; }
-  void setCursorPosition(int) override {}
+  int cursorPosition() const override { return Caret(); }
+  // The line holding offset comes to the top (as far as the lesson reaches).
+  void setCursorPosition(int offset) override {
+    if (Settings.mainView) ScrollReadingView(TopLineForCaret(*Settings.mainView, MainRead(), offset));
+  }
   QString text(int start, int end) const override { return LessonText().mid(start, end - start); }
   int characterCount() const override { return static_cast<int>(LessonText().size()); }
   // Where a letter stands on the screen, drawn as it is, and the letter
   // under a point: so that a magnifier follows the caret and a screen
   // reader reads what the pointer is on.
   QRect characterRect(int offset) const override {
-    const LessonAsRead read = ReadLessonText(Settings.mainView);
+    const LessonAsRead& read = MainRead();
     if (offset < 0 || offset >= static_cast<int>(read.bytes.size())) return {};
     const std::int32_t byte = read.bytes[static_cast<std::size_t>(offset)];
     if (byte == NoByte) return {};
@@ -124,11 +165,14 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
     const QPoint local = widget()->mapFromGlobal(point);
     const std::optional<LetterHit> hit = LetterAtPoint(Settings.mainView, local.x(), local.y());
     if (!hit || !hit->inside) return -1;
-    const LessonAsRead read = ReadLessonText(Settings.mainView);
+    const LessonAsRead& read = MainRead();
     const auto found = std::find(read.bytes.begin(), read.bytes.end(), static_cast<std::int32_t>(hit->offset));
     return found == read.bytes.end() ? -1 : static_cast<int>(found - read.bytes.begin());
   }
-  void scrollToSubstring(int, int) override {}
+  // The lines holding the passage come into view, the page moved as little as it takes.
+  void scrollToSubstring(int start, int end) override {
+    if (Settings.mainView) ScrollReadingView(TopLineShowing(*Settings.mainView, MainRead(), start, end));
+  }
   QString attributes(int, int* start, int* end) const override {
     *start = 0;
     *end = characterCount();
@@ -139,13 +183,13 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
     return Piece(LessonText(), offset, kind, start, end);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
-    const QString text = LessonText();
+    const QString& text = LessonText();
     const int length = static_cast<int>(text.size());
     const int at = offset >= length ? length : PieceAt(text, offset, kind).first;
     return Piece(text, at - 1, kind, start, end);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
-    const QString text = LessonText();
+    const QString& text = LessonText();
     const auto [_, past] = PieceAt(text, offset, kind);
     return Piece(text, past, kind, start, end);
   }
@@ -153,7 +197,7 @@ class ReaderTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
  private:
   static std::optional<TextRange> SelectedRange() {
     if (!Settings.mainView) return std::nullopt;
-    return SelectedTextRange(*Settings.mainView, ReadLessonText(Settings.mainView));
+    return SelectedTextRange(*Settings.mainView, MainRead());
   }
   static QString Piece(const QString& text, int offset, QAccessible::TextBoundaryType kind, int* start, int* end) {
     const auto [from, to] = PieceAt(text, offset, kind);
@@ -175,18 +219,21 @@ QAccessibleInterface* MakeReaderAccessible(const QString&, QObject* object) {
 
 }  // namespace
 
-void InstallReaderAccessibility(QWidget* readingWidget) {
+void InstallReaderAccessibility(QWidget* readingWidget, std::function<void(int topLine)> scrollTo) {
   static const bool installed = (QAccessible::installFactory(MakeReaderAccessible), true);
   (void)installed;
   ReadingWidget() = readingWidget;
+  ReadingViewScroller() = std::move(scrollTo);
 }
 
 void NotifyReaderTextShown(QWidget* readingWidget) {
   if (!platform::AccessibilityNoticesWanted()) return;
   auto* object = dynamic_cast<ReaderTextAccessible*>(QAccessible::queryAccessibleInterface(readingWidget));
   if (!object) return;
-  const LessonAsRead lesson = ReadLessonText(Settings.mainView);
-  const ReadNow read = ReadNowOf(lesson);
+  const KeptRead& kept = MainViewRead();
+  const LessonAsRead& lesson = kept.read;
+  const QString& text = kept.text;
+  const int caret = lesson.topOffset;
   const QString heading = ShownHeading();
   if (object->announcedLesson != 0 && Settings.currentLesson != object->announcedLesson) {
     // Another lesson is another document, told as a new object that takes
@@ -198,8 +245,8 @@ void NotifyReaderTextShown(QWidget* readingWidget) {
     object = dynamic_cast<ReaderTextAccessible*>(QAccessible::queryAccessibleInterface(readingWidget));
     if (!object) return;
     object->announcedLesson = Settings.currentLesson;
-    object->announcedText = read.text;
-    object->announcedCaret = read.caret;
+    object->announcedText = text;
+    object->announcedCaret = caret;
     object->announcedHeading = heading;
     QAccessibleEvent created(object, QAccessible::ObjectCreated);
     platform::NotifyAccessibility(&created);
@@ -212,15 +259,15 @@ void NotifyReaderTextShown(QWidget* readingWidget) {
   object->announcedLesson = Settings.currentLesson;
   // The text first, then the caret in it: a screen reader reads the line at
   // the caret after a line or page key.
-  const bool newText = read.text != object->announcedText;
+  const bool newText = text != object->announcedText;
   if (newText) {
-    QAccessibleTextUpdateEvent update(readingWidget, 0, object->announcedText, read.text);
-    object->announcedText = read.text;
+    QAccessibleTextUpdateEvent update(readingWidget, 0, object->announcedText, text);
+    object->announcedText = text;
     platform::NotifyAccessibility(&update);
   }
-  if (newText || read.caret != object->announcedCaret) {
-    object->announcedCaret = read.caret;
-    QAccessibleTextCursorEvent moved(readingWidget, read.caret);
+  if (newText || caret != object->announcedCaret) {
+    object->announcedCaret = caret;
+    QAccessibleTextCursorEvent moved(readingWidget, caret);
     platform::NotifyAccessibility(&moved);
   }
   // A new selection, or none any more, with the caret where it stands.
@@ -232,7 +279,7 @@ void NotifyReaderTextShown(QWidget* readingWidget) {
   if (!same(selected, object->announcedSelection)) {
     object->announcedSelection = selected;
     QAccessibleTextSelectionEvent chosen(readingWidget, selected ? selected->start : -1, selected ? selected->end : -1);
-    chosen.setCursorPosition(read.caret);
+    chosen.setCursorPosition(caret);
     platform::NotifyAccessibility(&chosen);
   }
   if (heading != object->announcedHeading) {

@@ -70,6 +70,10 @@ int HandleKeyDown(platform::WindowHandle window, int virtualKey) {
   }
 }
 
+void ScrollMainTo(platform::WindowHandle window, int topLine) {
+  if (Settings.mainView) ScrollMain(window, topLine - Settings.mainView->topLine);
+}
+
 int HandleVerticalScroll(platform::WindowHandle window, int code, std::int16_t thumbPosition) {
   const ReadingView* view = Settings.mainView;
   if (!view) return 1;

@@ -23,6 +23,10 @@ using platform::WHEEL_DELTA;
 // A key went down (modifiers are not looked at): 0 for a key of the table, 1 for any other.
 int HandleKeyDown(platform::WindowHandle window, int virtualKey);
 
+// Scrolls the main view to line unit topLine, as a key scrolls it (the
+// page moved or painted, the scroll bar brought up to date).
+void ScrollMainTo(platform::WindowHandle window, int topLine);
+
 // A scroll-bar request with the thumb position (signed 16-bit); returns 1.
 int HandleVerticalScroll(platform::WindowHandle window, int code, std::int16_t thumbPosition);
 

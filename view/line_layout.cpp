@@ -164,6 +164,9 @@ struct Layout {
 
 std::int32_t LayOutText(ReadingView* view, std::uint8_t* text, PreviousText previous) {
   if (!view) return ViewMissing;
+  // Whatever becomes of the lines below, they are not those of before.
+  static std::uint64_t lastMark = 0;
+  view->layoutMark = ++lastMark;
   view->highlightStart = view->highlightEnd = 0;
   view->unitCount = view->maxTopLine = 0;
   view->painted = {};

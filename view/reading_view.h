@@ -56,6 +56,8 @@ struct ReadingView {
   LineEntry* nextLine;          // set by painting: the first line not painted
   PaintedPage painted;          // set by painting, for scrolling
   ViewSelection selection;      // kept across layouts of the same text; a new text drops it
+  std::uint64_t layoutMark;     // new at every layout, never the same for two (0: none yet), so that
+                                // what is worked out from the lines can be kept until they change
 };
 
 // How the view shows its letters: its font's letter base and its Reverse

@@ -83,29 +83,33 @@ std::vector<std::u16string> VisibleLines(ReadingView* view) {
 LessonAsRead ReadLessonText(ReadingView* view) {
   LessonAsRead read;
   if (!view || !view->text || !view->lines) return read;
-  const LineEntry* top = FindFirstLine(view).line;
-  bool topFound = false;
-  for (const LineEntry* line = view->lines; line->style != 0; ++line) {
-    if (line == top) topFound = true;
+  std::int32_t unit = 0;
+  for (const LineEntry* line = view->lines; line->style != 0; unit += LineUnits(line->style), ++line) {
     if (IsRuleStyle(line->style)) continue;
     if (!read.lineStarts.empty()) {
       read.text += u'\n';
       read.bytes.push_back(NoByte);
     }
     read.lineStarts.push_back(static_cast<std::int32_t>(read.text.size()));
-    if (topFound) {
-      // The first text line at or below the top line.
-      read.topOffset = read.lineStarts.back();
-      topFound = false;
-      top = nullptr;
-    }
+    read.lineUnits.push_back(unit);
     ReadLine shown = LineText(view->text, *line);
     read.text += shown.text;
     read.bytes.insert(read.bytes.end(), shown.bytes.begin(), shown.bytes.end());
   }
-  // A view whose top shows only rules below the last text line keeps its caret on that line.
-  if (topFound && !read.lineStarts.empty()) read.topOffset = read.lineStarts.back();
+  read.topOffset = TopTextOffset(*view, read);
   return read;
+}
+
+std::int32_t TopTextOffset(const ReadingView& view, const LessonAsRead& read) {
+  if (read.lineStarts.empty()) return 0;
+  // The line at the top is the first that begins at the top line or below
+  // it (a top line on a gap shows the line after the gap), as painting
+  // finds it; a top line past the end is the last page's.
+  const std::int32_t top = view.topLine > view.unitCount ? view.maxTopLine : view.topLine;
+  const auto first = std::lower_bound(read.lineUnits.begin(), read.lineUnits.end(), top);
+  // A view whose top shows only rules below the last text line keeps its caret on that line.
+  if (first == read.lineUnits.end()) return read.lineStarts.back();
+  return read.lineStarts[static_cast<std::size_t>(first - read.lineUnits.begin())];
 }
 
 std::u16string LessonHeadingText(const std::uint8_t* lesson) {

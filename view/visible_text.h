@@ -26,9 +26,15 @@ struct LessonAsRead {
   std::u16string text;
   std::vector<std::int32_t> bytes;       // one per unit of text
   std::vector<std::int32_t> lineStarts;  // one per text line, in order
+  std::vector<std::int32_t> lineUnits;   // for each text line, the line unit it begins at (its topLine)
   std::int32_t topOffset = 0;            // the start of the first text line in view; 0 without lines
 };
 LessonAsRead ReadLessonText(ReadingView* view);
+
+// Where the first text line in view starts in read, read from view's
+// lines as they stand (only the top line may have moved since): the
+// topOffset ReadLessonText would give now.
+std::int32_t TopTextOffset(const ReadingView& view, const LessonAsRead& read);
 
 // The units of read that the view's selection covers, as [start, end); none
 // when nothing is selected or no unit of it is text.

@@ -80,4 +80,6 @@ void EndModalLoopsThen(std::function<void()> then) {
   Sweep();
 }
 
+bool EndingModalLoops() { return static_cast<bool>(Pending); }
+
 }  // namespace platform

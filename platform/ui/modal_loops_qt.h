@@ -19,4 +19,9 @@ namespace platform {
 // question in the affirmative. While one request waits, another is dropped.
 void EndModalLoopsThen(std::function<void()> then);
 
+// Whether a request waits: the modal loops are being ended and its then has
+// not run yet. A runner whose loop ended so leaves what only matters to a
+// run that goes on (a window about to go need not be repainted).
+bool EndingModalLoops();
+
 }  // namespace platform

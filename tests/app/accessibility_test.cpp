@@ -8,11 +8,17 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "app/reader_accessible_qt.h"
+#include "content/article_run.h"
+#include "content/content_blob.h"
+#include "platform/base/heap.h"
 #include "output/clipboard_export.h"
 #include "platform/ui/accessible_notice_qt.h"
 #include "shell/flags.h"
@@ -117,6 +123,32 @@ TEST_F(ReaderAccessibility, ReadsLineByLine) {
   EXPECT_EQ(text->cursorPosition(), 0);  // at the top of the lesson
 }
 
+// A word, a letter or a sentence at any offset is the piece between the
+// boundaries Unicode's rules set in the whole text around it.
+TEST_F(ReaderAccessibility, WordsLettersAndSentencesLieBetweenTheTextsBoundaries) {
+  Open();
+  QAccessibleTextInterface* text = ReadingView()->textInterface();
+  ASSERT_NE(text, nullptr);
+  const QString all = text->text(0, text->characterCount());
+  for (const auto& [kind, type] : {std::pair{QAccessible::WordBoundary, QTextBoundaryFinder::Word},
+                                   std::pair{QAccessible::CharBoundary, QTextBoundaryFinder::Grapheme},
+                                   std::pair{QAccessible::SentenceBoundary, QTextBoundaryFinder::Sentence}}) {
+    SCOPED_TRACE(kind);
+    std::vector<int> boundaries{0};
+    QTextBoundaryFinder finder(type, all);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) boundaries.push_back(int(at));
+    ASSERT_EQ(boundaries.back(), all.size());
+    int wrong = 0;
+    for (int offset = 0; offset < all.size(); ++offset) {
+      const auto after = std::upper_bound(boundaries.begin(), boundaries.end(), offset);
+      int start = -1, end = -1;
+      const QString piece = text->textAtOffset(offset, kind, &start, &end);
+      wrong += start != *(after - 1) || end != *after || piece != all.mid(start, end - start);
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 // What a screen reader is told: the kind of each notice, and the caret's
 // offset for a caret move.
 struct Notice {
@@ -209,6 +241,229 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"ScrollBarThumb", [](MainWindowQt* w, QWidget*) { w->scrollBar()->setSliderPosition(30); }, false},
         ScrollCase{"NextLesson", [](MainWindowQt*, QWidget* s) { Key(s, Qt::Key_Right); }, true},
         ScrollCase{"ChosenLesson", [](MainWindowQt* w, QWidget*) { LoadLesson(w, 4); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TextChangeCase {
+  const char* name;
+  std::function<void(MainWindowQt*)> act;
+};
+
+class TextChanges : public ReaderAccessibility, public ::testing::WithParamInterface<TextChangeCase> {};
+
+// Whatever lays the lesson out again, or another lesson, the next question
+// is answered from the text now shown, painted or not yet; the answers
+// before it did not keep the old one.
+TEST_P(TextChanges, TheNextQuestionReadsTheNewText) {
+  Open();
+  QAccessibleTextInterface* text = ReadingView()->textInterface();
+  ASSERT_NE(text, nullptr);
+  view()->topLine = 6;
+  const QString before = text->text(0, text->characterCount());
+  const int caretBefore = text->cursorPosition();
+  ASSERT_GT(caretBefore, 0);
+
+  GetParam().act(window());
+  const LessonAsRead now = ReadLessonText(view());
+  const QString shown = QString::fromStdU16String(now.text);
+  ASSERT_NE(shown, before) << "the change keeps the text";
+  EXPECT_EQ(text->characterCount(), shown.size());
+  EXPECT_EQ(text->text(0, text->characterCount()), shown);
+  EXPECT_EQ(text->cursorPosition(), now.topOffset);
+  int start = -1, end = -1;
+  const QString line = text->textAtOffset(now.topOffset, QAccessible::LineBoundary, &start, &end);
+  EXPECT_EQ(start, now.topOffset);
+  EXPECT_EQ(line, shown.mid(start, end - start));
+  EXPECT_TRUE(shown.mid(end - 1).startsWith(QLatin1Char('\n')));
+}
+
+// The heading of lesson n, as the search pattern.
+void SearchForHeadingOf(int lesson) {
+  std::uint8_t* text = LoadContent(lesson, nullptr);
+  const ArticleRun heading = *LessonHeading(text);
+  std::memset(Settings.searchPattern, 0, sizeof Settings.searchPattern);
+  std::memcpy(Settings.searchPattern, heading.text, std::min<std::size_t>(heading.length, 33));
+  platform::FreeBytes(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextChanges,
+    ::testing::Values(
+        TextChangeCase{"NextLesson", [](MainWindowQt* w) { QTest::keyClick(w->surface()->Client(), Qt::Key_Right); }},
+        TextChangeCase{"ChosenLesson", [](MainWindowQt* w) { LoadLesson(w, 4); }},
+        TextChangeCase{"SearchHitInAnotherLesson",
+                       [](MainWindowQt* w) {
+                         SearchForHeadingOf(3);
+                         DispatchCommand(w, CmdSearchAgain);
+                         EXPECT_EQ(Settings.currentLesson, 3);
+                       }},
+        TextChangeCase{"ZoomIn", [](MainWindowQt* w) { DispatchCommand(w, CmdZoomIn); }},
+        TextChangeCase{"LetterBase",
+                       [](MainWindowQt*) {
+                         FontChoice font = Settings.mainView->font;
+                         font.letterBase = 97;
+                         SetViewFont(Settings.mainView, &font);
+                       }},
+        TextChangeCase{"NarrowerWindow",
+                       [](MainWindowQt* w) {
+                         const int width = Settings.mainView->width;
+                         w->resize(w->width() - 90, w->height());
+                         EXPECT_TRUE(QTest::qWaitFor([&] { return Settings.mainView->width < width; }));
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the caret and passages moved by assistive technology ----
+
+// The text lines in view, by their place in the lesson as read: the first
+// (where the caret stands) and the last.
+struct LinesInView {
+  int first;
+  int last;
+};
+
+// The offset past units into text line `line`, and the text's length.
+int At(const LessonAsRead& read, int line, int past) { return read.lineStarts[static_cast<std::size_t>(line)] + past; }
+int Length(const LessonAsRead& read) { return static_cast<int>(read.text.size()); }
+
+class AssistiveScroll : public ReaderAccessibility {
+ protected:
+  void SetUp() override {
+    ReaderAccessibility::SetUp();
+    WriteText("FontName", u"DejaVu Sans");  // no first-run font choice to lay the lesson out again
+    Open();
+    read = ReadLessonText(view());
+    ASSERT_GE(read.lineStarts.size(), 60u);
+    previous_ = platform::SetAccessibleNoticeSink([this](QAccessibleEvent* event) {
+      if (event->type() == QAccessible::TextCaretMoved)
+        carets.push_back(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+    });
+  }
+  void TearDown() override {
+    platform::SetAccessibleNoticeSink(previous_);
+    ReaderAccessibility::TearDown();
+  }
+  // Text line `line` first in view, painted and told; the notices so far forgotten.
+  void StartAt(int line) {
+    view()->topLine = static_cast<std::uint16_t>(read.lineUnits[static_cast<std::size_t>(line)]);
+    PaintView(view(), PaintBackground::Clear);
+    UpdateScrollBar(window());
+    surface()->repaint();
+    ASSERT_EQ(Shown().first, line);
+    carets.clear();
+  }
+  LinesInView Shown() {
+    const auto at = std::find(read.lineStarts.begin(), read.lineStarts.end(), text()->cursorPosition());
+    const int first = static_cast<int>(at - read.lineStarts.begin());
+    const std::vector<std::u16string> shown = VisibleLines(view());
+    EXPECT_FALSE(shown.empty());
+    // The caret is at the first line drawn.
+    EXPECT_EQ(QString::fromStdU16String(shown.front()), Lines().value(first));
+    return {first, first + static_cast<int>(shown.size()) - 1};
+  }
+  // The scroll went the way of the keys': the scroll bar follows, the page
+  // is painted and the caret's move is told; a view that stays tells nothing.
+  void ExpectScrolledFrom(int firstBefore) {
+    EXPECT_EQ(window()->scrollBar()->value(), view()->topLine);
+    const int caret = text()->cursorPosition();
+    if (Shown().first == firstBefore) {
+      QTest::qWait(20);
+      EXPECT_TRUE(carets.empty());
+      return;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !carets.empty(); }, 2000));
+    EXPECT_EQ(carets, std::vector<int>{caret});
+  }
+  QAccessibleTextInterface* text() { return ReadingView()->textInterface(); }
+  int LastLine() const { return static_cast<int>(read.lineStarts.size()) - 1; }
+
+  LessonAsRead read;
+  std::vector<int> carets;
+
+ private:
+  platform::AccessibleNoticeSink previous_;
+};
+
+struct CaretCase {
+  const char* name;
+  std::function<int(const LessonAsRead&)> offset;
+  int first;  // the text line first in view after; -1: the last page
+};
+
+class CaretMoves : public AssistiveScroll, public ::testing::WithParamInterface<CaretCase> {};
+
+// From text line 10 first in view: the line holding the caret's new place
+// comes to the top, as far as the lesson reaches.
+TEST_P(CaretMoves, TheLineHoldingTheOffsetComesToTheTop) {
+  StartAt(10);
+  text()->setCursorPosition(GetParam().offset(read));
+  if (GetParam().first >= 0) {
+    EXPECT_EQ(Shown().first, GetParam().first);
+  } else {
+    EXPECT_EQ(view()->topLine, view()->maxTopLine);
+    EXPECT_EQ(Shown().last, LastLine());
+  }
+  ExpectScrolledFrom(10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CaretMoves,
+    ::testing::Values(CaretCase{"StartOfALine", [](const LessonAsRead& t) { return At(t, 20, 0); }, 20},
+                      CaretCase{"InsideALine", [](const LessonAsRead& t) { return At(t, 20, 3); }, 20},
+                      CaretCase{"TheLineBreakEndsItsLine", [](const LessonAsRead& t) { return At(t, 21, -1); }, 20},
+                      CaretCase{"AnEarlierLine", [](const LessonAsRead& t) { return At(t, 3, 1); }, 3},
+                      CaretCase{"TheLineInViewAlready", [](const LessonAsRead& t) { return At(t, 10, 2); }, 10},
+                      CaretCase{"TheFirstLetter", [](const LessonAsRead&) { return 0; }, 0},
+                      CaretCase{"BeforeTheText", [](const LessonAsRead&) { return -7; }, 0},
+                      CaretCase{"TheLastLetter", [](const LessonAsRead& t) { return Length(t) - 1; }, -1},
+                      CaretCase{"PastTheText", [](const LessonAsRead& t) { return Length(t) + 50; }, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PassageCase {
+  const char* name;
+  // The range asked for, given the text lines in view before.
+  std::function<std::pair<int, int>(const LessonAsRead&, LinesInView)> range;
+  // The text lines in view after, given those before; -1 where any will do.
+  std::function<LinesInView(LinesInView)> expected;
+};
+
+class PassageShown : public AssistiveScroll, public ::testing::WithParamInterface<PassageCase> {};
+
+// From text line 20 first in view: a passage in view leaves the page; one
+// above comes to the top, one below to the bottom; one taller than the view
+// comes with its first line at the top.
+TEST_P(PassageShown, ItsLinesComeIntoViewWithTheLeastScroll) {
+  StartAt(20);
+  const LinesInView before = Shown();
+  const auto [start, end] = GetParam().range(read, before);
+  text()->scrollToSubstring(start, end);
+  const LinesInView after = Shown(), expected = GetParam().expected(before);
+  if (expected.first >= 0) EXPECT_EQ(after.first, expected.first);
+  if (expected.last >= 0) EXPECT_EQ(after.last, expected.last);
+  ExpectScrolledFrom(before.first);
+}
+
+using S = const LessonAsRead&;
+INSTANTIATE_TEST_SUITE_P(
+    Table, PassageShown,
+    ::testing::Values(
+        PassageCase{"InView", [](S t, LinesInView v) { return std::pair{At(t, v.first + 1, 0), At(t, v.first + 2, 2)}; },
+                    [](LinesInView v) { return v; }},
+        PassageCase{"ALetterOfTheLastLine", [](S t, LinesInView v) { return std::pair{At(t, v.last, 1), At(t, v.last, 2)}; },
+                    [](LinesInView v) { return v; }},
+        PassageCase{"Above", [](S t, LinesInView) { return std::pair{At(t, 5, 1), At(t, 6, 2)}; },
+                    [](LinesInView) { return LinesInView{5, -1}; }},
+        PassageCase{"AcrossTheTop", [](S t, LinesInView v) { return std::pair{At(t, v.first - 1, 2), At(t, v.first + 1, 0)}; },
+                    [](LinesInView v) { return LinesInView{v.first - 1, -1}; }},
+        PassageCase{"Below", [](S t, LinesInView v) { return std::pair{At(t, v.last + 4, 0), At(t, v.last + 5, 3)}; },
+                    [](LinesInView v) { return LinesInView{-1, v.last + 5}; }},
+        PassageCase{"AcrossTheBottom", [](S t, LinesInView v) { return std::pair{At(t, v.last, 2), At(t, v.last + 1, 2)}; },
+                    [](LinesInView v) { return LinesInView{-1, v.last + 1}; }},
+        PassageCase{"EmptyBelow", [](S t, LinesInView v) { return std::pair{At(t, v.last + 8, 1), At(t, v.last + 8, 1)}; },
+                    [](LinesInView v) { return LinesInView{-1, v.last + 8}; }},
+        PassageCase{"TallerThanTheView",
+                    [](S t, LinesInView v) { return std::pair{At(t, v.last + 2, 0), At(t, v.last + 4 + 2 * (v.last - v.first), 0)}; },
+                    [](LinesInView v) { return LinesInView{v.last + 2, -1}; }},
+        PassageCase{"TheWholeTextAndMore", [](S t, LinesInView) { return std::pair{-5, Length(t) + 100}; },
+                    [](LinesInView) { return LinesInView{0, -1}; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class LettersOnScreen : public ReaderAccessibility, public ::testing::WithParamInterface<LetterBaseCase> {};

@@ -2,6 +2,7 @@
 // the Font command from the menu, and the menu and toolbar entries.
 #include <QAction>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QToolBar>
 
 #include "dialogs/about_dialog_qt.h"
@@ -48,13 +49,16 @@ class WindowDialogs : public ReaderTest {
 struct FirstRunCase {
   const char* name;
   Qt::Key key;
+  const char* chosenSize;  // picked in the dialog before the key; none: left as offered
+  int size;                // the view's size after
 };
 void PrintTo(const FirstRunCase& c, std::ostream* os) { *os << c.name; }
 
 class FirstRun : public WindowDialogs, public ::testing::WithParamInterface<FirstRunCase> {};
 
 // The dialog offers the face the view would use at a size that reads well,
-// over the main window; OK alone, or Cancel, gives that page.
+// over the main window; OK alone, or Cancel, gives that page, another size
+// confirmed gives that size; the scroll bar's range is the page's.
 TEST_P(FirstRun, OffersTheViewsFaceAtAReadableSizeOverTheWindow) {
   WriteNumber("FontAsciiBase", 0);
   QPointer<QWidget> shown;
@@ -67,6 +71,10 @@ TEST_P(FirstRun, OffersTheViewsFaceAtAReadableSizeOverTheWindow) {
     if (auto* item = d.findChild<QListWidget*>(QString::number(FaceListId))->currentItem()) face = item->text();
     if (auto* item = d.findChild<QListWidget*>(QString::number(SizeListId))->currentItem()) size = item->text();
     overTheWindow = shown && shown->frameGeometry().contains(d.frameGeometry().center());
+    if (const char* chosen = GetParam().chosenSize) {
+      auto* sizes = d.findChild<QListWidget*>(QString::number(SizeListId));
+      sizes->setCurrentItem(sizes->findItems(chosen, Qt::MatchExactly).value(0));
+    }
     QTest::keyClick(&d, GetParam().key);
   });
   // Opened as a start opens it; the dialog comes once the window is up, and
@@ -81,14 +89,17 @@ TEST_P(FirstRun, OffersTheViewsFaceAtAReadableSizeOverTheWindow) {
   EXPECT_EQ(size.toStdString(), "14");
   EXPECT_EQ(view()->font.letterBase, 1488);  // 0 turned 1488 at opening, applied even on Cancel
   EXPECT_EQ(std::u16string(view()->font.face), u"DejaVu Sans");
-  EXPECT_EQ(view()->font.size, 14);
+  EXPECT_EQ(view()->font.size, GetParam().size);
+  // The scroll bar spans the lesson's lines at that size.
+  EXPECT_EQ(static_cast<MainWindowQt*>(window.data())->scrollBar()->maximum(), view()->maxTopLine);
   window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FirstRun,
-                         ::testing::Values(FirstRunCase{"Cancelled", Qt::Key_Escape},
-                                           FirstRunCase{"Confirmed", Qt::Key_Return}),
+                         ::testing::Values(FirstRunCase{"Cancelled", Qt::Key_Escape, nullptr, 14},
+                                           FirstRunCase{"Confirmed", Qt::Key_Return, nullptr, 14},
+                                           FirstRunCase{"AnotherSizeConfirmed", Qt::Key_Return, "32", 32}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct MenuFontCase {
