@@ -19,8 +19,8 @@ namespace {
 // top line moves) and brings the scroll bar up to date. A scroll that is
 // no page turn leaves the page drawn ahead behind.
 void ScrollMain(platform::WindowHandle window, int n, PageTurn turn = {}) {
-  Settings.pageTurn = turn;
   if (turn.by == PageTurnBy::Nothing) DropNextPageAhead();
+  Settings.pageTurn = turn;
   ScrollView(Settings.mainView, n, Repaint::IfChanged, AtEnd::Stop);
   UpdateScrollBar(window);
 }
@@ -167,4 +167,7 @@ bool DrawNextPageAhead(platform::WindowHandle window) {
   return drawn;
 }
 
-void DropNextPageAhead() { DropPageAhead(Settings.mainView); }
+void DropNextPageAhead() {
+  Settings.pageTurn = {};
+  DropPageAhead(Settings.mainView);
+}

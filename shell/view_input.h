@@ -51,5 +51,6 @@ bool PageAheadWanted();
 // to do while it is idle); true when one was drawn.
 bool DrawNextPageAhead(platform::WindowHandle window);
 
-// Frees the page drawn ahead (when paging seems over).
+// Frees the page drawn ahead and forgets the paging (when it seems over:
+// a while after the last page turn, at any other scroll).
 void DropNextPageAhead();
