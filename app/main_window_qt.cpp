@@ -46,6 +46,8 @@ namespace {
 
 // How often a drag held above or below the page scrolls it a line.
 constexpr int DragScrollMs = 50;
+// How long a page drawn ahead is kept for a next page turn.
+constexpr int PageAheadKeptMs = 3000;
 
 QString FromUtf16(const char16_t* s) { return QString::fromUtf16(s); }
 
@@ -150,6 +152,8 @@ void MainWindowQt::buildSurface() {
     if (Settings.mainView && platform::FirstPaintReportWanted()) platform::ReportFirstPaint();
     platform::AnswerLaterStarts();
     NotifyReaderTextShown(surface_->Client());
+    // A page turn on screen: the next page is drawn ahead once the loop is idle.
+    if (PageAheadWanted()) pageAhead_.start();
   };
   surface_->SetHandlers(std::move(on));
   // Assistive technology scrolls as a key does, and what it drew is shown.
@@ -245,6 +249,14 @@ void MainWindowQt::buildAccelerators() {
     }
     runCommand(CmdFullScreen);
   });
+  pageAhead_.setSingleShot(true);
+  pageAhead_.setInterval(0);
+  connect(&pageAhead_, &QTimer::timeout, this, [this] {
+    if (DrawNextPageAhead(this)) dropAhead_.start();
+  });
+  dropAhead_.setSingleShot(true);
+  dropAhead_.setInterval(PageAheadKeptMs);
+  connect(&dropAhead_, &QTimer::timeout, this, [] { DropNextPageAhead(); });
   dragScroll_.setInterval(DragScrollMs);
   connect(&dragScroll_, &QTimer::timeout, this, [this] {
     if (!DragScrollTick(this)) dragScroll_.stop();

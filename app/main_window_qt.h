@@ -84,6 +84,8 @@ class MainWindowQt : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
   QShortcut* leaveFullScreen_ = nullptr;  // Esc, only in full screen
   QTimer dragScroll_;  // while a drag holds the pointer above or below the page
+  QTimer pageAhead_;   // once idle after a page turn is shown: the next page drawn ahead
+  QTimer dropAhead_;   // a while after the last page drawn ahead: it is freed
   std::unique_ptr<platform::DesktopScheme> desktopScheme_;
   bool barsShown_ = true;
   std::uint32_t toolbarColour_ = 0xF0F0F0;  // the strip as last set; Day's: the desktop's own

@@ -47,6 +47,11 @@ def main(folder):
                 rows.append((f"Page Down / band floor ({lesson})", p, r,
                              counter(runs, p, r, "bench_window", f"BM_PageDown_{lesson}", "key_per_band_floor"),
                              2.0 if r == "1" else None))
+            # Held down: no pause for the next page to be made ready.
+            for r in ("1", "2"):
+                rows.append((f"Page Down held / band floor ({lesson})", p, r,
+                             counter(runs, p, r, "bench_window", f"BM_PageDown_{lesson}", "key_held_per_band_floor"),
+                             None))
             one = counter(runs, p, "1", "bench_window", f"BM_Down_{lesson}", "repaint_us")
             two = counter(runs, p, "2", "bench_window", f"BM_Down_{lesson}", "repaint_us")
             rows.append((f"full repaint ratio 2 / ratio 1 ({lesson})", p, "2:1",

@@ -17,6 +17,15 @@ struct WindowExtent {
   std::int32_t height;
 };
 
+// How the main view was last scrolled by a screen, so that the page the
+// same paging brings next can be drawn ahead: by nothing since any other
+// scroll.
+enum class PageTurnBy : std::uint8_t { Nothing, Key, ScrollBar, Click };
+struct PageTurn {
+  PageTurnBy by;
+  bool forward;
+};
+
 struct SettingsRecord {
   void* instance;                    // module instance (unused off Win32)
   FontChoice fontChoice;
@@ -36,6 +45,7 @@ struct SettingsRecord {
   PageScheme pageScheme;             // the page colours chosen (stored)
   bool desktopDark;                  // the desktop prefers dark (not stored)
   PointerPress pointer;              // the left button over the main view
+  PageTurn pageTurn;                 // the main view's last scroll, when it paged
   platform::ColorRef desktopSelection[2];  // the desktop's selected text and background (Day's); not stored
   bool desktopSelectionKnown;
 };

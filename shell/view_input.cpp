@@ -16,8 +16,11 @@
 namespace {
 
 // Scrolls the main view by n line units (clamped; repainted only when the
-// top line moves) and brings the scroll bar up to date.
-void ScrollMain(platform::WindowHandle window, int n) {
+// top line moves) and brings the scroll bar up to date. A scroll that is
+// no page turn leaves the page drawn ahead behind.
+void ScrollMain(platform::WindowHandle window, int n, PageTurn turn = {}) {
+  if (turn.by == PageTurnBy::Nothing) DropNextPageAhead();
+  Settings.pageTurn = turn;
   ScrollView(Settings.mainView, n, Repaint::IfChanged, AtEnd::Stop);
   UpdateScrollBar(window);
 }
@@ -30,10 +33,25 @@ int ClickPageStep(const ReadingView& view) {
   return PageStep(ClickPageStepField(Settings.flags), view.linesPainted);
 }
 
+// The line units a page turn scrolls by from the page in view.
+int TurnAmount(const ReadingView& view, PageTurn turn) {
+  int step = 0;
+  switch (turn.by) {
+    case PageTurnBy::Nothing: return 0;
+    case PageTurnBy::Key: step = KeyPageStep(view); break;
+    case PageTurnBy::ScrollBar: step = view.linesPainted - 1; break;
+    case PageTurnBy::Click: step = std::abs(ClickPageStep(view)); break;
+  }
+  return turn.forward ? step : -step;
+}
+
+// Scrolls the main view by a page turn.
+void TurnPage(platform::WindowHandle window, PageTurn turn) {
+  ScrollMain(window, TurnAmount(*Settings.mainView, turn), turn);
+}
+
 int KeyScrollAmount(const ReadingView& view, int virtualKey) {
   switch (virtualKey) {
-    case platform::VK_PRIOR: return -KeyPageStep(view);
-    case platform::VK_NEXT: return KeyPageStep(view);
     // To the last full page, from wherever the view is.
     case platform::VK_END: return static_cast<int>(view.maxTopLine) - view.topLine;
     case platform::VK_HOME: return view.topLine != 0 ? -static_cast<int>(view.topLine) : -KeyPageStep(view);
@@ -59,6 +77,8 @@ int HandleKeyDown(platform::WindowHandle window, int virtualKey) {
       return 0;
     case platform::VK_PRIOR:
     case platform::VK_NEXT:
+      if (Settings.mainView) TurnPage(window, {PageTurnBy::Key, virtualKey == platform::VK_NEXT});
+      return 0;
     case platform::VK_END:
     case platform::VK_HOME:
     case platform::VK_UP:
@@ -81,8 +101,11 @@ int HandleVerticalScroll(platform::WindowHandle window, int code, std::int16_t t
   switch (code) {
     case SB_LINEUP: amount = -1; break;
     case SB_LINEDOWN: amount = 1; break;
-    case SB_PAGEUP: amount = 1 - view->linesPainted; break;
-    case SB_PAGEDOWN: amount = view->linesPainted - 1; break;
+    case SB_PAGEUP:
+    case SB_PAGEDOWN:
+      if (TurnAmount(*view, {PageTurnBy::ScrollBar, code == SB_PAGEDOWN}) != 0)
+        TurnPage(window, {PageTurnBy::ScrollBar, code == SB_PAGEDOWN});
+      return 1;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: amount = thumbPosition - view->topLine; break;
     case SB_TOP: amount = -view->topLine; break;
@@ -128,8 +151,27 @@ bool ClickToPage(platform::WindowHandle window, ReadingView* view, int x, int y)
     middle = view->y + view->height / 2;
     coordinate = y;
   }
-  int step = std::abs(ClickPageStep(*view));
-  if (coordinate < middle) step = -step;
-  ScrollMain(window, step);
+  TurnPage(window, {PageTurnBy::Click, coordinate >= middle});
   return true;
+}
+
+bool PageAheadWanted() {
+  const ReadingView* view = Settings.mainView;
+  if (!view || Settings.pageTurn.by == PageTurnBy::Nothing) return false;
+  const PageAhead& ahead = view->ahead;
+  return !ahead.ready || ahead.from != view->topLine || ahead.page.mark != view->dc->DrawingMark();
+}
+
+bool DrawNextPageAhead(platform::WindowHandle window) {
+  ReadingView* view = Settings.mainView;
+  if (!view || Settings.pageTurn.by == PageTurnBy::Nothing) return false;
+  platform::DeviceContext* dc = platform::GetDC(window);
+  const bool drawn = DrawPageAhead(view, TurnAmount(*view, Settings.pageTurn));
+  platform::ReleaseDC(window, dc);
+  return drawn;
+}
+
+void DropNextPageAhead() {
+  Settings.pageTurn = {};
+  DropPageAhead(Settings.mainView);
 }

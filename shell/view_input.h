@@ -45,3 +45,16 @@ bool HitTestView(const ReadingView* view, int x, int y);
 
 // Pages back or forward by where the click fell; true when it paged.
 bool ClickToPage(platform::WindowHandle window, ReadingView* view, int x, int y);
+
+// Whether the main view was last scrolled by a screen and the page that
+// paging brings next is not drawn ahead yet.
+bool PageAheadWanted();
+
+// Draws aside the page the main view's last paging brings next, with the
+// step the same key, scroll-bar request or click takes now (for the window
+// to do while it is idle); true when one was drawn.
+bool DrawNextPageAhead(platform::WindowHandle window);
+
+// Frees the page drawn ahead and forgets the paging (when it seems over:
+// a while after the last page turn, at any other scroll).
+void DropNextPageAhead();

@@ -106,6 +106,7 @@ bool DragScrollTick(platform::WindowHandle window) {
   if (!view || !p.dragging) return false;
   const int side = OutsideSide(*view, p.lastY);
   if (side == 0) return false;
+  DropNextPageAhead();
   ScrollView(view, side, Repaint::IfChanged, AtEnd::Stop);
   UpdateScrollBar(window);
   FollowPointer(view, view->selection);

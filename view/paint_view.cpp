@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -215,12 +216,46 @@ bool WithinViewWidth(const ReadingView* view, const LineEntry& line) {
   return left >= view->x && right <= view->x + view->width;
 }
 
+bool SameSelection(const ViewSelection& a, const ViewSelection& b) {
+  return a.shown == b.shown && (!a.shown || (a.anchor == b.anchor && a.active == b.active));
+}
+
+// Whether the page drawn ahead is the one a scroll from old to the topLine
+// brings, painted as it would be painted now: nothing it was painted with
+// has changed and nothing was drawn on the device since (the page in view
+// is the one it was drawn beside).
+bool AheadFits(ReadingView* view, std::uint16_t old) {
+  const PageAhead& a = view->ahead;
+  if (!a.ready || a.from != old || a.page.topLine != view->topLine || view->startLine ||
+      a.page.mark != view->dc->DrawingMark())
+    return false;
+  return SameSurroundings(a.page, PageState(view)) && a.text == view->text && a.lines == view->lines &&
+         a.unitCount == view->unitCount && a.comfortableWidth == view->comfortableWidth &&
+         std::memcmp(&a.font, &view->font, sizeof a.font) == 0 &&
+         std::memcmp(&a.colours, &view->colours, sizeof a.colours) == 0 &&
+         SameSelection(a.selection, view->selection) && a.highlightStart == view->highlightStart &&
+         a.highlightEnd == view->highlightEnd;
+}
+
+// The rows top..bottom-1 across the view, from the page drawn ahead.
+bool CopyAhead(ReadingView* view, std::int32_t top, std::int32_t bottom) {
+  return top >= bottom || view->dc->CopyAside({view->x, top, view->x + view->width, bottom});
+}
+
+// The page drawn ahead is now the one in view, as its paint left it.
+void TakeAhead(ReadingView* view) {
+  view->linesPainted = view->ahead.linesPainted;
+  view->nextLine = view->ahead.nextLine;
+  RememberPage(view);
+}
+
 // A scroll from topLine old on a page the last paint left intact: the
 // lines both pages show are moved, the rest of the view cleared and the
 // lines that came into view drawn, each inside its own band (as every
 // line is drawn), which is what a cleared paint gives. False, changing
-// nothing, when the page must be painted whole.
-bool MovePage(ReadingView* view, std::uint16_t old) {
+// nothing, when the page must be painted whole. With ahead, what came into
+// view is copied from the page drawn ahead.
+bool MovePage(ReadingView* view, std::uint16_t old, bool ahead) {
   const PaintedPage& painted = view->painted;
   if (painted.mark == 0 || painted.topLine != old || !SameSurroundings(painted, PageState(view)) ||
       view->startLine || HasHighlight(view) || view->dc->DrawingMark() != painted.mark)
@@ -241,6 +276,10 @@ bool MovePage(ReadingView* view, std::uint16_t old) {
   platform::DeviceContext* dc = view->dc;
   if (!dc->ScrollArea({view->x, top, view->x + view->width, bottom}, -shift)) return false;
   const std::int32_t viewBottom = view->y + view->height;
+  if (ahead && CopyAhead(view, view->y, top - shift) && CopyAhead(view, bottom - shift, viewBottom)) {
+    TakeAhead(view);
+    return true;
+  }
   if (top - shift > view->y) FillPage(view, view->y, top - shift - view->y);
   if (bottom - shift < viewBottom)
     FillPage(view, bottom - shift, viewBottom - (bottom - shift));
@@ -339,21 +378,89 @@ std::int32_t ChangeSelection(ReadingView* view, const ViewSelection& selection) 
   return static_cast<std::int32_t>(changed.size());
 }
 
-std::int32_t ScrollView(ReadingView* view, std::int32_t delta, Repaint repaint, AtEnd atEnd) {
-  if (!view) return ViewMissing;
+namespace {
+
+// The topLine a scroll by delta brings; none when it stops at the end.
+std::optional<std::int32_t> ScrolledTop(const ReadingView* view, std::int32_t delta, AtEnd atEnd) {
   const std::int32_t old = view->topLine;
   std::int32_t t = old + delta;
   if (t < 0) {
     t = 0;
   } else if (atEnd == AtEnd::Stop || t > view->unitCount) {
-    if (t >= old && old >= view->maxTopLine) return 1;
+    if (t >= old && old >= view->maxTopLine) return std::nullopt;
     if (t > view->unitCount) t = view->maxTopLine;
   }
+  return t;
+}
+
+}  // namespace
+
+std::int32_t ScrollView(ReadingView* view, std::int32_t delta, Repaint repaint, AtEnd atEnd) {
+  if (!view) return ViewMissing;
+  const std::int32_t old = view->topLine;
+  const std::optional<std::int32_t> scrolled = ScrolledTop(view, delta, atEnd);
+  if (!scrolled) return 1;
+  const std::int32_t t = *scrolled;
   const bool changed = t != old;
   if (changed) view->topLine = static_cast<std::uint16_t>(t);
   if (repaint == Repaint::Always || (repaint == Repaint::IfChanged && changed)) {
-    if (changed && MovePage(view, old)) return ViewOk;
+    if (changed) {
+      const bool ahead = AheadFits(view, static_cast<std::uint16_t>(old));
+      view->ahead.ready = false;
+      if (MovePage(view, static_cast<std::uint16_t>(old), ahead)) return ViewOk;
+      // The whole page as its paint would leave it: the rows of the view,
+      // and whatever of them its lines reach beyond its sides.
+      if (ahead && view->dc->CopyAside({0, view->y, view->dc->GetDeviceCaps(platform::HORZRES), view->y + view->height})) {
+        TakeAhead(view);
+        return ViewOk;
+      }
+    }
     return PaintView(view, PaintBackground::Clear);
   }
   return changed ? 3 : 1;
+}
+
+bool DrawPageAhead(ReadingView* view, std::int32_t delta) {
+  if (!view) return false;
+  view->ahead.ready = false;
+  platform::DeviceContext* dc = view->dc;
+  const std::uint64_t mark = dc->DrawingMark();
+  if (!view->text || !view->lines || view->startLine || mark == 0) return false;
+  const std::int32_t top = ScrolledTop(view, delta, AtEnd::Stop).value_or(view->topLine);
+  if (top == view->topLine || !dc->BeginAside()) return false;
+  const std::uint16_t current = view->topLine;
+  const std::int32_t linesPainted = view->linesPainted;
+  LineEntry* const nextLine = view->nextLine;
+  const PaintedPage painted = view->painted;
+  view->topLine = static_cast<std::uint16_t>(top);
+  PaintView(view, PaintBackground::Clear);
+  PageAhead& a = view->ahead;
+  a.linesPainted = view->linesPainted;
+  a.nextLine = view->nextLine;
+  a.page = PageState(view);
+  dc->EndAside();
+  view->topLine = current;
+  view->linesPainted = linesPainted;
+  view->nextLine = nextLine;
+  view->painted = painted;
+  a.page.mark = mark;
+  a.from = current;
+  a.text = view->text;
+  a.lines = view->lines;
+  a.unitCount = view->unitCount;
+  a.font = view->font;
+  a.comfortableWidth = view->comfortableWidth;
+  a.colours = view->colours;
+  a.selection = view->selection;
+  a.highlightStart = view->highlightStart;
+  a.highlightEnd = view->highlightEnd;
+  // Drawing aside left the device as it was.
+  a.ready = dc->DrawingMark() == mark;
+  return a.ready;
+}
+
+void DropPageAhead(ReadingView* view) {
+  if (!view) return;
+  view->ahead = {};
+  if (view->dc) view->dc->DropAside();
 }

@@ -37,3 +37,16 @@ enum class AtEnd { Pass, Stop };
 // changed and not repainted; when repainted, the paint's result.
 std::int32_t ScrollView(ReadingView* view, std::int32_t delta, Repaint repaint, AtEnd atEnd);
 
+
+// The page a scroll by delta line units (stopping at the end) would bring,
+// painted as a cleared paint paints it on the context's image aside, while
+// the page in view stays as it is: when that scroll comes next and nothing
+// has changed meanwhile (nothing drawn on the device, nothing the paint
+// reads), it copies what it would draw from there: the rows that come into
+// view when it moves the page, else the whole page. False, drawing nothing,
+// when the scroll would not move, the view paints from a start line, or the
+// context keeps no drawing mark or cannot draw aside.
+bool DrawPageAhead(ReadingView* view, std::int32_t delta);
+
+// Forgets the page drawn ahead and frees the context's image aside.
+void DropPageAhead(ReadingView* view);

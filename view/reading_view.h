@@ -33,6 +33,25 @@ struct ViewSelection {
   bool shown;            // false: nothing is selected
 };
 
+// A page drawn aside (on the context's image aside) ahead of the scroll
+// expected next, and all it was painted with: it stands for that page only
+// while none of it has changed and nothing was drawn on the device since.
+struct PageAhead {
+  bool ready;                   // false: none
+  std::uint16_t from;           // the top line of the page in view when it was drawn
+  PaintedPage page;             // its top line and surroundings; mark: the device's then
+  const std::uint8_t* text;     // the layout
+  const LineEntry* lines;
+  std::uint16_t unitCount;
+  FontChoice font;
+  bool comfortableWidth;
+  PageColours colours;
+  ViewSelection selection;
+  std::uint16_t highlightStart, highlightEnd;
+  std::int32_t linesPainted;    // what painting it set
+  LineEntry* nextLine;
+};
+
 struct ReadingView {
   LineEntry* lines;             // lineCapacity + 1 entries, owned; none until needed
   platform::DeviceContext* dc;  // not owned
@@ -58,6 +77,7 @@ struct ReadingView {
   ViewSelection selection;      // kept across layouts of the same text; a new text drops it
   std::uint64_t layoutMark;     // new at every layout, never the same for two (0: none yet), so that
                                 // what is worked out from the lines can be kept until they change
+  PageAhead ahead;              // set by DrawPageAhead, taken by the scroll it was drawn for
 };
 
 // How the view shows its letters: its font's letter base and its Reverse

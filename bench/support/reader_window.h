@@ -6,6 +6,7 @@
 // size and scrolled to the middle, and its client's paints counted.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -103,6 +104,14 @@ inline bool AwaitExposed(const QWidget* widget) {
   }
   QCoreApplication::processEvents();
   return true;
+}
+
+// Lets the event loop run until it has nothing left to do, as it does in
+// a user's pause between two presses (not timed).
+inline void RunIdle() {
+  QEventLoop loop;
+  for (int i = 0; i < 100 && loop.processEvents(QEventLoop::AllEvents); ++i) {
+  }
 }
 
 enum class Lesson { SixtyFourK, Longest };

@@ -20,6 +20,7 @@
 
 #include "bench/support/reader_window.h"
 #include "bench/support/side_by_side.h"
+#include "shell/view_input.h"
 
 namespace {
 
@@ -70,10 +71,19 @@ QImage PageImage(const ReaderWindow& w) {
   return w.canvas()->grab(QRect(v->x, v->y, v->width, v->height)).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// How presses follow each other in a round: with the event loop left to
+// run idle before each (a user's pause between two presses, where the
+// window may make ready for the next page turn), or back to back (a key
+// held, nothing idle between).
+enum class Pause { Idle, None };
+
 // One round: from the same start, the key pressed again and again, each
 // press timed, first as the window does it, then with the page forgotten
 // before each press, so that every press paints its page whole: the same
-// pages, one after the other, both ways.
+// pages, one after the other, both ways. Page Down's presses and its
+// floor's moves come after an idle pause each (outside the time), and
+// Page Down is also timed back to back; Down and Up, which the window makes
+// nothing ready for, come back to back.
 void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
   const int points = lesson == Lesson::Longest ? 28 : 12;
   ReaderWindow w(lesson, points);
@@ -81,14 +91,20 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
   const int step = key == Qt::Key_PageDown ? page - 1 : 1;
   const int presses = std::max(1, std::min(20, (Settings.mainView->maxTopLine - w.middle()) / step));
   const int start = key == Qt::Key_Up ? w.middle() + presses : w.middle();
-  std::vector<double> keys, repaints;
-  long long keyPixels = 0, repaintPixels = 0;
-  int missing = 0;
-  const auto round = [&](bool whole, std::vector<double>* times, long long* pixels) {
+  // Page Down's floor draws its band; a line's band is so small that the
+  // bare widget's background fill stands for it.
+  const bool band = key == Qt::Key_PageDown;
+  const Pause pause = band ? Pause::Idle : Pause::None;
+  std::vector<double> keys, repaints, held;
+  long long keyPixels = 0, repaintPixels = 0, heldPixels = 0;
+  int missing = 0, ready = 0;
+  const auto round = [&](bool whole, Pause between, std::vector<double>* times, long long* pixels) {
     w.ScrollTo(start);
     double total = 0;
     for (int i = 0; i < presses; ++i) {
+      if (between == Pause::Idle) bench::RunIdle();
       if (whole) w.ForgetPage();
+      if (!whole && times == &keys) ready += !PageAheadWanted() && Settings.mainView->ahead.ready;
       const int before = w.counter.paints;
       const long long painted = w.counter.pixels;
       const double us = bench::MicrosecondsOf([&] { w.Press(key); });
@@ -99,9 +115,6 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
     }
     return total / presses;
   };
-  // Page Down's floor draws its band; a line's band is so small that the
-  // bare widget's background fill stands for it.
-  const bool band = key == Qt::Key_PageDown;
   FloorWidget floorWidget(QSize(Settings.mainView->width, Settings.mainView->height), band ? PageImage(w) : QImage());
   std::vector<double> floor;
   const auto dyOf = [&](int i) {
@@ -110,14 +123,16 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
   };
   const auto floorRound = [&] {
     for (int i = 0; i < presses; ++i) {
+      if (pause == Pause::Idle) bench::RunIdle();
       const int before = floorWidget.counter.paints, dy = dyOf(i);
       floor.push_back(bench::MicrosecondsOf([&] { floorWidget.Move(dy); }));
       missing += floorWidget.counter.paints == before;
     }
   };
   for (auto _ : state) {
-    state.SetIterationTime(round(false, &keys, &keyPixels) / 1e6);
-    round(true, &repaints, &repaintPixels);
+    state.SetIterationTime(round(false, pause, &keys, &keyPixels) / 1e6);
+    if (band) round(false, Pause::None, &held, &heldPixels);
+    round(true, Pause::None, &repaints, &repaintPixels);
     floorRound();
   }
   if (missing) state.SkipWithError("a key press or a floor's move did not reach its window");
@@ -130,6 +145,14 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
   const double floor_us = bench::MedianOf(floor);
   state.counters[floorName + "_us"] = floor_us;
   state.counters["key_per_" + floorName] = key_us / floor_us;
+  if (band) {
+    // Back to back, the page turned next may not be ready.
+    const double held_us = bench::MedianOf(held);
+    state.counters["key_held_us"] = held_us;
+    state.counters["key_held_per_" + floorName] = held_us / floor_us;
+    // The share of the timed presses that found the page ahead drawn.
+    state.counters["ahead_ready"] = ready / n;
+  }
   state.counters["key_px"] = static_cast<double>(keyPixels) / n;
   state.counters["repaint_px"] = static_cast<double>(repaintPixels) / n;
   state.counters["units_painted"] = page;

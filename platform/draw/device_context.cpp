@@ -10,6 +10,10 @@ DeviceContext::DeviceContext()
 DeviceContext::~DeviceContext() = default;
 
 bool DeviceContext::ScrollArea(const Rect&, std::int32_t) { return false; }
+bool DeviceContext::BeginAside() { return false; }
+void DeviceContext::EndAside() {}
+bool DeviceContext::CopyAside(const Rect&) { return false; }
+void DeviceContext::DropAside() {}
 
 FontHandle DeviceContext::SelectObject(FontHandle font) {
   if (!font) return nullptr;

@@ -77,6 +77,24 @@ class DeviceContext {
   // pixels. False, moving nothing, when the device cannot move them exactly.
   virtual bool ScrollArea(const Rect& area, std::int32_t dy);
 
+  // A picture drawn aside, to be shown later at a stroke: BeginAside copies
+  // the device's pixels into an image the context keeps, of the device's own
+  // size and kind, and until EndAside everything drawn goes there in place of
+  // the device, whose pixels and drawing mark stay as they were. CopyAside
+  // then puts its pixels of left..right-1 x top..bottom-1 at the same place
+  // on the device: while nothing was drawn on the device since BeginAside,
+  // exactly the pixels that drawing there would have made. BeginAside is
+  // false (and nothing goes aside) when the device cannot keep such an
+  // image; CopyAside is false, copying nothing, when there is none or it no
+  // longer fits the device (another size, kind or pixel ratio). DropAside
+  // frees it.
+  virtual bool BeginAside();
+  virtual void EndAside();
+  virtual bool CopyAside(const Rect& area);
+  virtual void DropAside();
+  // Whether an image drawn aside is kept (its memory held).
+  virtual bool HoldsAside() const { return false; }
+
   // Brushes and pens: selecting gives back the one of the same kind
   // selected before. Starts with the white brush and the black pen.
   PaintHandle SelectObject(PaintHandle object);

@@ -15,6 +15,7 @@
 #include <climits>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -364,6 +365,7 @@ void QtDeviceContext::Flush() {
 }
 
 void QtDeviceContext::SetDevice(QPaintDevice* device) {
+  EndAside();
   Flush();
   device_ = device;
   ++drawCount_;
@@ -394,7 +396,7 @@ std::uint64_t QtDeviceContext::DrawingMark() {
 }
 
 bool QtDeviceContext::ScrollArea(const Rect& area, std::int32_t dy) {
-  if (!ownsPainter_ || !device_ || device_->devType() != QInternal::Image) return false;
+  if (kept_ || !ownsPainter_ || !device_ || device_->devType() != QInternal::Image) return false;
   QImage& image = *static_cast<QImage*>(device_);
   const qreal ratio = image.devicePixelRatio();
   const int k = int(ratio);
@@ -419,6 +421,78 @@ bool QtDeviceContext::ScrollArea(const Rect& area, std::int32_t dy) {
     changes_.dy = dy;
   }
   return true;
+}
+
+namespace {
+
+// An image a picture can be drawn aside for and copied onto: 32 bits at a
+// whole number of device pixels per pixel.
+bool TakesAside(const QImage& image) {
+  const qreal ratio = image.devicePixelRatio();
+  return image.depth() == 32 && ratio >= 1 && int(ratio) == ratio;
+}
+
+bool SameKind(const QImage& a, const QImage& b) {
+  return a.size() == b.size() && a.format() == b.format() && a.devicePixelRatio() == b.devicePixelRatio();
+}
+
+}  // namespace
+
+bool QtDeviceContext::BeginAside() {
+  if (kept_ || !ownsPainter_ || !device_ || device_->devType() != QInternal::Image) return false;
+  const QImage& image = *static_cast<QImage*>(device_);
+  if (!TakesAside(image)) return false;
+  Flush();
+  if (!SameKind(aside_, image) || aside_.dotsPerMeterY() != image.dotsPerMeterY()) {
+    aside_ = QImage(image.size(), image.format());
+    if (aside_.isNull()) return false;
+    aside_.setDevicePixelRatio(image.devicePixelRatio());
+    aside_.setDotsPerMeterX(image.dotsPerMeterX());
+    aside_.setDotsPerMeterY(image.dotsPerMeterY());
+  }
+  // Row by row: the device may be a window of a larger image.
+  const std::size_t bytes = std::size_t(image.width()) * sizeof(QRgb);
+  for (int y = 0; y < image.height(); ++y) std::memcpy(aside_.scanLine(y), image.constScanLine(y), bytes);
+  kept_ = DeviceState{device_, std::exchange(paper_, PaperRows()), paperKey_, std::exchange(changes_, Changes{}),
+                      drawCount_, markKey_};
+  device_ = &aside_;
+  return true;
+}
+
+void QtDeviceContext::EndAside() {
+  if (!kept_) return;
+  Flush();
+  // Elsewhere the image aside holds the device's pixels: nothing to copy there.
+  asideDrawn_ = changes_.everything ? aside_.rect() : changes_.drawn.boundingRect();
+  device_ = kept_->device;
+  paper_ = std::move(kept_->paper);
+  paperKey_ = kept_->paperKey;
+  changes_ = std::move(kept_->changes);
+  drawCount_ = kept_->drawCount;
+  markKey_ = kept_->markKey;
+  kept_.reset();
+}
+
+bool QtDeviceContext::CopyAside(const Rect& area) {
+  if (kept_ || aside_.isNull() || !ownsPainter_ || !device_ || device_->devType() != QInternal::Image) return false;
+  QImage& image = *static_cast<QImage*>(device_);
+  if (!SameKind(aside_, image)) return false;
+  const QRect logical = QRect(area.left, area.top, area.Width(), area.Height()) & asideDrawn_;
+  if (logical.isEmpty()) return true;
+  Flush();
+  const QRect r = InDevicePixels(logical, int(image.devicePixelRatio())) & image.rect();
+  const std::size_t bytes = std::size_t(r.width()) * sizeof(QRgb);
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    std::memcpy(reinterpret_cast<QRgb*>(image.scanLine(y)) + r.left(),
+                reinterpret_cast<const QRgb*>(aside_.constScanLine(y)) + r.left(), bytes);
+  Drew(logical);
+  if (paper_.Known() && !r.isEmpty()) paper_.Touch(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+  Settle(&image);
+  return true;
+}
+
+void QtDeviceContext::DropAside() {
+  if (!kept_) aside_ = QImage();
 }
 
 // Straight into the image when it is one that takes it and the painter, if

@@ -14,6 +14,7 @@
 // ones, may be a few shades off at single edge pixels, and those whose ink
 // shares a column with a neighbour's go through it together); pictures
 // at ratios above 1 go through the painter.
+#include <QImage>
 #include <QPainter>
 #include <QPointF>
 #include <QRect>
@@ -21,6 +22,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 #include "platform/draw/device_context.h"
 #include "platform/draw/paper_rows.h"
@@ -64,6 +66,13 @@ class QtDeviceContext : public DeviceContext {
   // whole number of device pixels per pixel.
   std::uint64_t DrawingMark() override;
   bool ScrollArea(const Rect& area, std::int32_t dy) override;
+  // Over an image at a whole number of device pixels per pixel: the image
+  // aside is of its size, format and ratio, drawn into the same ways.
+  bool BeginAside() override;
+  void EndAside() override;
+  bool CopyAside(const Rect& area) override;
+  void DropAside() override;
+  bool HoldsAside() const override { return !aside_.isNull(); }
 
   // The painter, begun when it is the context's own.
   QPainter* Painter();
@@ -115,6 +124,18 @@ class QtDeviceContext : public DeviceContext {
   RowMover rowMover_;
   std::uint64_t drawCount_ = 1;  // drawing calls, and changes of the image seen
   qint64 markKey_ = 0;           // the image's state when the mark was last asked
+  // While drawing aside: the device's own state, given back at its end.
+  struct DeviceState {
+    QPaintDevice* device;
+    PaperRows paper;
+    qint64 paperKey;
+    Changes changes;
+    std::uint64_t drawCount;
+    qint64 markKey;
+  };
+  QImage aside_;
+  QRect asideDrawn_;  // where anything was drawn aside (in pixels)
+  std::optional<DeviceState> kept_;
   QVector<quint32> glyphs_;    // scratch for DrawText
   QVector<QPointF> positions_;
 };

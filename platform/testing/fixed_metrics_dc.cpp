@@ -121,14 +121,37 @@ int FixedMetricsDC::DrawText(const char16_t* s, int n, const Rect& rect, unsigne
 }
 
 void FixedMetricsDC::Record(DrawCall call) {
+  if (aside_) {
+    asideCalls.push_back(std::move(call));
+    return;
+  }
   calls.push_back(std::move(call));
   ++drawn_;
+}
+
+bool FixedMetricsDC::BeginAside() {
+  if (!movesPixels || aside_) return false;
+  asideCalls.clear();
+  aside_ = holdsAside_ = true;
+  return true;
+}
+
+void FixedMetricsDC::EndAside() { aside_ = false; }
+
+bool FixedMetricsDC::CopyAside(const Rect& area) {
+  if (aside_ || !holdsAside_) return false;
+  Record(MakeCall(DrawKind::CopyAside, area));
+  return true;
+}
+
+void FixedMetricsDC::DropAside() {
+  if (!aside_) holdsAside_ = false;
 }
 
 std::uint64_t FixedMetricsDC::DrawingMark() { return movesPixels ? drawn_ + 1 : 0; }
 
 bool FixedMetricsDC::ScrollArea(const Rect& area, std::int32_t dy) {
-  if (!movesPixels) return false;
+  if (!movesPixels || aside_) return false;
   DrawCall call = MakeCall(DrawKind::Scroll, area);
   call.y = dy;
   Record(std::move(call));

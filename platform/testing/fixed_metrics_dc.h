@@ -23,14 +23,14 @@ struct FixedFontMetrics {
 // (at least 1), one more when bold; the widest character twice the advance.
 FixedFontMetrics DefaultFixedMetrics(const FontRequest& request);
 
-enum class DrawKind : std::uint8_t { Text, Fill, Rectangle, Bitmap, Scroll };
+enum class DrawKind : std::uint8_t { Text, Fill, Rectangle, Bitmap, Scroll, CopyAside };
 
 struct DrawCall {
   DrawKind kind = DrawKind::Text;
   Rect rect;                  // the rectangle as given
   // Text: the units drawn, where their box starts, its width, the format,
   // the font and the colours and mode in effect.
-  // Scroll: the area moved and, in y, by how many rows.
+  // Scroll: the area moved and, in y, by how many rows. CopyAside: the area.
   std::u16string text;
   std::int32_t x = 0, y = 0, extent = 0;
   unsigned format = 0;
@@ -56,8 +56,9 @@ class FixedMetricsDC : public DeviceContext {
   std::function<std::int32_t(const FontRequest&, char16_t)> advanceRule;
   // While set, CreateFontIndirect fails.
   bool failFontCreation = false;
-  // While set, the context moves pixels (records each move) and keeps a
-  // drawing mark; otherwise it does neither, as a printer.
+  // While set, the context moves pixels (records each move), keeps a
+  // drawing mark and draws aside; otherwise it does none of these, as a
+  // printer.
   bool movesPixels = false;
 
   FontHandle CreateFontIndirect(const FontRequest& request) override;
@@ -73,11 +74,18 @@ class FixedMetricsDC : public DeviceContext {
   bool DrawBitmap(const BitmapImage& bitmap, const Rect& rect) override;
   std::uint64_t DrawingMark() override;
   bool ScrollArea(const Rect& area, std::int32_t dy) override;
+  bool BeginAside() override;
+  void EndAside() override;
+  bool CopyAside(const Rect& area) override;
+  void DropAside() override;
+  bool HoldsAside() const override { return holdsAside_; }
 
   std::int32_t Advance(char16_t unit);   // in the selected font
 
   // What was drawn, in order, and the fonts made (in order) and still alive.
   std::vector<DrawCall> calls;
+  // What was drawn aside since the last BeginAside.
+  std::vector<DrawCall> asideCalls;
   std::vector<FontRequest> fontsCreated;
   int liveFonts = 0;
   // The texts of the Text calls, in order.
@@ -88,6 +96,8 @@ class FixedMetricsDC : public DeviceContext {
   void Record(DrawCall call);
   int logPixelsY_, width_, height_;
   std::uint64_t drawn_ = 0;
+  bool aside_ = false;       // drawing aside now
+  bool holdsAside_ = false;  // something drawn aside is kept
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 // on either side and at one and two device pixels per pixel.
 #include <QPaintEvent>
 #include <QBackingStore>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QToolBar>
 #include <QScrollBar>
 
@@ -13,6 +15,7 @@
 #include "shell/flags.h"
 #include "shell/main_view.h"
 #include "tests/app/reader_fixture.h"
+#include "tests/support/pointer_qt.h"
 
 namespace {
 
@@ -164,5 +167,86 @@ TEST_P(ScrollRunTest, EveryLineOfALongRunShowsTheFullRepaint) {
 
 INSTANTIATE_TEST_SUITE_P(Ratios, ScrollRunTest, ::testing::Values(1, 2),
                          [](const auto& info) { return "Ratio" + std::to_string(info.param); });
+
+// Each way of turning a page by a screen: after a pause the window has the
+// next page in that direction drawn ahead, the next such turn shows exactly
+// what a full repaint gives, and a line scroll frees the page drawn ahead.
+enum class Turn { PageDownKey, PageUpKey, ScrollBarPage, Click };
+const char* TurnName(Turn turn) {
+  switch (turn) {
+    case Turn::PageDownKey: return "PageDownKey";
+    case Turn::PageUpKey: return "PageUpKey";
+    case Turn::ScrollBarPage: return "ScrollBarPage";
+    case Turn::Click: return "Click";
+  }
+  return "";
+}
+using AheadCase = std::tuple<Turn, int>;  // the turn, the pixel ratio
+class PageAheadWindowTest : public TwoScreenReaderTest, public ::testing::WithParamInterface<AheadCase> {
+ protected:
+  void TurnPage(Turn turn) {
+    switch (turn) {
+      case Turn::PageDownKey: QTest::keyClick(focus(), Qt::Key_PageDown); break;
+      case Turn::PageUpKey: QTest::keyClick(focus(), Qt::Key_PageUp); break;
+      case Turn::ScrollBarPage: window()->scrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+      case Turn::Click: {
+        const ReadingView& v = *view();
+        QTest::mouseClick(window()->surface()->Client(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(v.x + v.width / 2, v.y + v.height - 2));
+        break;
+      }
+    }
+    QCoreApplication::sendPostedEvents();
+  }
+  // Lets the window be idle until the page ahead is drawn (two seconds at most).
+  bool AwaitPageAhead() {
+    QElapsedTimer waited;
+    waited.start();
+    while (!view()->ahead.ready && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return view()->ahead.ready;
+  }
+};
+
+TEST_P(PageAheadWindowTest, TheNextTurnShowsTheFullRepaint) {
+  const auto& [turn, ratio] = GetParam();
+  WriteNumber("Lesson", 2);
+  StoreWindowOnScreenOfRatio(ratio, 460, 400);
+  ASSERT_NE(Open(QSize()), nullptr);
+  platform::DrawingSurface* surface = window()->surface();
+  ASSERT_EQ(surface->BackingImage().devicePixelRatio(), ratio);
+  view()->topLine = static_cast<std::uint16_t>(view()->maxTopLine / 2);
+  RedrawMain(window());
+  QCoreApplication::sendPostedEvents();
+  if (turn == Turn::Click) BringPointer(surface->Client(), QPoint(view()->x + 5, view()->y + 5));
+
+  const int first = view()->topLine;
+  TurnPage(turn);
+  const int second = view()->topLine, step = second - first;
+  ASSERT_NE(step, 0);
+  ASSERT_TRUE(AwaitPageAhead());
+  EXPECT_EQ(view()->ahead.from, second);
+  EXPECT_EQ(view()->ahead.page.topLine, second + step) << "the same turn again";
+  EXPECT_TRUE(view()->dc->HoldsAside());
+
+  TurnPage(turn);
+  ASSERT_EQ(view()->topLine, second + step);
+  EXPECT_FALSE(view()->ahead.ready) << "taken by the turn";
+  const QImage shown = surface->BackingImage().copy();
+  RedrawMain(window());
+  EXPECT_EQ(shown, surface->BackingImage());
+
+  ASSERT_TRUE(AwaitPageAhead());
+  QTest::keyClick(focus(), Qt::Key_Down);
+  EXPECT_FALSE(view()->dc->HoldsAside());
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, PageAheadWindowTest,
+                         ::testing::Combine(::testing::Values(Turn::PageDownKey, Turn::PageUpKey, Turn::ScrollBarPage,
+                                                              Turn::Click),
+                                            ::testing::Values(1, 2)),
+                         [](const auto& info) {
+                           return std::string(TurnName(std::get<0>(info.param))) + "_Ratio" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace

@@ -296,4 +296,38 @@ TEST_F(QtDeviceContextTest, BitmapShowsItsTwiceSizeDrawingAtRatioTwo) {
   }
 }
 
+// Drawing aside starts from the device's pixels and leaves the device and
+// its drawing mark as they were; a copy puts exactly the pixels drawn aside
+// in its area (at every device pixel of it) and nothing outside; a device of
+// another size takes none, and a dropped picture is gone.
+TEST_F(QtDeviceContextTest, APictureDrawnAsideIsCopiedWhereAsked) {
+  for (const int ratio : {1, 2}) {
+    SCOPED_TRACE(ratio);
+    QImage image = WhiteImage(40, 30, ratio);
+    QtDeviceContext dc(&image);
+    dc.FillRect({0, 0, 40, 10}, GetStockObject(BLACK_BRUSH));
+    const std::uint64_t mark = dc.DrawingMark();
+    const QImage before = image.copy();
+    ASSERT_TRUE(dc.BeginAside());
+    dc.FillRect({5, 5, 35, 25}, GetStockObject(GRAY_BRUSH));
+    dc.EndAside();
+    EXPECT_EQ(dc.DrawingMark(), mark);
+    EXPECT_TRUE(image == before);
+    EXPECT_TRUE(dc.HoldsAside());
+
+    ASSERT_TRUE(dc.CopyAside({0, 8, 40, 20}));
+    QImage expected = before.copy();
+    const ColorRef grey = GetStockObject(GRAY_BRUSH)->colour;
+    QPainter(&expected).fillRect(QRect(5, 8, 30, 12), QColor(GetRValue(grey), GetGValue(grey), GetBValue(grey)));
+    EXPECT_TRUE(image == expected);
+    EXPECT_NE(dc.DrawingMark(), mark);
+
+    QImage other = WhiteImage(41, 30, ratio);
+    dc.SetDevice(&other);
+    EXPECT_FALSE(dc.CopyAside({0, 0, 41, 30}));
+    dc.DropAside();
+    EXPECT_FALSE(dc.HoldsAside());
+  }
+}
+
 }  // namespace
