@@ -229,7 +229,7 @@ bool AheadFits(ReadingView* view, std::uint16_t old) {
   if (!a.ready || a.from != old || a.page.topLine != view->topLine || view->startLine ||
       a.page.mark != view->dc->DrawingMark())
     return false;
-  return SameSurroundings(a.page, PageState(view)) && a.text == view->text && a.lines == view->lines &&
+  return SameSurroundings(a.page, PageState(view)) && a.layoutMark == view->layoutMark && a.text == view->text && a.lines == view->lines &&
          a.unitCount == view->unitCount && a.comfortableWidth == view->comfortableWidth &&
          std::memcmp(&a.font, &view->font, sizeof a.font) == 0 &&
          std::memcmp(&a.colours, &view->colours, sizeof a.colours) == 0 &&
@@ -445,6 +445,7 @@ bool DrawPageAhead(ReadingView* view, std::int32_t delta) {
   view->painted = painted;
   a.page.mark = mark;
   a.from = current;
+  a.layoutMark = view->layoutMark;
   a.text = view->text;
   a.lines = view->lines;
   a.unitCount = view->unitCount;

@@ -40,7 +40,8 @@ struct PageAhead {
   bool ready;                   // false: none
   std::uint16_t from;           // the top line of the page in view when it was drawn
   PaintedPage page;             // its top line and surroundings; mark: the device's then
-  const std::uint8_t* text;     // the layout
+  std::uint64_t layoutMark;     // the layout
+  const std::uint8_t* text;
   const LineEntry* lines;
   std::uint16_t unitCount;
   FontChoice font;
