@@ -197,13 +197,16 @@ class SurfaceScrollBar final : public QScrollBar {
   // two places, each with the row above and below it, where the style draws
   // the thumb's edge; only their ends when the thumb's middle rows are alike.
   QRegion Changed(QRect before, QRect after) {
-    const QRegion places = QRegion(before.adjusted(0, -1, 0, 1)) + QRegion(after.adjusted(0, -1, 0, 1));
+    // Above one device pixel per pixel the edge's line, one pixel wide on
+    // the row's border, reaches half into the row beyond.
+    const int edge = devicePixelRatioF() > 1 ? 2 : 1;
+    const QRegion places = QRegion(before.adjusted(0, -edge, 0, edge)) + QRegion(after.adjusted(0, -edge, 0, edge));
     if (before.size() != after.size() || before.left() != after.left() || !MiddleRowsAlike(after)) return places;
     const int top = std::min(before.top(), after.top()), bottom = std::max(before.bottom(), after.bottom());
     const int far = std::max(before.top(), after.top()), near = std::min(before.bottom(), after.bottom());
     if (far + EndRows >= near - EndRows) return places;
-    const QRect upper(before.left(), top - 1, before.width(), far + EndRows - top + 1);
-    const QRect lower(before.left(), near - EndRows, before.width(), bottom + 1 - (near - EndRows) + 1);
+    const QRect upper(before.left(), top - edge, before.width(), far + EndRows - top + edge);
+    const QRect lower(before.left(), near - EndRows, before.width(), bottom + edge - (near - EndRows) + 1);
     return QRegion(upper) + QRegion(lower);
   }
 
