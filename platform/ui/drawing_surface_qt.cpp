@@ -160,7 +160,9 @@ constexpr char ClientSurfaceProperty[] = "qmClientSurface";
 // style draws the thumb's rows alike away from its ends (looked at once for
 // each size and state of the bar), a thumb of the same length repaints only
 // its ends' old and new places: a short band each, which the toolkit also
-// fills without handing the rows to its worker threads.
+// fills without handing the rows to its worker threads. Where renderings of
+// the bar show that they give it, such a step is copied from them instead
+// of drawn by the style (ScrollBarSteps).
 class SurfaceScrollBar final : public QScrollBar {
  public:
   explicit SurfaceScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
@@ -241,8 +243,9 @@ class SurfaceScrollBar final : public QScrollBar {
   }
 
   // Where the look changes when the thumb moves from before to after: the
-  // two places, each with the row above and below it, where the style draws
-  // the thumb's edge; only their ends when the thumb's middle rows are alike.
+  // two places, each with the row above and below it (two above one device
+  // pixel per pixel), where the style draws the thumb's edge; only their
+  // ends when the thumb's middle rows are alike.
   QRegion Changed(QRect before, QRect after) {
     // Above one device pixel per pixel the edge's line, one pixel wide on
     // the row's border, reaches half into the row beyond.
