@@ -19,10 +19,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <tuple>
 
 #include "platform/draw/device_context_qt.h"
 #include "platform/draw/pixel_rows.h"
+#include "platform/ui/scroll_bar_steps_qt.h"
 #include "platform/ui/scroll_requests.h"
 #include "platform/ui/virtual_keys_qt.h"
 
@@ -158,7 +160,9 @@ constexpr char ClientSurfaceProperty[] = "qmClientSurface";
 // style draws the thumb's rows alike away from its ends (looked at once for
 // each size and state of the bar), a thumb of the same length repaints only
 // its ends' old and new places: a short band each, which the toolkit also
-// fills without handing the rows to its worker threads.
+// fills without handing the rows to its worker threads. Where renderings of
+// the bar show that they give it, such a step is copied from them instead
+// of drawn by the style (ScrollBarSteps).
 class SurfaceScrollBar final : public QScrollBar {
  public:
   explicit SurfaceScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
@@ -168,7 +172,11 @@ class SurfaceScrollBar final : public QScrollBar {
     const QRect thumb = ThumbRect();
     const bool atEnd = value() == minimum() || value() == maximum();
     if (change == SliderValueChange && atEnd == atEnd_ && !thumb_.isNull()) {
-      if (thumb != thumb_) update(Changed(thumb_, thumb));
+      if (thumb != thumb_) {
+        update(Changed(thumb_, thumb));
+        if (Shown())
+          steps_.Prepare(*this, PaintOption(), [this](std::optional<int> at) { return Rendered(false, at); });
+      }
     } else {
       QScrollBar::sliderChange(change);
     }
@@ -176,6 +184,15 @@ class SurfaceScrollBar final : public QScrollBar {
     atEnd_ = atEnd;
   }
   void paintEvent(QPaintEvent* event) override {
+    // A step's few rows, drawn from renderings of the bar where they give it.
+    if (!looking_ && event->rect() != rect() && steps_.Paint(*this, PaintOption(), event->region())) return;
+    if (looking_ && lookAt_) {
+      QStyleOptionSlider option = PaintOption();
+      option.sliderPosition = option.sliderValue = *lookAt_;
+      QPainter painter(this);
+      style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+      return;
+    }
     QScrollBar::paintEvent(event);
     if (event->rect() == rect() && !looking_) {
       thumb_ = ThumbRect();
@@ -193,17 +210,53 @@ class SurfaceScrollBar final : public QScrollBar {
     return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
   }
 
+  // What the bar's paint hands the style when no part of it is active.
+  QStyleOptionSlider PaintOption() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    return option;
+  }
+
+  // Whether the bar is on the screen: drawn apart before, it would be laid
+  // out early.
+  bool Shown() const {
+    return isVisible() && !testAttribute(Qt::WA_PendingResizeEvent) && window()->windowHandle() &&
+           window()->windowHandle()->isExposed();
+  }
+
+  // The bar's own paint of itself on transparent, over its window's
+  // background or nothing; or the style's paint of it with the thumb at
+  // position.
+  QImage Rendered(bool background, std::optional<int> position = std::nullopt) {
+    const qreal ratio = devicePixelRatioF();
+    QImage look(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    look.setDevicePixelRatio(ratio);
+    look.fill(Qt::transparent);
+    looking_ = true;  // a paint of its own, not of the window
+    lookAt_ = position;
+    render(&look, QPoint(), QRegion(),
+           background ? RenderFlags(DrawWindowBackground | DrawChildren) : RenderFlags(DrawChildren));
+    looking_ = false;
+    lookAt_.reset();
+    return look;
+  }
+
   // Where the look changes when the thumb moves from before to after: the
-  // two places, each with the row above and below it, where the style draws
-  // the thumb's edge; only their ends when the thumb's middle rows are alike.
+  // two places, each with the row above and below it (two above one device
+  // pixel per pixel), where the style draws the thumb's edge; only their
+  // ends when the thumb's middle rows are alike.
   QRegion Changed(QRect before, QRect after) {
-    const QRegion places = QRegion(before.adjusted(0, -1, 0, 1)) + QRegion(after.adjusted(0, -1, 0, 1));
+    // Above one device pixel per pixel the edge's line, one pixel wide on
+    // the row's border, reaches half into the row beyond.
+    const int edge = devicePixelRatioF() > 1 ? 2 : 1;
+    const QRegion places = QRegion(before.adjusted(0, -edge, 0, edge)) + QRegion(after.adjusted(0, -edge, 0, edge));
     if (before.size() != after.size() || before.left() != after.left() || !MiddleRowsAlike(after)) return places;
     const int top = std::min(before.top(), after.top()), bottom = std::max(before.bottom(), after.bottom());
     const int far = std::max(before.top(), after.top()), near = std::min(before.bottom(), after.bottom());
     if (far + EndRows >= near - EndRows) return places;
-    const QRect upper(before.left(), top - 1, before.width(), far + EndRows - top + 1);
-    const QRect lower(before.left(), near - EndRows, before.width(), bottom + 1 - (near - EndRows) + 1);
+    const QRect upper(before.left(), top - edge, before.width(), far + EndRows - top + edge);
+    const QRect lower(before.left(), near - EndRows, before.width(), bottom + edge - (near - EndRows) + 1);
     return QRegion(upper) + QRegion(lower);
   }
 
@@ -211,20 +264,12 @@ class SurfaceScrollBar final : public QScrollBar {
   // same pixels in every row of the thumb but its end rows. Looked at once
   // for each length of the thumb and state of the bar.
   bool MiddleRowsAlike(const QRect& thumb) {
-    // Drawn apart before it is on the screen, it would be laid out early.
-    if (!isVisible() || testAttribute(Qt::WA_PendingResizeEvent) || !window()->windowHandle() ||
-        !window()->windowHandle()->isExposed())
-      return false;
+    if (!Shown()) return false;
     const qreal ratio = devicePixelRatioF();
     const auto key = std::make_tuple(size(), thumb.height(), ratio, style(), palette().cacheKey(), isEnabled(),
                                      underMouse(), isSliderDown());
     if (looked_ && key == lookedAt_) return alike_;
-    QImage look(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    look.setDevicePixelRatio(ratio);
-    look.fill(Qt::transparent);
-    looking_ = true;  // a paint of its own, not of the window
-    render(&look);
-    looking_ = false;
+    const QImage look = Rendered(true);
     const int k = int(ratio);  // whole device pixels per pixel only
     const int first = (thumb.top() + EndRows) * k, last = (thumb.bottom() + 1 - EndRows) * k - 1;
     bool alike = k == ratio && first <= last && first >= 0 && last < look.height() && thumb.left() >= 0 &&
@@ -242,9 +287,11 @@ class SurfaceScrollBar final : public QScrollBar {
   QRect thumb_;  // where the thumb was last asked to be shown
   bool atEnd_ = false;
   bool looking_ = false;
+  std::optional<int> lookAt_;  // the thumb's position a paint of its own draws, when not the bar's
   bool looked_ = false;  // whether the middle rows were looked at, for lookedAt_
   std::tuple<QSize, int, qreal, const QStyle*, qint64, bool, bool, bool> lookedAt_;
   bool alike_ = false;
+  ScrollBarSteps steps_;
 };
 
 int ScrollRequestOf(int sliderAction) {

@@ -1,7 +1,10 @@
 // Keys that scroll the reader's window by moving its pixels: what the view
 // holds afterwards is what a full repaint gives, the window shows exactly
 // that, and only the region that changed was painted, with the scroll bar
-// on either side and at one and two device pixels per pixel.
+// on either side and at one and two device pixels per pixel: two on a
+// screen of that ratio (where the offscreen platform's store keeps one
+// pixel per pixel, so the surface keeps an image of its own) and two by the
+// toolkit's own scaling (where the surface draws into the window's store).
 #include <QPaintEvent>
 #include <QBackingStore>
 #include <QElapsedTimer>
@@ -45,35 +48,74 @@ const KeyCase Keys[] = {
     {"PageUp", Qt::Key_PageUp, false},
 };
 
-using ScrollCase = std::tuple<KeyCase, bool, int>;  // key, scroll bar on the left, pixel ratio
+// Where the window's pixel ratio comes from.
+enum class Ratio {
+  One,
+  TwoOnScreen,  // the right one of two screens, at two device pixels per pixel
+  TwoScaled,    // one screen at one, shown at two by the toolkit's scaling
+};
 
-// The reader on two screens, the right one at two device pixels per pixel.
-class TwoScreenReaderTest : public ReaderTest {
- protected:
-  void SetUp() override {
-    TwoScreenTestApplication();
-    ReaderTest::SetUp();
+int DevicePixels(Ratio ratio) { return ratio == Ratio::One ? 1 : 2; }
+
+std::string RatioName(Ratio ratio) {
+  switch (ratio) {
+    case Ratio::One: return "Ratio1";
+    case Ratio::TwoOnScreen: return "Ratio2";
+    case Ratio::TwoScaled: return "Ratio2Scaled";
   }
-  // The window stored to open on the screen of the given ratio.
-  void StoreWindowOnScreenOfRatio(int ratio, int width, int height) {
-    WriteNumber("Left", ratio == 2 ? 840 : 40);
+  return {};
+}
+
+const Ratio Ratios[] = {Ratio::One, Ratio::TwoOnScreen, Ratio::TwoScaled};
+
+using ScrollCase = std::tuple<KeyCase, bool, Ratio>;  // key, scroll bar on the left, pixel ratio
+
+// The reader on the screens the ratio asks for: two, the right one at two
+// device pixels per pixel, or one shown at two by the toolkit's scaling
+// (which is read when the application is made: a case runs in a process of
+// its own).
+class RatioReaderTest : public ReaderTest {
+ protected:
+  void OpenAt(Ratio ratio, int width, int height) {
+    if (ratio == Ratio::TwoScaled) {
+      ScaledTestApplication(2);
+    } else {
+      TwoScreenTestApplication();
+    }
+    ReaderTest::SetUp();
+    WriteNumber("Left", ratio == Ratio::TwoOnScreen ? 840 : 40);
     WriteNumber("Top", 40);
     WriteNumber("Width", static_cast<std::uint32_t>(width));
     WriteNumber("Height", static_cast<std::uint32_t>(height));
   }
+  void SetUp() override {}
 };
 
-class ScrollWindowTest : public TwoScreenReaderTest, public ::testing::WithParamInterface<ScrollCase> {};
+// Whether the surface draws straight into its window's store.
+bool DrawsIntoTheStore(platform::DrawingSurface* surface) {
+  QPaintDevice* store = surface->window()->backingStore()->paintDevice();
+  if (!store || store->devType() != QInternal::Image) return false;
+  const auto* pixels = static_cast<const QImage*>(store);
+  const uchar* bits = surface->BackingImage().constBits();
+  return bits >= pixels->constBits() && bits < pixels->constBits() + pixels->sizeInBytes();
+}
+
+class ScrollWindowTest : public RatioReaderTest, public ::testing::WithParamInterface<ScrollCase> {};
 
 TEST_P(ScrollWindowTest, ShowsTheFullRepaintHavingPaintedOnlyWhatChanged) {
-  const auto& [key, left, ratio] = GetParam();
+  const auto& [key, left, screen] = GetParam();
+  OpenAt(screen, 460, 400);
   WriteNumber("Flags", (DefaultFlags & ~(FlagScrollBar | FlagScrollBarLeft)) | (left ? FlagScrollBarLeft : FlagScrollBar));
   WriteNumber("Lesson", 2);
-  StoreWindowOnScreenOfRatio(ratio, 460, 400);
   ASSERT_NE(Open(QSize()), nullptr);
+  const int ratio = DevicePixels(screen);
+  if (window()->devicePixelRatioF() != ratio) GTEST_SKIP() << "the application was made before the scale was set";
   platform::DrawingSurface* surface = window()->surface();
   ASSERT_EQ(surface->BackingImage().devicePixelRatio(), ratio);
   ASSERT_EQ(left, surface->ScrollBar()->x() < surface->Client()->x());
+  if (screen != Ratio::TwoOnScreen) {
+    EXPECT_TRUE(DrawsIntoTheStore(surface));
+  }
 
   view()->topLine = static_cast<std::uint16_t>(view()->maxTopLine / 2);
   RedrawMain(window());
@@ -95,16 +137,16 @@ TEST_P(ScrollWindowTest, ShowsTheFullRepaintHavingPaintedOnlyWhatChanged) {
   }
 
   // What the window holds at the client area's place, where no child
-  // (the toolbar) covers it. Read back at one device pixel per pixel: the
-  // offscreen platform's store is not read back at other ratios.
-  if (ratio == 1) {
-    const QPoint at = surface->Client()->mapTo(window(), QPoint(0, 0));
+  // (the toolbar) covers it, in device pixels. Not read back on a screen of
+  // ratio 2: the offscreen platform's store keeps one pixel per pixel there.
+  if (screen != Ratio::TwoOnScreen) {
+    const QPoint at = surface->Client()->mapTo(window(), QPoint(0, 0)) * ratio;
     QPaintDevice* store = window()->backingStore()->paintDevice();
     ASSERT_EQ(store->devType(), QInternal::Image);
     const QImage onWindow = static_cast<QImage*>(store)->convertToFormat(QImage::Format_RGB32);
     ASSERT_GE(onWindow.width(), at.x() + shown.width());
     ASSERT_GE(onWindow.height(), at.y() + shown.height());
-    const int below = window()->toolbar()->geometry().bottom() + 1;
+    const int below = (window()->toolbar()->geometry().bottom() + 1) * ratio;
     for (int y = below; y < shown.height(); ++y)
       for (int x = 0; x < shown.width(); ++x)
         ASSERT_EQ(onWindow.pixel(at.x() + x, at.y() + y), shown.pixel(x, y)) << "window " << x << "," << y;
@@ -112,7 +154,8 @@ TEST_P(ScrollWindowTest, ShowsTheFullRepaintHavingPaintedOnlyWhatChanged) {
     // it does drawn whole.
     QScrollBar* bar = surface->ScrollBar();
     const QImage whole = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint barAt = bar->mapTo(window(), QPoint(0, 0));
+    ASSERT_EQ(whole.size(), bar->size() * ratio);
+    const QPoint barAt = bar->mapTo(window(), QPoint(0, 0)) * ratio;
     for (int y = 0; y < whole.height(); ++y)
       for (int x = 0; x < whole.width(); ++x)
         ASSERT_EQ(onWindow.pixel(barAt.x() + x, barAt.y() + y), whole.pixel(x, y)) << "scroll bar " << x << "," << y;
@@ -126,23 +169,25 @@ TEST_P(ScrollWindowTest, ShowsTheFullRepaintHavingPaintedOnlyWhatChanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ScrollWindowTest,
-                         ::testing::Combine(::testing::ValuesIn(Keys), ::testing::Bool(), ::testing::Values(1, 2)),
+                         ::testing::Combine(::testing::ValuesIn(Keys), ::testing::Bool(), ::testing::ValuesIn(Ratios)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "_BarLeft" : "_BarRight") + "_Ratio" +
-                                  std::to_string(std::get<2>(info.param));
+                                  (std::get<1>(info.param) ? "_BarLeft_" : "_BarRight_") +
+                                  RatioName(std::get<2>(info.param));
                          });
 
 // Line after line down a lesson and back up, far past the rows the
 // window's pixels can slide through before they are moved back: after
 // every key the view holds what a full repaint of that page gives.
-class ScrollRunTest : public TwoScreenReaderTest, public ::testing::WithParamInterface<int> {};
+class ScrollRunTest : public RatioReaderTest, public ::testing::WithParamInterface<Ratio> {};
 
 TEST_P(ScrollRunTest, EveryLineOfALongRunShowsTheFullRepaint) {
-  const int ratio = GetParam();
+  const Ratio screen = GetParam();
+  OpenAt(screen, 460, 300);
   WriteNumber("Lesson", 2);
-  StoreWindowOnScreenOfRatio(ratio, 460, 300);
   ASSERT_NE(Open(QSize()), nullptr);
+  const int ratio = DevicePixels(screen);
+  if (window()->devicePixelRatioF() != ratio) GTEST_SKIP() << "the application was made before the scale was set";
   platform::DrawingSurface* surface = window()->surface();
   ASSERT_EQ(surface->BackingImage().devicePixelRatio(), ratio);
   const int page = view()->linesPainted;
@@ -165,8 +210,8 @@ TEST_P(ScrollRunTest, EveryLineOfALongRunShowsTheFullRepaint) {
   press(Qt::Key_Up, 3 * page);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, ScrollRunTest, ::testing::Values(1, 2),
-                         [](const auto& info) { return "Ratio" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Ratios, ScrollRunTest, ::testing::ValuesIn(Ratios),
+                         [](const auto& info) { return RatioName(info.param); });
 
 // Each way of turning a page by a screen: after a pause the window has the
 // next page in that direction drawn ahead, the next such turn shows exactly

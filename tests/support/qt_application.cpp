@@ -14,6 +14,19 @@ QApplication* MakeApplication() {
   return made;
 }
 
+// Has the application made on the offscreen screens a configuration file
+// of the given text describes.
+void UseOffscreenScreens(const QByteArray& screens) {
+  static QTemporaryDir dir;
+  const QString config = dir.filePath("screens.json");
+  QFile file(config);
+  if (file.open(QIODevice::WriteOnly)) {
+    file.write(screens);
+    file.close();
+  }
+  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+}
+
 QApplication*& Application() {
   static QApplication* app = nullptr;
   return app;
@@ -28,16 +41,18 @@ QApplication& TestApplication() {
 
 QApplication& TwoScreenTestApplication() {
   if (!Application()) {
-    static QTemporaryDir dir;
-    const QString config = dir.filePath("screens.json");
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly)) {
-      file.write(R"({"screens": [
+    UseOffscreenScreens(R"({"screens": [
         {"name": "left", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "dpr": 1},
         {"name": "right", "x": 800, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "dpr": 2}]})");
-      file.close();
-    }
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+  }
+  return TestApplication();
+}
+
+QApplication& ScaledTestApplication(int factor) {
+  if (!Application()) {
+    UseOffscreenScreens(R"({"screens": [
+        {"name": "scaled", "x": 0, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 96, "dpr": 1}]})");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor));
   }
   return TestApplication();
 }

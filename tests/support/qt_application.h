@@ -13,5 +13,11 @@ QApplication& TestApplication();
 // real desktop.
 QApplication& TwoScreenTestApplication();
 
+// The same object, made (when this call is the first) with the toolkit's
+// own scaling at factor: one offscreen screen of 1600 x 1200 device pixels
+// at one device pixel per pixel, shown at factor device pixels per pixel,
+// so that the windows' backing stores hold factor pixels per pixel each way.
+QApplication& ScaledTestApplication(int factor);
+
 // The screen at the given device pixel ratio, or none.
 QScreen* ScreenAtRatio(qreal ratio);

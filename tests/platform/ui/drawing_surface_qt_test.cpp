@@ -413,9 +413,27 @@ class PaintRegions : public QObject {
   }
 };
 
-TEST_F(SurfaceTest, ALineStepRepaintsOnlyTheThumbsOldAndNewPlaces) {
+// At one device pixel per pixel, and at two by the toolkit's own scaling
+// (read when the application is made: a case runs in a process of its own).
+class LineStepTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == 2) {
+      ScaledTestApplication(2);
+    } else {
+      TwoScreenTestApplication();
+    }
+  }
+
+ private:
+  ScopedHook<platform::ui::Services> windows_{QtWindowsOverServicesInForce()};
+};
+
+TEST_P(LineStepTest, RepaintsOnlyTheThumbsOldAndNewPlaces) {
   Host host({ScrollBarSide::Right});
-  Show(host);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  if (host.devicePixelRatioF() != GetParam()) GTEST_SKIP() << "the application was made before the scale was set";
   QScrollBar* bar = host.surface->ScrollBar();
   constexpr int maximum = 40, page = 10;
   host.surface->SetScrollRange(maximum, 5, page);
@@ -433,22 +451,34 @@ TEST_F(SurfaceTest, ALineStepRepaintsOnlyTheThumbsOldAndNewPlaces) {
     QTest::qWait(20);
     QRegion all;
     for (const QRegion& region : painted.regions) all += region;
-    // Each place with the row above and below it, where the style draws the thumb's edge.
-    const QRegion places = QRegion(before.adjusted(0, -1, 0, 1)) + QRegion(after.adjusted(0, -1, 0, 1));
+    // Each place with the row above and below it, where the style draws the
+    // thumb's edge (above one device pixel per pixel, the line on the row's
+    // border reaches half into the row beyond).
+    const int edge = GetParam() == 1 ? 1 : 2;
+    const QRegion places = QRegion(before.adjusted(0, -edge, 0, edge)) + QRegion(after.adjusted(0, -edge, 0, edge));
     EXPECT_TRUE((all - places).isEmpty()) << "at " << position;
     const QRect middle(after.left(), (after.top() + before.bottom()) / 2, after.width(), 1);
     EXPECT_FALSE(all.intersects(middle)) << "at " << position;
   }
-  // What the partial repaints left on the screen is what a whole repaint draws.
-  QScreen* screen = host.windowHandle()->screen();
-  const QRect onScreen(bar->mapTo(&host, QPoint(0, 0)), bar->size());
-  const QImage left = screen->grabWindow(host.winId(), onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height()).toImage();
+  // What the partial repaints left in the window's image is what a whole
+  // repaint draws, in device pixels.
+  const auto shown = [&] {
+    const QPaintDevice* store = host.backingStore()->paintDevice();
+    if (!store || store->devType() != QInternal::Image) return QImage();
+    const QRect place(bar->mapTo(&host, QPoint(0, 0)) * GetParam(), bar->size() * GetParam());
+    return static_cast<const QImage*>(store)->copy(place).convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage left = shown();
   bar->repaint();
-  const QImage whole = screen->grabWindow(host.winId(), onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height()).toImage();
+  const QImage whole = shown();
   EXPECT_FALSE(whole.isNull());
+  EXPECT_EQ(whole.size(), bar->size() * GetParam());
   EXPECT_EQ(left, whole);
   painted.regions.clear();
   host.surface->SetScrollRange(maximum, maximum, page);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.regions.empty(); }));
   EXPECT_EQ(painted.regions.front(), QRegion(bar->rect()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ratios, LineStepTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return "Ratio" + std::to_string(info.param); });
