@@ -226,8 +226,8 @@ const char* TurnName(Turn turn) {
   }
   return "";
 }
-using AheadCase = std::tuple<Turn, int>;  // the turn, the pixel ratio
-class PageAheadWindowTest : public TwoScreenReaderTest, public ::testing::WithParamInterface<AheadCase> {
+using AheadCase = std::tuple<Turn, Ratio>;  // the turn, where the pixel ratio comes from
+class PageAheadWindowTest : public RatioReaderTest, public ::testing::WithParamInterface<AheadCase> {
  protected:
   void TurnPage(Turn turn) {
     switch (turn) {
@@ -254,11 +254,11 @@ class PageAheadWindowTest : public TwoScreenReaderTest, public ::testing::WithPa
 
 TEST_P(PageAheadWindowTest, TheNextTurnShowsTheFullRepaint) {
   const auto& [turn, ratio] = GetParam();
+  OpenAt(ratio, 460, 400);
   WriteNumber("Lesson", 2);
-  StoreWindowOnScreenOfRatio(ratio, 460, 400);
   ASSERT_NE(Open(QSize()), nullptr);
   platform::DrawingSurface* surface = window()->surface();
-  ASSERT_EQ(surface->BackingImage().devicePixelRatio(), ratio);
+  ASSERT_EQ(surface->BackingImage().devicePixelRatio(), DevicePixels(ratio));
   view()->topLine = static_cast<std::uint16_t>(view()->maxTopLine / 2);
   RedrawMain(window());
   QCoreApplication::sendPostedEvents();
@@ -288,10 +288,9 @@ TEST_P(PageAheadWindowTest, TheNextTurnShowsTheFullRepaint) {
 INSTANTIATE_TEST_SUITE_P(Turns, PageAheadWindowTest,
                          ::testing::Combine(::testing::Values(Turn::PageDownKey, Turn::PageUpKey, Turn::ScrollBarPage,
                                                               Turn::Click),
-                                            ::testing::Values(1, 2)),
+                                            ::testing::ValuesIn(Ratios)),
                          [](const auto& info) {
-                           return std::string(TurnName(std::get<0>(info.param))) + "_Ratio" +
-                                  std::to_string(std::get<1>(info.param));
+                           return std::string(TurnName(std::get<0>(info.param))) + "_" + RatioName(std::get<1>(info.param));
                          });
 
 }  // namespace
