@@ -11,6 +11,10 @@
 namespace platform {
 namespace {
 
+// Rows of one image copy: the toolkit splits a copy of 96 rows or more
+// among its worker threads.
+constexpr int StripRows = 64;
+
 bool Opaque(const QImage& image) {
   for (int y = 0; y < image.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -132,11 +136,17 @@ bool ScrollBarSteps::Paint(QScrollBar& bar, const QStyleOptionSlider& option, co
   const int top = now.thumb.top() * k_ + from_, end = now.thumb.top() * k_ + to_;
   if (top < zoneTop_ || end > zoneEnd_) return false;
   QPainter painter(&bar);
+  // In bands of fewer rows than the toolkit hands to its worker threads: a
+  // page step's two places would each be split among them, the paint
+  // waiting for the workers, for a copy that costs less than the waking.
+  const int band = std::max(1, StripRows / k_) * k_;
   for (const QRect& r : region) {
     const auto draw = [&](int from, int to, const QImage& source, int sourceRow) {
-      if (from >= to) return;
-      painter.drawImage(QRectF(r.x(), qreal(from) / k_, r.width(), qreal(to - from) / k_), source,
-                        QRectF(r.x() * k_, sourceRow, r.width() * k_, to - from));
+      for (; from < to; from += band, sourceRow += band) {
+        const int rows = std::min(band, to - from);
+        painter.drawImage(QRectF(r.x(), qreal(from) / k_, r.width(), qreal(rows) / k_), source,
+                          QRectF(r.x() * k_, sourceRow, r.width() * k_, rows));
+      }
     };
     const int from = r.top() * k_, to = (r.bottom() + 1) * k_;
     draw(from, std::min(to, top), bare_, from);

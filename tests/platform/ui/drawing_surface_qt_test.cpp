@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -397,10 +399,12 @@ TEST_F(SurfaceTest, ANewPixelRatioMakesTheImageAgainAndRepaints) {
 }  // namespace
 
 // What the bar repaints when the owner moves it a line, as the reading view
-// does on each Down: no more than the thumb's old and new places, and (the
-// style drawing the thumb's middle rows alike) not the middle they share,
-// while the position stays away from both ends, leaving the pixels a whole
-// repaint draws; reaching an end repaints it whole.
+// does on each Down, or a page, as on Page Down and Page Up: no more than
+// the thumb's old and new places, and (the style drawing the thumb's middle
+// rows alike) not the middle a line step's places share, while the position
+// stays away from both ends, leaving the pixels a whole repaint draws;
+// reaching an end repaints it whole. The step's paint does not wait for the
+// toolkit's worker threads (which it wakes for a fill of many rows).
 class PaintRegions : public QObject {
  public:
   explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
@@ -413,12 +417,31 @@ class PaintRegions : public QObject {
   }
 };
 
-// At one device pixel per pixel, and at two by the toolkit's own scaling
-// (read when the application is made: a case runs in a process of its own).
-class LineStepTest : public ::testing::TestWithParam<int> {
+// How many times the toolkit's worker threads of this process were run.
+long long PooledThreadRuns() {
+  long long runs = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name.rfind("Thread (pooled)", 0) != 0) continue;
+    long long ran = 0, waited = 0, slices = 0;
+    if (std::ifstream(task.path() / "schedstat") >> ran >> waited >> slices) runs += slices;
+  }
+  return runs;
+}
+
+struct StepRow {
+  int ratio;                   // device pixels per pixel, by the toolkit's own scaling
+  std::vector<int> positions;  // where the owner moves the bar, from 6 (a page: its rows but one)
+};
+
+void PrintTo(const StepRow& row, std::ostream* out) { *out << "ratio " << row.ratio << ", to " << row.positions.front(); }
+
+// Read when the application is made: a row runs in a process of its own.
+class LineStepTest : public ::testing::TestWithParam<StepRow> {
  protected:
   void SetUp() override {
-    if (GetParam() == 2) {
+    if (GetParam().ratio == 2) {
       ScaledTestApplication(2);
     } else {
       TwoScreenTestApplication();
@@ -430,10 +453,12 @@ class LineStepTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(LineStepTest, RepaintsOnlyTheThumbsOldAndNewPlaces) {
+  const int ratio = GetParam().ratio;
   Host host({ScrollBarSide::Right});
+  host.resize(300, 600);  // a thumb of more rows than the toolkit fills on its own thread
   host.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-  if (host.devicePixelRatioF() != GetParam()) GTEST_SKIP() << "the application was made before the scale was set";
+  if (host.devicePixelRatioF() != ratio) GTEST_SKIP() << "the application was made before the scale was set";
   QScrollBar* bar = host.surface->ScrollBar();
   constexpr int maximum = 40, page = 10;
   host.surface->SetScrollRange(maximum, 5, page);
@@ -441,7 +466,8 @@ TEST_P(LineStepTest, RepaintsOnlyTheThumbsOldAndNewPlaces) {
   host.surface->SetScrollRange(maximum, 6, page);  // the bar's look at this size is known from here on
   QTest::qWait(50);
   PaintRegions painted(bar);
-  for (int position = 7; position < 13; ++position) {
+  const long long runs = PooledThreadRuns();
+  for (const int position : GetParam().positions) {
     const QRect before = ThumbRect(*bar);
     painted.regions.clear();
     host.surface->SetScrollRange(maximum, position, page);
@@ -454,25 +480,26 @@ TEST_P(LineStepTest, RepaintsOnlyTheThumbsOldAndNewPlaces) {
     // Each place with the row above and below it, where the style draws the
     // thumb's edge (above one device pixel per pixel, the line on the row's
     // border reaches half into the row beyond).
-    const int edge = GetParam() == 1 ? 1 : 2;
+    const int edge = ratio == 1 ? 1 : 2;
     const QRegion places = QRegion(before.adjusted(0, -edge, 0, edge)) + QRegion(after.adjusted(0, -edge, 0, edge));
     EXPECT_TRUE((all - places).isEmpty()) << "at " << position;
     const QRect middle(after.left(), (after.top() + before.bottom()) / 2, after.width(), 1);
-    EXPECT_FALSE(all.intersects(middle)) << "at " << position;
+    if (before.intersects(after)) EXPECT_FALSE(all.intersects(middle)) << "at " << position;
   }
+  EXPECT_EQ(PooledThreadRuns(), runs);
   // What the partial repaints left in the window's image is what a whole
   // repaint draws, in device pixels.
   const auto shown = [&] {
     const QPaintDevice* store = host.backingStore()->paintDevice();
     if (!store || store->devType() != QInternal::Image) return QImage();
-    const QRect place(bar->mapTo(&host, QPoint(0, 0)) * GetParam(), bar->size() * GetParam());
+    const QRect place(bar->mapTo(&host, QPoint(0, 0)) * ratio, bar->size() * ratio);
     return static_cast<const QImage*>(store)->copy(place).convertToFormat(QImage::Format_RGB32);
   };
   const QImage left = shown();
   bar->repaint();
   const QImage whole = shown();
   EXPECT_FALSE(whole.isNull());
-  EXPECT_EQ(whole.size(), bar->size() * GetParam());
+  EXPECT_EQ(whole.size(), bar->size() * ratio);
   EXPECT_EQ(left, whole);
   painted.regions.clear();
   host.surface->SetScrollRange(maximum, maximum, page);
@@ -480,5 +507,10 @@ TEST_P(LineStepTest, RepaintsOnlyTheThumbsOldAndNewPlaces) {
   EXPECT_EQ(painted.regions.front(), QRegion(bar->rect()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, LineStepTest, ::testing::Values(1, 2),
-                         [](const auto& info) { return "Ratio" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Steps, LineStepTest,
+                         ::testing::Values(StepRow{1, {7, 8, 9, 10, 11, 12}}, StepRow{2, {7, 8, 9, 10, 11, 12}},
+                                           StepRow{1, {15, 24, 15, 6}}, StepRow{2, {15, 24, 15, 6}}),
+                         [](const auto& info) {
+                           return (info.param.positions.front() == 7 ? "Line" : "Page") + std::string("Ratio") +
+                                  std::to_string(info.param.ratio);
+                         });
