@@ -20,8 +20,15 @@ Rect StartFramePlacement(FramePlacement& placement, const Rect& frame, const Fra
   return InsideOfFrame(frame, placement.normalMargins.value_or(toldSoFar));
 }
 
+void ChangeShowState(FramePlacement& placement, ShowState to) { placement.changingTo = to; }
+
+void ShowStateTold(FramePlacement& placement, ShowState state) {
+  if (placement.changingTo == state) placement.changingTo.reset();
+}
+
 std::optional<Rect> SettleFramePlacement(FramePlacement& placement, const FrameMargins& shown, bool normal) {
   if (!normal) return std::nullopt;  // a maximised frame says nothing of the normal one
+  if (placement.changingTo) return std::nullopt;  // a state passed through, its frame perhaps too
   if (placement.asked) {
     placement.settling = std::exchange(placement.asked, std::nullopt);
   } else if (!placement.settling || placement.used == shown) {

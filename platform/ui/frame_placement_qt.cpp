@@ -17,6 +17,13 @@ constexpr int RecheckMs = 100;
 Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
+ShowState ShowStateOf(Qt::WindowStates state) {
+  if (state & Qt::WindowMinimized) return ShowState::Minimised;
+  if (state & Qt::WindowFullScreen) return ShowState::FullScreen;
+  if (state & Qt::WindowMaximized) return ShowState::Maximised;
+  return ShowState::Normal;
+}
+
 FrameMargins MarginsOf(const QWidget* window) {
   const QWindow* handle = window->windowHandle();
   if (!handle) return {};
@@ -65,6 +72,13 @@ QRect FramePlacer::NormalFrame() const {
   return ToQRect(platform::NormalFrame(placement_, ToRect(inside), MarginsOf(window_), IsNormal()));
 }
 
+void FramePlacer::ChangeState(Qt::WindowStates state) {
+  // The widget takes the new state at once; the window manager's word on it
+  // comes later, perhaps after a state on the way.
+  if (ShowStateOf(state) != ShowStateOf(window_->windowState())) ChangeShowState(placement_, ShowStateOf(state));
+  window_->setWindowState(state);
+}
+
 bool FramePlacer::IsNormal() const {
   return !(window_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 }
@@ -100,10 +114,19 @@ bool FramePlacer::eventFilter(QObject* watched, QEvent* event) {
         watchingWindow_ = true;
       }
       break;
+    case QEvent::WindowStateChange:
+      // The window system's word on the state reaches the window as it is
+      // told, before the widget takes it (which then tells its own change);
+      // the widget's copy also changes at once when the program asks.
+      if (const auto* handle = qobject_cast<const QWindow*>(watched)) {
+        if (event->spontaneous()) ShowStateTold(placement_, ShowStateOf(handle->windowStates()));
+      } else {
+        Settle();
+      }
+      break;
     case QEvent::Expose:
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::WindowStateChange:
       Settle();
       break;
     default:

@@ -26,6 +26,9 @@ class FramePlacer : public QObject {
   QRect Frame() const;
   // The restored (normal) rectangle with its frame, in screen coordinates.
   QRect NormalFrame() const;
+  // Asks for the window to be shown in this state; the states it passes on
+  // the way there place nothing.
+  void ChangeState(Qt::WindowStates state);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

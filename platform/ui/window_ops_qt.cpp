@@ -190,7 +190,11 @@ void FillQtWindowOps(ui::Services& ops) {
       // Back to the state it was entered from.
       if (under->showCmd == SW_SHOWMAXIMIZED) state |= Qt::WindowMaximized;
     }
-    w->setWindowState(state);
+    if (FramePlacer* placer = FramePlacer::Of(w)) {
+      placer->ChangeState(state);
+    } else {
+      w->setWindowState(state);
+    }
   };
   ops.getSystemMetrics = [](int index) {
     // Window managers here keep a maximised window's frame inside the work area.

@@ -3,7 +3,9 @@
 // stored rectangle, normal, maximised or un-maximised.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/ui/frame_placement.h"
 #include "tests/support/case_name.h"
@@ -13,9 +15,11 @@ namespace {
 using platform::FrameMargins;
 using platform::FramePlacement;
 using platform::Rect;
+using platform::ShowState;
 
 constexpr FrameMargins TitleAndBorder{1, 20, 1, 5};
 constexpr FrameMargins MaximisedTitle{0, 19, 0, 0};
+constexpr FrameMargins NoFrame{};
 constexpr Rect Stored{100, 60, 700, 480};
 
 // One run of the program as the window manager answers it: placed by the
@@ -90,6 +94,86 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"StartsMaximised", {TitleAndBorder, false, true}},
                       PlacementCase{"StartsMaximisedThenUnmaximised", {TitleAndBorder, true, true, true}},
                       PlacementCase{"MaximisedDuringTheRun", {TitleAndBorder, true, false, false, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A change of state while the window is on the screen, as the window system
+// tells it back, step by step: the program's own change may pass through the
+// normal state (maximised to full screen and back) with any frame.
+struct StateStep {
+  enum Kind { Ask, Tell, Show } kind;
+  ShowState state;
+  FrameMargins frame{};
+};
+
+struct StateChangeCase {
+  const char* name;
+  bool startMaximised;
+  std::vector<StateStep> steps;
+  std::vector<Rect> placed;  // each inside set, in turn
+};
+
+class FramePlacementStateChanges : public ::testing::TestWithParam<StateChangeCase> {};
+
+TEST_P(FramePlacementStateChanges, PlaceOnlyWhenShownNormalForItsOwnSake) {
+  const StateChangeCase& c = GetParam();
+  FramePlacement placement;
+  platform::StartFramePlacement(placement, Stored, FrameMargins{});
+  std::vector<Rect> placed;
+  const auto show = [&](const FrameMargins& frame, ShowState state) {
+    if (auto inside = platform::SettleFramePlacement(placement, frame, state == ShowState::Normal)) {
+      placed.push_back(*inside);
+    }
+  };
+  show(c.startMaximised ? MaximisedTitle : NoFrame, c.startMaximised ? ShowState::Maximised : ShowState::Normal);
+  for (const StateStep& step : c.steps) {
+    switch (step.kind) {
+      case StateStep::Ask:
+        platform::ChangeShowState(placement, step.state);
+        break;
+      case StateStep::Tell:
+        platform::ShowStateTold(placement, step.state);
+        show(step.frame, step.state);
+        break;
+      case StateStep::Show:
+        show(step.frame, step.state);
+        break;
+    }
+  }
+  EXPECT_EQ(placed, c.placed);
+}
+
+const std::vector<StateStep> FullScreenAndBackToMaximised{
+    {StateStep::Ask, ShowState::FullScreen},
+    {StateStep::Show, ShowState::FullScreen, MaximisedTitle},  // the widget's state, before any word back
+    {StateStep::Tell, ShowState::Normal, MaximisedTitle},      // on the way
+    {StateStep::Show, ShowState::Normal, NoFrame},
+    {StateStep::Tell, ShowState::FullScreen, NoFrame},
+    {StateStep::Ask, ShowState::Maximised},
+    {StateStep::Tell, ShowState::Normal, NoFrame},  // on the way back
+    {StateStep::Show, ShowState::Normal, TitleAndBorder},
+    {StateStep::Tell, ShowState::Maximised, MaximisedTitle},
+};
+
+std::vector<StateStep> Then(std::vector<StateStep> steps, std::initializer_list<StateStep> more) {
+  steps.insert(steps.end(), more);
+  return steps;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FramePlacementStateChanges,
+    ::testing::Values(
+        StateChangeCase{"StartedMaximisedFullScreenAndBack", true, FullScreenAndBackToMaximised, {}},
+        StateChangeCase{"StartedMaximisedRestoredByTheUser",
+                        true,
+                        {{StateStep::Tell, ShowState::Normal, TitleAndBorder}},
+                        {platform::InsideOfFrame(Stored, TitleAndBorder)}},
+        StateChangeCase{"RestoredByTheUserAfterFullScreen", true,
+                        Then(FullScreenAndBackToMaximised, {{StateStep::Tell, ShowState::Normal, TitleAndBorder}}),
+                        {platform::InsideOfFrame(Stored, TitleAndBorder)}},
+        StateChangeCase{"StartedNormalPlacedOnceTheFrameIsKnown",
+                        false,
+                        {{StateStep::Show, ShowState::Normal, TitleAndBorder}},
+                        {platform::InsideOfFrame(Stored, NoFrame), platform::InsideOfFrame(Stored, TitleAndBorder)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FramePlacement, LaterPlacementsUseTheFrameAlreadySeen) {
