@@ -13,6 +13,9 @@ namespace {
 constexpr int SettlingMs = 1000;
 // How long a change of frame is let run before the frame is looked at.
 constexpr int RecheckMs = 100;
+// How long a change of state the program asked for is waited for: a window
+// manager that never grants it must not keep the placement off for good.
+constexpr int ChangeTellingMs = 3000;
 
 Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
@@ -42,6 +45,9 @@ FramePlacer::FramePlacer(QWidget* window) : QObject(window), window_(window) {
   recheck_.setSingleShot(true);
   recheck_.setInterval(RecheckMs);
   connect(&recheck_, &QTimer::timeout, this, [this] { Apply(); });
+  changing_.setSingleShot(true);
+  changing_.setInterval(ChangeTellingMs);
+  connect(&changing_, &QTimer::timeout, this, [this] { placement_.changingTo.reset(); });
 }
 
 FramePlacer* FramePlacer::Of(const QWidget* window) {
@@ -75,7 +81,10 @@ QRect FramePlacer::NormalFrame() const {
 void FramePlacer::ChangeState(Qt::WindowStates state) {
   // The widget takes the new state at once; the window manager's word on it
   // comes later, perhaps after a state on the way.
-  if (ShowStateOf(state) != ShowStateOf(window_->windowState())) ChangeShowState(placement_, ShowStateOf(state));
+  if (ShowStateOf(state) != ShowStateOf(window_->windowState())) {
+    ChangeShowState(placement_, ShowStateOf(state));
+    changing_.start();
+  }
   window_->setWindowState(state);
 }
 

@@ -42,6 +42,7 @@ class FramePlacer : public QObject {
   FramePlacement placement_;
   QTimer settling_;
   QTimer recheck_;
+  QTimer changing_;  // how long a change asked for may take to be told back
   bool watchingWindow_ = false;
 };
 
