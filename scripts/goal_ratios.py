@@ -43,6 +43,13 @@ def main(folder):
             for r in ("1", "2"):
                 rows.append((f"Down / floor ({lesson})", p, r,
                              counter(runs, p, r, "bench_window", f"BM_Down_{lesson}", "key_per_floor"), 1.25))
+            # The floor where the view lies in a window of the reader's
+            # window's size: the same rows moved the same distance apart in
+            # the toolkit's store.
+            for r in ("1", "2"):
+                rows.append((f"Down / floor in the same window ({lesson})", p, r,
+                             counter(runs, p, r, "bench_window", f"BM_Down_{lesson}", "key_per_floor_same_window"),
+                             None))
             for r in ("1", "2"):
                 rows.append((f"Page Down / band floor ({lesson})", p, r,
                              counter(runs, p, r, "bench_window", f"BM_PageDown_{lesson}", "key_per_band_floor"),

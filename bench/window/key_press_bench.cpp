@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,14 +35,19 @@ using bench::UnitsHeight;
 // is drawn from it, as a page prepared beforehand would be.
 class FloorWidget : public QWidget {
  public:
-  FloorWidget(QSize size, QImage image) : image_(std::move(image)) {
-    if (!image_.isNull()) setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    resize(size);
-    bench::PlaceInSlot(this, 1);
+  // In a window of its own of its size, or (parent) a child of that window
+  // at at, opaque as the reader's view is, filling its band itself; the
+  // window shown in the given slot beside the reader's.
+  FloorWidget(QSize size, QImage image, QWidget* parent = nullptr, QPoint at = {}, int slot = 1)
+      : QWidget(parent), image_(std::move(image)), fills_(parent && image_.isNull()) {
+    if (!image_.isNull() || fills_) setAttribute(Qt::WA_OpaquePaintEvent);
+    QWidget* window = parent ? parent : this;
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    setGeometry(QRect(at, size));
+    bench::PlaceInSlot(window, slot);
     installEventFilter(&counter);
-    show();
-    bench::AwaitExposed(this);
+    window->show();
+    bench::AwaitExposed(window);
   }
 
   // The pixels moved by dy and the uncovered band shown.
@@ -54,6 +60,11 @@ class FloorWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override {
+    if (fills_) {
+      QPainter painter(this);
+      for (const QRect& r : event->region()) painter.fillRect(r, Qt::white);
+      return;
+    }
     if (image_.isNull()) return;
     QPainter painter(this);
     const qreal ratio = image_.devicePixelRatio();
@@ -63,6 +74,7 @@ class FloorWidget : public QWidget {
 
  private:
   QImage image_;
+  bool fills_;
 };
 
 // The view's page as the reader's window shows it, for the band floor.
@@ -115,25 +127,39 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
     }
     return total / presses;
   };
-  FloorWidget floorWidget(QSize(Settings.mainView->width, Settings.mainView->height), band ? PageImage(w) : QImage());
-  std::vector<double> floor;
+  const QSize viewSize(Settings.mainView->width, Settings.mainView->height);
+  std::vector<double> floor, sameWindowFloor;
+  // The same bare widget where the view lies in a window of the reader's
+  // window's size: the toolkit moves rows of the same length the same
+  // distance apart in its store as the reader's (a copy's speed depends on
+  // how the two lie against the cache lines, so on the window's width).
+  std::optional<QWidget> sameWindow;
+  std::optional<FloorWidget> sameWindowWidget;
+  if (!band) {
+    sameWindow.emplace();
+    sameWindow->resize(w.window()->size());
+    sameWindowWidget.emplace(viewSize, QImage(), &*sameWindow,
+                             w.canvas()->mapTo(w.window(), QPoint(Settings.mainView->x, Settings.mainView->y)), 3);
+  }
+  FloorWidget floorWidget(viewSize, band ? PageImage(w) : QImage());
   const auto dyOf = [&](int i) {
     return key == Qt::Key_Up ? UnitsHeight(Settings.mainView, start - i - 1, 1)
                              : -UnitsHeight(Settings.mainView, start + i * step, step);
   };
-  const auto floorRound = [&] {
+  const auto floorRound = [&](FloorWidget& widget, std::vector<double>& times) {
     for (int i = 0; i < presses; ++i) {
       if (pause == Pause::Idle) bench::RunIdle();
-      const int before = floorWidget.counter.paints, dy = dyOf(i);
-      floor.push_back(bench::MicrosecondsOf([&] { floorWidget.Move(dy); }));
-      missing += floorWidget.counter.paints == before;
+      const int before = widget.counter.paints, dy = dyOf(i);
+      times.push_back(bench::MicrosecondsOf([&] { widget.Move(dy); }));
+      missing += widget.counter.paints == before;
     }
   };
   for (auto _ : state) {
     state.SetIterationTime(round(false, pause, &keys, &keyPixels) / 1e6);
     if (band) round(false, Pause::None, &held, &heldPixels);
     round(true, Pause::None, &repaints, &repaintPixels);
-    floorRound();
+    floorRound(floorWidget, floor);
+    if (sameWindowWidget) floorRound(*sameWindowWidget, sameWindowFloor);
   }
   if (missing) state.SkipWithError("a key press or a floor's move did not reach its window");
   const double n = static_cast<double>(keys.size());
@@ -145,6 +171,11 @@ void KeyBesideRepaint(benchmark::State& state, Lesson lesson, Qt::Key key) {
   const double floor_us = bench::MedianOf(floor);
   state.counters[floorName + "_us"] = floor_us;
   state.counters["key_per_" + floorName] = key_us / floor_us;
+  if (!sameWindowFloor.empty()) {
+    const double same_us = bench::MedianOf(sameWindowFloor);
+    state.counters["floor_same_window_us"] = same_us;
+    state.counters["key_per_floor_same_window"] = key_us / same_us;
+  }
   if (band) {
     // Back to back, the page turned next may not be ready.
     const double held_us = bench::MedianOf(held);
