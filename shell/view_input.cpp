@@ -102,10 +102,11 @@ int HandleVerticalScroll(platform::WindowHandle window, int code, std::int16_t t
     case SB_LINEUP: amount = -1; break;
     case SB_LINEDOWN: amount = 1; break;
     case SB_PAGEUP:
-    case SB_PAGEDOWN:
-      if (TurnAmount(*view, {PageTurnBy::ScrollBar, code == SB_PAGEDOWN}) != 0)
-        TurnPage(window, {PageTurnBy::ScrollBar, code == SB_PAGEDOWN});
+    case SB_PAGEDOWN: {
+      const PageTurn turn{PageTurnBy::ScrollBar, code == SB_PAGEDOWN};
+      if (TurnAmount(*view, turn) != 0) TurnPage(window, turn);
       return 1;
+    }
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: amount = thumbPosition - view->topLine; break;
     case SB_TOP: amount = -view->topLine; break;

@@ -229,8 +229,8 @@ bool AheadFits(ReadingView* view, std::uint16_t old) {
   if (!a.ready || a.from != old || a.page.topLine != view->topLine || view->startLine ||
       a.page.mark != view->dc->DrawingMark())
     return false;
-  return SameSurroundings(a.page, PageState(view)) && a.layoutMark == view->layoutMark && a.text == view->text && a.lines == view->lines &&
-         a.unitCount == view->unitCount && a.comfortableWidth == view->comfortableWidth &&
+  return SameSurroundings(a.page, PageState(view)) && a.layoutMark == view->layoutMark && a.text == view->text &&
+         a.lines == view->lines && a.unitCount == view->unitCount && a.comfortableWidth == view->comfortableWidth &&
          std::memcmp(&a.font, &view->font, sizeof a.font) == 0 &&
          std::memcmp(&a.colours, &view->colours, sizeof a.colours) == 0 &&
          SameSelection(a.selection, view->selection) && a.highlightStart == view->highlightStart &&
